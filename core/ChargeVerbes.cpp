@@ -1,0 +1,143 @@
+#include "core/ChargeVerbes.h"
+
+#include "core/Chemins.h"
+#include "core/ErreurES.h"
+#include "core/TrieTraductions.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr char RetourChariot = '\r';
+constexpr char SautLigne = '\n';
+constexpr char FinDeTexte = '\x1A';
+constexpr char Etoile = '*';
+
+// The three asterisks must lie within this many characters, and the translation after the
+// third is cut to LongueurChamp: nothing further of a line is ever needed.
+constexpr std::size_t PorteeEtoiles = 255;
+constexpr std::size_t DebutUtile = PorteeEtoiles + LongueurChamp;
+
+std::string Champ(const std::string& ligne, std::size_t debut, std::size_t fin)
+{
+    return ligne.substr(debut, std::min(fin - debut, LongueurChamp));
+}
+
+} // namespace
+
+void AnalyseurVerbes::Ajoute(std::string_view morceau)
+{
+    for (char c : morceau) {
+        if (finTexte_)
+            return;
+        if (apresRetourChariot_) {
+            apresRetourChariot_ = false;
+            if (c == SautLigne)
+                continue;
+        }
+        if (c == FinDeTexte) {
+            TermineLigne();
+            finTexte_ = true;
+        } else if (c == RetourChariot) {
+            TermineLigne();
+            apresRetourChariot_ = true;
+        } else {
+            if (debutLigne_.size() < DebutUtile)
+                debutLigne_.push_back(c);
+            ++longueurLigne_;
+        }
+    }
+}
+
+void AnalyseurVerbes::TermineLigne()
+{
+    ++numeroLigne_;
+    const std::string ligne = std::move(debutLigne_);
+    const std::size_t longueur = longueurLigne_;
+    debutLigne_.clear();
+    longueurLigne_ = 0;
+    if (longueur < 2)
+        return;
+
+    const std::string_view portee = std::string_view(ligne).substr(0, PorteeEtoiles);
+    const std::size_t p1 = portee.find(Etoile);
+    const std::size_t p2 = p1 == std::string_view::npos ? p1 : portee.find(Etoile, p1 + 1);
+    const std::size_t p3 = p2 == std::string_view::npos ? p2 : portee.find(Etoile, p2 + 1);
+    RemarquesLecture& remarques = lecture_.remarques;
+    if (p3 == std::string_view::npos) {
+        if (remarques.premieresLignesMalFormees.size() < MaxLignesMalFormeesSignalees)
+            remarques.premieresLignesMalFormees.push_back(numeroLigne_);
+        ++remarques.nbLignesMalFormees;
+        return;
+    }
+    if (lecture_.verbes.size() >= static_cast<std::size_t>(CapaciteVerbes)) {
+        ++remarques.lignesIgnorees;
+        return;
+    }
+    lecture_.verbes.push_back(TVerbe{
+        Champ(ligne, 0, p1),
+        Champ(ligne, p1 + 1, p2),
+        Champ(ligne, p2 + 1, p3),
+        Champ(ligne, p3 + 1, ligne.size()),
+    });
+}
+
+LectureVerbes AnalyseurVerbes::Termine()
+{
+    if (!finTexte_)
+        TermineLigne();
+    finTexte_ = true;
+    return std::move(lecture_);
+}
+
+LectureVerbes AnalyseVerbes(std::string_view contenu)
+{
+    AnalyseurVerbes analyseur;
+    analyseur.Ajoute(contenu);
+    return analyseur.Termine();
+}
+
+namespace {
+
+LectureVerbes LitFichierVerbes(std::ifstream& fichier, const std::string& chemin)
+{
+    AnalyseurVerbes analyseur;
+    std::array<char, 64 * 1024> tampon;
+    while (fichier) {
+        fichier.read(tampon.data(), tampon.size());
+        if (fichier.bad())
+            throw ErreurES(chemin, errno);
+        analyseur.Ajoute(std::string_view(tampon.data(), static_cast<std::size_t>(fichier.gcount())));
+    }
+    return analyseur.Termine();
+}
+
+} // namespace
+
+RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue)
+{
+    RapportChargement rapport;
+    rapport.chemin = CheminFichier(langue + ".txt");
+
+    std::ifstream fichier(rapport.chemin, std::ios::binary);
+    if (!fichier)
+        return rapport;
+    rapport.ouvert = true;
+
+    // A directory or a device opens like a file but is none: say so rather than read it.
+    std::error_code erreur;
+    if (!std::filesystem::is_regular_file(rapport.chemin, erreur))
+        throw ErreurES(rapport.chemin, "ce n'est pas un fichier ordinaire");
+
+    LectureVerbes lecture = LitFichierVerbes(fichier, rapport.chemin);
+    etat.NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());
+    for (std::size_t i = 0; i < lecture.verbes.size(); ++i)
+        etat.ListeVersion[i + 1] = std::move(lecture.verbes[i]);
+    TrieTraductions(etat);
+    rapport.remarques = std::move(lecture.remarques);
+    return rapport;
+}

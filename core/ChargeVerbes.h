@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Exercice.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a verb file held besides its verbs, for the learner to be told.
+struct RemarquesLecture {
+    int lignesIgnorees = 0;     // verb lines beyond the capacity of the tables
+    int nbLignesMalFormees = 0; // lines of two or more characters outside the format, skipped
+    std::vector<int> premieresLignesMalFormees; // their line numbers, the first few only
+};
+
+inline constexpr std::size_t MaxLignesMalFormeesSignalees = 10;
+
+struct LectureVerbes {
+    std::vector<TVerbe> verbes; // at most CapaciteVerbes, in the order of the lines
+    RemarquesLecture remarques;
+};
+
+// Splits verb-file bytes into verbs. Lines end at CR (one LF right after it belongs to the line
+// end), 0x1A ends the input, lines of 0 or 1 characters are skipped, and a verb line holds three
+// asterisks within its first 255 characters. The bytes may come in pieces of any size; memory
+// stays bounded whatever the length of a line or of the input.
+class AnalyseurVerbes {
+public:
+    void Ajoute(std::string_view morceau);
+    LectureVerbes Termine();
+
+private:
+    void TermineLigne();
+
+    LectureVerbes lecture_;
+    std::string debutLigne_;     // the first characters of the current line, enough to split it
+    std::size_t longueurLigne_ = 0;
+    int numeroLigne_ = 0;
+    bool apresRetourChariot_ = false;
+    bool finTexte_ = false;
+};
+
+LectureVerbes AnalyseVerbes(std::string_view contenu);
+
+struct RapportChargement {
+    std::string chemin;  // full path of the verb file, as shown to the learner
+    bool ouvert = false; // false: the file could not be opened and nothing changed
+    RemarquesLecture remarques;
+};
+
+// Loads <current directory>/<langue>.txt into ListeVersion, sets NbVerbes and rebuilds
+// ListeTheme. When the file cannot be opened, changes nothing and says so in the report.
+// A read error, or a path that is no regular file, throws ErreurES and changes nothing.
+RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Verbe.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+inline constexpr int MaxTirage = 50;
+
+// The whole drill state. The program keeps one instance for its run; tests build their own.
+// The defaults are the values the main window's creation gives.
+struct EtatExercice {
+    std::int32_t NbRep = 0;     // answers checked since the last reset
+    std::int32_t BonRep = 0;    // correct answers among them
+    std::int32_t Note = 20;     // mark out of 20
+    bool ModeTheme = true;      // true: translation shown, foreign forms asked
+    bool Aleatoire = false;     // true: random draw; false: alphabetical walk
+    std::string Langue = "anglais";
+    std::int32_t NumVerbe = 0;    // verb being asked, in the table of the mode; 0 for none
+    std::int32_t DepartAlpha = 0; // start of the walk; 0 when none was chosen
+    std::int32_t NbTirage = 0;    // verbs to draw
+    std::array<std::int32_t, MaxTirage + 2> ListeTirage{}; // entries 1 to 51: drawn, then 0
+    std::uint8_t PosTirage = 0;   // position in ListeTirage of the verb being asked
+
+    std::int32_t NbVerbes = 0;  // verbs loaded
+    TableVerbes ListeVersion{}; // file order
+    TableVerbes ListeTheme{};   // order of the folded translations
+};
+
+// The table the current mode reads its verbs from.
+const TableVerbes& TableDuMode(const EtatExercice& etat);
+
+// Judges one answer: counts it, compares it with the expected form after upper-casing both,
+// and updates the mark. An answer that holds a character Windows-1252 cannot hold arrives
+// as nothing and is wrong. Returns whether the answer was right.
+bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,
+             const std::string& attendu);
+
+// Counters back to 0, 0 and the mark to 20.
+void RemiseAZero(EtatExercice& etat);

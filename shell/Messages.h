@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The program's message boxes. The kind gives the caption and the icon; the texts are French.
+enum class TypeMessage { Information, Avertissement, Confirmation, Erreur };
+
+// A box with the one button "OK", which Enter and Escape both answer.
+void Message(TypeMessage type, const QString& texte, QWidget* parent = nullptr);
+
+// A confirmation box with "&Oui" (the default, Enter) and "&Non" (Escape); true for "&Oui".
+bool Confirme(const QString& texte, QWidget* parent = nullptr);
+
+// The error box of an unexpected error inside a handler: caption "Kelvane", error icon,
+// the error's text and one "OK" button.
+void BoiteErreur(const QString& texte, QWidget* parent = nullptr);

@@ -1,0 +1,8 @@
+#pragma once
+
+class QDialog;
+
+// Every dialog and message box of the program is shown through here. Once termination has
+// been requested, the dialog is not shown at all: the call returns at once as cancelled,
+// without the dialog's close handling, so it changes nothing.
+int MontreModal(QDialog& dialogue);

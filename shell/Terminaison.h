@@ -1,0 +1,7 @@
+#pragma once
+
+// The request to end the program at once, made when a verb file cannot be opened. From then
+// on no dialog waits for the user, the main window's close handling does not run, and the
+// event loop ends at its next turn.
+void DemandeTerminaison();
+bool TerminaisonDemandee();
