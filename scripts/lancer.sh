@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Kelvane in the per-user data directory,
+# seeded with the shipped verb files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/paquets.sh
+installe_paquets "${PAQUETS_CONSTRUCTION[@]}"
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)"
+KELVANE_DONNEES_LIVREES="$PWD/data" exec packaging/kelvane.sh "$PWD/build/default/shell/kelvane"

@@ -1,0 +1,23 @@
+# Installs the Debian packages given as arguments that are not installed yet.
+# Sourced by the run and test commands; uses sudo when not run as root.
+installe_paquets() {
+  local manquants=()
+  local paquet
+  for paquet in "$@"; do
+    dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'install ok installed' \
+      || manquants+=("$paquet")
+  done
+  [ ${#manquants[@]} -eq 0 ] && return 0
+
+  local root=()
+  [ "$(id -u)" -eq 0 ] || root=(sudo)
+  echo "Installation des paquets manquants : ${manquants[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  # A fresh machine may have no package lists at all: refresh them when installing fails.
+  "${root[@]}" apt-get install -y --no-install-recommends "${manquants[@]}" \
+    || { "${root[@]}" apt-get update && "${root[@]}" apt-get install -y --no-install-recommends "${manquants[@]}"; }
+}
+
+# What building the program needs.
+PAQUETS_CONSTRUCTION=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
+                      qt6-translations-l10n libgl-dev)
