@@ -1,0 +1,88 @@
+#include "scores/SystemeFichiers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+template <typename Appel>
+auto RepriseSiInterrompu(Appel appel)
+{
+    decltype(appel()) resultat;
+    do
+        resultat = appel();
+    while (resultat == -1 && errno == EINTR);
+    return resultat;
+}
+
+} // namespace
+
+int SystemeFichiers::Ouvre(const std::string& chemin, int drapeaux, mode_t mode)
+{
+    return RepriseSiInterrompu([&] { return ::open(chemin.c_str(), drapeaux | O_CLOEXEC, mode); });
+}
+
+ssize_t SystemeFichiers::Lit(int descripteur, void* tampon, std::size_t taille)
+{
+    return RepriseSiInterrompu([&] { return ::read(descripteur, tampon, taille); });
+}
+
+ssize_t SystemeFichiers::Ecrit(int descripteur, const void* octets, std::size_t taille)
+{
+    return RepriseSiInterrompu([&] { return ::write(descripteur, octets, taille); });
+}
+
+int SystemeFichiers::Synchronise(int descripteur)
+{
+    return RepriseSiInterrompu([&] { return ::fsync(descripteur); });
+}
+
+int SystemeFichiers::Ferme(int descripteur)
+{
+    // close() is not retried: after EINTR the descriptor is already released on Linux.
+    return ::close(descripteur);
+}
+
+int SystemeFichiers::Renomme(const std::string& ancien, const std::string& nouveau)
+{
+    return std::rename(ancien.c_str(), nouveau.c_str());
+}
+
+int SystemeFichiers::Supprime(const std::string& chemin)
+{
+    return ::unlink(chemin.c_str());
+}
+
+SystemeFichiers& SystemePosix()
+{
+    static SystemeFichiers systeme;
+    return systeme;
+}
+
+bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
+               std::size_t taille)
+{
+    while (taille > 0) {
+        const ssize_t ecrits = systeme.Ecrit(descripteur, octets, taille);
+        if (ecrits < 0)
+            return false;
+        if (ecrits == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        octets += ecrits;
+        taille -= static_cast<std::size_t>(ecrits);
+    }
+    return true;
+}
+
+int Descripteur::Ferme()
+{
+    if (fd_ < 0)
+        return 0;
+    const int resultat = systeme_.Ferme(fd_);
+    fd_ = -1;
+    return resultat;
+}

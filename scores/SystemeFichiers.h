@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+// The few system calls the score and password files need, in one place. Each member behaves as
+// its POSIX namesake (same result, reason left in errno, interrupted calls retried). Tests derive
+// from it to make one step fail and check that nothing stored is lost.
+class SystemeFichiers {
+public:
+    virtual ~SystemeFichiers() = default;
+
+    virtual int Ouvre(const std::string& chemin, int drapeaux, mode_t mode = 0);
+    virtual ssize_t Lit(int descripteur, void* tampon, std::size_t taille);
+    virtual ssize_t Ecrit(int descripteur, const void* octets, std::size_t taille);
+    virtual int Synchronise(int descripteur);
+    virtual int Ferme(int descripteur);
+    virtual int Renomme(const std::string& ancien, const std::string& nouveau);
+    virtual int Supprime(const std::string& chemin);
+};
+
+// The real system, used by the program.
+SystemeFichiers& SystemePosix();
+
+// Writes all the bytes, however many calls it takes; false with errno set on failure.
+bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
+               std::size_t taille);
+
+// An open file descriptor, closed when it goes out of scope.
+class Descripteur {
+public:
+    Descripteur(SystemeFichiers& systeme, int descripteur) : systeme_(systeme), fd_(descripteur) {}
+    ~Descripteur() { Ferme(); }
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    Descripteur(Descripteur&& autre) noexcept : systeme_(autre.systeme_), fd_(autre.fd_)
+    {
+        autre.fd_ = -1;
+    }
+
+    int fd() const { return fd_; }
+    bool Ouvert() const { return fd_ >= 0; }
+    // Closes now; the result of close(), 0 when already closed.
+    int Ferme();
+
+private:
+    SystemeFichiers& systeme_;
+    int fd_;
+};
