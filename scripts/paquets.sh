@@ -21,3 +21,7 @@ installe_paquets() {
 # What building the program needs.
 PAQUETS_CONSTRUCTION=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
                       qt6-translations-l10n libgl-dev)
+
+# What the installation and packaging tests need besides: the desktop-entry and AppStream
+# validators, and dpkg-shlibdeps, through which cpack lists the package's library dependencies.
+PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev)

@@ -1,0 +1,36 @@
+# The Debian package, built by cpack from a build directory: kelvane_<version>_<arch>.deb,
+# installing under /usr. Included by the top-level CMakeLists.txt just before CPack.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kelvane)
+set(CPACK_PACKAGE_VENDOR "L’équipe Kelvane")
+set(CPACK_PACKAGE_CONTACT "L’équipe Kelvane <${KELVANE_ADRESSE_AUTEUR}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Kelvane entraîne les élèves francophones aux verbes irréguliers de l'anglais
+et de l'allemand. Le logiciel montre une forme d'un verbe (la traduction
+française ou l'infinitif) et l'élève tape les trois autres ; chaque réponse
+est jugée aussitôt et la note sur 20 est tenue à jour. Les verbes se suivent
+par ordre alphabétique ou sont tirés au sort, et les résultats peuvent être
+enregistrés dans un tableau des scores classé.
+
+A drill program, in French, for learning the irregular verbs of English and
+German: one form of a verb is shown, the learner types the three others and
+each answer is marked at once.
+]])
+
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# Directories get the usual modes whatever the umask of the person who builds the package.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps finds the libraries the program links to. What Qt loads at run time is listed
+# here: the display plugins, the SVG image and icon plugins, and the toolkit's French texts.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n")
+# Without it, a Wayland session runs the program through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,0 +1,30 @@
+# Helpers shared by the packaging tests (sourced).
+set -euo pipefail
+
+echec() {
+  printf 'ÉCHEC : %s\n' "$*" >&2
+  exit 1
+}
+
+ici=$(dirname "${BASH_SOURCE[0]}")
+
+# The regular files under a root, each with its mode, in the form of fichiers-installes.txt.
+liste_fichiers() {
+  (cd "$1" && find . -type f -printf '%m %P\n' | LC_ALL=C sort)
+}
+
+# Exactly the expected files, with the expected modes, and nothing else.
+verifie_liste_fichiers() {
+  diff -u <(LC_ALL=C sort "$ici/fichiers-installes.txt") <(liste_fichiers "$1") \
+    || echec "fichiers installés sous $1 différents de la liste attendue"
+}
+
+# The launcher under <root>/usr/bin is packaging/kelvane.sh with the installed paths of the
+# program and of the shipped verb files filled in.
+verifie_lanceur_configure() {
+  local racine=$1 source=$2
+  sed -e 's|@KELVANE_PROGRAMME@|/usr/libexec/kelvane/kelvane|' \
+      -e 's|@KELVANE_DONNEES@|/usr/share/kelvane|' "$source/packaging/kelvane.sh" \
+    | cmp - "$racine/usr/bin/kelvane" \
+    || echec "le lanceur installé ne désigne pas /usr/libexec/kelvane/kelvane et /usr/share/kelvane"
+}

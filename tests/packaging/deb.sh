@@ -1,0 +1,33 @@
+# cpack builds a Debian package that installs the same files under /usr, owned by root, with
+# the libraries and the Qt run-time parts the program needs as dependencies.
+# Usage: deb.sh <cpack> <build dir> <work dir> <source dir>
+source "$(dirname "$0")/commun.sh"
+cpack=$1 construction=$2 travail=$3 source=$4
+
+rm -rf "$travail"
+"$cpack" --config "$construction/CPackConfig.cmake" -B "$travail"
+paquet=$travail/kelvane_1.0_$(dpkg --print-architecture).deb
+[ -f "$paquet" ] || echec "cpack n'a pas produit $paquet"
+
+champ() {
+  dpkg-deb -f "$paquet" "$1"
+}
+[ "$(champ Package)" = kelvane ] || echec "nom de paquet : $(champ Package)"
+[ "$(champ Version)" = 1.0 ] || echec "version : $(champ Version)"
+[ "$(champ Section)" = education ] || echec "section : $(champ Section)"
+[ -n "$(champ Maintainer)" ] || echec "pas de responsable"
+dependances=$(champ Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
+for requis in libc6 libqt6core6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n; do
+  grep -qx "$requis" <<<"$dependances" || echec "le paquet ne dépend pas de $requis : $(champ Depends)"
+done
+
+proprietaires=$(dpkg-deb -c "$paquet" | awk '{ print $2 }' | sort -u)
+[ "$proprietaires" = root/root ] || echec "fichiers du paquet non possédés par root : $proprietaires"
+
+contenu=$travail/contenu
+dpkg-deb -x "$paquet" "$contenu"
+verifie_liste_fichiers "$contenu"
+[ -z "$(find "$contenu" -type d ! -perm 755)" ] || echec "dossiers du paquet sans le mode 755"
+verifie_lanceur_configure "$contenu" "$source"
+! readelf -S "$contenu/usr/libexec/kelvane/kelvane" | grep -q '\.debug_info' \
+  || echec "le programme du paquet garde ses informations de débogage"

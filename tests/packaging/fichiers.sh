@@ -1,0 +1,19 @@
+# Every installed file is where a Linux desktop looks for it, with the right mode and content.
+# Usage: fichiers.sh <destdir> <source dir>
+source "$(dirname "$0")/commun.sh"
+racine=$1 source=$2
+
+verifie_liste_fichiers "$racine"
+
+for verbes in anglais.txt allemand.txt; do
+  cmp "$source/data/$verbes" "$racine/usr/share/kelvane/$verbes" \
+    || echec "$verbes installé n'est pas le fichier livré"
+done
+cmp "$source/assets/kelvane.svg" "$racine/usr/share/icons/hicolor/scalable/apps/fr.kelvane.Kelvane.svg" \
+  || echec "l'icône installée n'est pas assets/kelvane.svg"
+gzip -dc "$racine/usr/share/man/man1/kelvane.1.gz" | cmp - "$source/packaging/kelvane.1" \
+  || echec "la page de manuel installée n'est pas packaging/kelvane.1 compressée"
+
+[ "$(head -c 4 "$racine/usr/libexec/kelvane/kelvane")" = $'\x7fELF' ] \
+  || echec "le programme installé n'est pas un exécutable ELF"
+verifie_lanceur_configure "$racine" "$source"
