@@ -1,0 +1,136 @@
+#include "dialogs/UKv_Aide.h"
+#include "shell/Modal.h"
+
+#include "Modal.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QtTest>
+
+namespace {
+
+// The help text, line by line; the blanks that end lines 2, 8 and 17 belong to them.
+const QStringList LignesAide{
+    "",
+    "D'emblée, le logiciel Kelvane vous guide à l'aide ",
+    "d'une succession de boîtes de dialogue.",
+    "",
+    "Chaque boîte peut, par la suite, être relancée avec",
+    "le menu.",
+    "",
+    "Fichier-Langue permet de choisir la langue en cliquant ",
+    "sur le drapeau correspondant.",
+    "",
+    "Options-Thème bascule en mode Thème",
+    "(Français-->Anglais ou Français-->Allemand)",
+    "Options-Version bascule en mode Version",
+    "(Anglais-->Français ou Allemand-->Français)",
+    "",
+    "Options-Alphabétique ouvre une boîte vous permettant",
+    "de choisir le verbe de départ ; les verbes se succèdent ",
+    "ensuite par ordre alphabétique.",
+    "",
+    "Options-Aléatoire simule une séance de contrôle :",
+    "vous choisissez un nombre de verbes (1 à 50)",
+    "et l'ordinateur vous questionnera sur autant de",
+    "verbes différents tirés au sort.",
+    "Cette option remet automatiquement le score en cours",
+    "à zéro.",
+    "",
+    "Le fait de quitter le logiciel ouvre une boîte de dialogue",
+    "permettant d'enregistrer son score.",
+    "Les scores peuvent être consultés à tout moment par le",
+    "menu Fichier-Scores : consulter.",
+    "A l'aide d'un mot de passe, on peut les effacer par le",
+    "menu Fichier-Scores : effacer.",
+};
+
+QPlainTextEdit* Memo(QWidget* fenetre)
+{
+    return fenetre->findChild<QPlainTextEdit*>("Memo1");
+}
+
+QPushButton* BoutonFermer(QWidget* fenetre)
+{
+    return fenetre->findChild<QPushButton*>("BitBtn1");
+}
+
+QStringList Lignes(const QPlainTextEdit* memo)
+{
+    QStringList lignes;
+    for (auto bloc = memo->document()->begin(); bloc.isValid(); bloc = bloc.next())
+        lignes << bloc.text();
+    return lignes;
+}
+
+} // namespace
+
+class TestAide : public QObject {
+    Q_OBJECT
+
+private slots:
+    void texteAide()
+    {
+        TFKv_Aide aide;
+        QVERIFY(Memo(&aide));
+        QCOMPARE(Lignes(Memo(&aide)), LignesAide);
+        QCOMPARE(Memo(&aide)->document()->blockCount(), 32);
+    }
+
+    void ouvertureEtFermeture()
+    {
+        TFKv_Aide aide;
+        bool vu = false;
+        QuandModal([&](QWidget* fenetre) {
+            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+            QCOMPARE(fenetre, &aide);
+            QCOMPARE(fenetre->windowTitle(), QString("Kelvane : utilisation"));
+            QCOMPARE(fenetre->size(), QSize(398, 326));
+            QTRY_COMPARE(QApplication::focusWidget(), Memo(fenetre));
+            QCOMPARE(Memo(fenetre)->textCursor().position(), 0);
+            QPushButton* fermer = BoutonFermer(fenetre);
+            QCOMPARE(fermer->text(), QString("&Fermer"));
+            QVERIFY(!fermer->icon().isNull());
+            vu = true;
+            QTest::mouseClick(fermer, Qt::LeftButton);
+            QVERIFY(!fenetre->isVisible());
+        });
+        MontreModal(aide);
+        QVERIFY(vu);
+        QVERIFY(!aide.isVisible());
+    }
+
+    // Enter belongs to the text field: it starts a new line and never closes the window, not
+    // even once the focus has moved to the close button. What was typed is gone at the next
+    // opening.
+    void entreeOuvreUneLigne()
+    {
+        {
+            TFKv_Aide aide;
+            QuandModal([&](QWidget* fenetre) {
+                const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+                QPlainTextEdit* memo = Memo(fenetre);
+                QTRY_COMPARE(QApplication::focusWidget(), memo);
+                QTest::keyClicks(memo, "Bonjour");
+                QTest::keyClick(memo, Qt::Key_Return);
+                QCOMPARE(memo->document()->blockCount(), 33);
+                QCOMPARE(memo->document()->firstBlock().text(), QString("Bonjour"));
+                QTest::keyClick(memo, Qt::Key_Tab);
+                QTRY_COMPARE(QApplication::focusWidget(), BoutonFermer(fenetre));
+                QTest::keyClick(BoutonFermer(fenetre), Qt::Key_Return);
+                QTest::qWait(50);
+                QVERIFY(fenetre->isVisible());
+                QTest::mouseClick(BoutonFermer(fenetre), Qt::LeftButton);
+                QVERIFY(!fenetre->isVisible());
+            });
+            MontreModal(aide);
+        }
+        TFKv_Aide nouvelle;
+        QCOMPARE(Lignes(Memo(&nouvelle)), LignesAide);
+    }
+};
+
+QTEST_MAIN(TestAide)
+#include "tst_aide.moc"
