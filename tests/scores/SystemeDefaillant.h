@@ -1,0 +1,100 @@
+#pragma once
+
+#include "scores/SystemeFichiers.h"
+
+#include <QMetaType>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+
+// The real system, except for one step that fails the way a real disk or directory can.
+enum class EtapeDefaillante {
+    Aucune,
+    Creation,        // a file cannot be created (opening with O_CREAT fails)
+    OuvertureLecture,// an existing file cannot be opened for reading
+    Lecture,         // reading fails after the first piece
+    Ecriture,        // every write fails
+    DisquePlein,     // the first write stores half its bytes, then the disk is full
+    Synchronisation, // fsync fails
+    Fermeture,       // close reports an error
+    Renommage,       // the rename fails
+};
+Q_DECLARE_METATYPE(EtapeDefaillante)
+
+class SystemeDefaillant : public SystemeFichiers {
+public:
+    explicit SystemeDefaillant(EtapeDefaillante etape) : etape_(etape) {}
+
+    std::size_t octetsLus = 0;
+
+    int Ouvre(const std::string& chemin, int drapeaux, mode_t mode) override
+    {
+        const bool creation = (drapeaux & O_CREAT) != 0;
+        if ((etape_ == EtapeDefaillante::Creation && creation)
+            || (etape_ == EtapeDefaillante::OuvertureLecture && !creation
+                && (drapeaux & O_DIRECTORY) == 0))
+            return Echec(EACCES);
+        return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
+    }
+
+    ssize_t Lit(int descripteur, void* tampon, std::size_t taille) override
+    {
+        if (etape_ == EtapeDefaillante::Lecture) {
+            if (lectureFaite_)
+                return Echec(EIO);
+            lectureFaite_ = true;
+            taille = std::min<std::size_t>(taille, 40); // one record, then the error
+        }
+        const ssize_t lus = SystemeFichiers::Lit(descripteur, tampon, taille);
+        if (lus > 0)
+            octetsLus += static_cast<std::size_t>(lus);
+        return lus;
+    }
+
+    ssize_t Ecrit(int descripteur, const void* octets, std::size_t taille) override
+    {
+        if (etape_ == EtapeDefaillante::Ecriture)
+            return Echec(EIO);
+        if (etape_ == EtapeDefaillante::DisquePlein) {
+            if (ecritureFaite_)
+                return Echec(ENOSPC);
+            ecritureFaite_ = true;
+            return SystemeFichiers::Ecrit(descripteur, octets, taille / 2);
+        }
+        return SystemeFichiers::Ecrit(descripteur, octets, taille);
+    }
+
+    int Synchronise(int descripteur) override
+    {
+        if (etape_ == EtapeDefaillante::Synchronisation)
+            return Echec(EIO);
+        return SystemeFichiers::Synchronise(descripteur);
+    }
+
+    int Ferme(int descripteur) override
+    {
+        const int resultat = SystemeFichiers::Ferme(descripteur);
+        if (etape_ == EtapeDefaillante::Fermeture)
+            return Echec(EIO);
+        return resultat;
+    }
+
+    int Renomme(const std::string& ancien, const std::string& nouveau) override
+    {
+        if (etape_ == EtapeDefaillante::Renommage)
+            return Echec(EXDEV);
+        return SystemeFichiers::Renomme(ancien, nouveau);
+    }
+
+private:
+    static int Echec(int raison)
+    {
+        errno = raison;
+        return -1;
+    }
+
+    EtapeDefaillante etape_;
+    bool lectureFaite_ = false;
+    bool ecritureFaite_ = false;
+};
