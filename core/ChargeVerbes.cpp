@@ -123,15 +123,18 @@ RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue)
     RapportChargement rapport;
     rapport.chemin = CheminFichier(langue + ".txt");
 
+    // A directory, a pipe or a device is no verb file: opening a pipe waits for a writer and a
+    // device may never end, so it is refused before it is opened. What does not exist, or
+    // cannot be looked at, is left to the open, whose failure is the test for absence.
+    std::error_code erreur;
+    const std::filesystem::file_status nature = std::filesystem::status(rapport.chemin, erreur);
+    if (std::filesystem::exists(nature) && !std::filesystem::is_regular_file(nature))
+        throw ErreurES(rapport.chemin, "ce n'est pas un fichier ordinaire");
+
     std::ifstream fichier(rapport.chemin, std::ios::binary);
     if (!fichier)
         return rapport;
     rapport.ouvert = true;
-
-    // A directory or a device opens like a file but is none: say so rather than read it.
-    std::error_code erreur;
-    if (!std::filesystem::is_regular_file(rapport.chemin, erreur))
-        throw ErreurES(rapport.chemin, "ce n'est pas un fichier ordinaire");
 
     LectureVerbes lecture = LitFichierVerbes(fichier, rapport.chemin);
     etat.NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());

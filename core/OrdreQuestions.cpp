@@ -18,7 +18,8 @@ void PrepareTirage(EtatExercice& etat)
 bool DejaTire(const EtatExercice& etat, int a, std::int32_t v)
 {
     const auto debut = etat.ListeTirage.begin() + 1;
-    return std::find(debut, debut + (a - 1), v) != debut + (a - 1);
+    const auto fin = debut + std::clamp(a - 1, 0, MaxTirage + 1);
+    return std::find(debut, fin, v) != fin;
 }
 
 void TireVerbes(EtatExercice& etat)
@@ -39,6 +40,8 @@ void TireVerbes(EtatExercice& etat, std::mt19937& generateur)
         while (DejaTire(etat, a, v));
         etat.ListeTirage[static_cast<std::size_t>(a)] = v;
     }
+    // The entry after the last drawn number closes the run, whatever an earlier draw left.
+    std::fill(etat.ListeTirage.begin() + 1 + aTirer, etat.ListeTirage.end(), 0);
     etat.PosTirage = 1;
     etat.NumVerbe = etat.ListeTirage[1];
 }
