@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dialogs/DialogueDeReglage.h"
+
+#include <memory>
+
+struct EtatExercice;
+
+namespace Ui {
+class TFLangue;
+}
+
+// The language dialog: the learner clicks the British or the German flag, which sets
+// Langue and closes the dialog. Nothing else closes it but a close command from the system,
+// which leaves Langue as it was. It has no control that takes the keyboard focus.
+class TFLangue : public DialogueDeReglage {
+    Q_OBJECT
+
+public:
+    explicit TFLangue(EtatExercice& etat, QWidget* parent = nullptr);
+    ~TFLangue() override;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void IAnglaisClick();
+    void IAllemandClick();
+    void Choisit(const char* langue);
+
+    EtatExercice& etat_;
+    std::unique_ptr<Ui::TFLangue> ui;
+};
