@@ -1,0 +1,95 @@
+#include "core/ChargeVerbes.h"
+#include "core/TrieTraductions.h"
+
+#include "RepertoireDeTest.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// 200 verb lines as a learner's file holds them: the shipped English verbs, then German ones
+// until the table is full. Windows-1252, CR LF.
+QByteArray DeuxCentsVerbes()
+{
+    QByteArray contenu;
+    int lignes = 0;
+    for (const char* langue : {"anglais", "allemand"}) {
+        QFile fichier(QStringLiteral(KELVANE_DONNEES "/%1.txt").arg(QLatin1StringView(langue)));
+        if (!fichier.open(QIODevice::ReadOnly))
+            qFatal("cannot read the shipped verb file %s", langue);
+        for (const QByteArray& ligne : fichier.readAll().split('\n')) {
+            if (ligne.trimmed().isEmpty() || lignes == CapaciteVerbes)
+                continue;
+            contenu += ligne + '\n';
+            ++lignes;
+        }
+    }
+    if (lignes != CapaciteVerbes)
+        qFatal("the shipped verb files hold fewer than %d verbs", CapaciteVerbes);
+    return contenu;
+}
+
+} // namespace
+
+class BenchChargementVerbes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void chargeVerbes();
+    void analyseEtTrie();
+    void trieSeul();
+
+private:
+    QByteArray contenu_;
+};
+
+void BenchChargementVerbes::initTestCase()
+{
+    contenu_ = DeuxCentsVerbes();
+}
+
+// Open, read and split the file, fill ListeVersion, rebuild ListeTheme.
+void BenchChargementVerbes::chargeVerbes()
+{
+    RepertoireDeTest repertoire;
+    repertoire.ecris("anglais.txt", contenu_);
+    auto etat = std::make_unique<EtatExercice>();
+    QBENCHMARK {
+        ChargeVerbes(*etat, "anglais");
+    }
+    QCOMPARE(etat->NbVerbes, CapaciteVerbes);
+}
+
+// The same without the file: split the bytes, fill ListeVersion, rebuild ListeTheme.
+void BenchChargementVerbes::analyseEtTrie()
+{
+    const std::string octets = contenu_.toStdString();
+    auto etat = std::make_unique<EtatExercice>();
+    QBENCHMARK {
+        LectureVerbes lecture = AnalyseVerbes(octets);
+        etat->NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());
+        for (std::size_t i = 0; i < lecture.verbes.size(); ++i)
+            etat->ListeVersion[i + 1] = std::move(lecture.verbes[i]);
+        TrieTraductions(*etat);
+    }
+    QCOMPARE(etat->NbVerbes, CapaciteVerbes);
+}
+
+void BenchChargementVerbes::trieSeul()
+{
+    auto etat = std::make_unique<EtatExercice>();
+    const LectureVerbes lecture = AnalyseVerbes(contenu_.toStdString());
+    etat->NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());
+    for (std::size_t i = 0; i < lecture.verbes.size(); ++i)
+        etat->ListeVersion[i + 1] = lecture.verbes[i];
+    QBENCHMARK {
+        TrieTraductions(*etat);
+    }
+    QCOMPARE(etat->NbVerbes, CapaciteVerbes);
+}
+
+QTEST_APPLESS_MAIN(BenchChargementVerbes)
+#include "BenchChargementVerbes.moc"
