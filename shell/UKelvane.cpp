@@ -1,0 +1,499 @@
+#include "shell/UKelvane.h"
+
+#include "ui_UKelvane.h"
+
+#include "core/ChargeVerbes.h"
+#include "core/Exercice.h"
+#include "core/OrdreQuestions.h"
+#include "dialogs/UKvaleat.h"
+#include "dialogs/UKvalpha.h"
+#include "dialogs/ULangue.h"
+#include "dialogs/UThemVer.h"
+#include "dialogs/Utirage.h"
+#include "shell/GereErreurs.h"
+#include "shell/Messages.h"
+#include "shell/Modal.h"
+#include "shell/RemarquesVerbes.h"
+#include "shell/Terminaison.h"
+#include "shell/TexteQt.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QShortcutEvent>
+
+#include <optional>
+
+namespace {
+
+const QColor CouleurJuste = Qt::blue;
+const QColor CouleurFausse = Qt::red;
+const QColor CouleurNoteSuffisante = Qt::black;
+const QColor CouleurNoteInsuffisante = Qt::red;
+constexpr int NoteSuffisante = 10;
+
+void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& couleur)
+{
+    QPalette palette = controle.palette();
+    palette.setColor(role, couleur);
+    controle.setPalette(palette);
+}
+
+// The character a key event brings to an answer field, if any. Tab moves the focus and
+// Alt or Meta combinations are commands, not characters; Enter, Backspace and Escape are
+// characters like the others.
+std::optional<QChar> CaractereDe(const QEvent& evenement)
+{
+    if (evenement.type() == QEvent::InputMethod) {
+        const QString texte = static_cast<const QInputMethodEvent&>(evenement).commitString();
+        return texte.isEmpty() ? std::nullopt : std::optional<QChar>(texte.front());
+    }
+    if (evenement.type() != QEvent::KeyPress)
+        return std::nullopt;
+    const auto& touche = static_cast<const QKeyEvent&>(evenement);
+    if (touche.key() == Qt::Key_Tab || touche.key() == Qt::Key_Backtab)
+        return std::nullopt;
+    if (touche.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    if (touche.key() == Qt::Key_Return || touche.key() == Qt::Key_Enter)
+        return QChar(u'\r');
+    if (touche.text().isEmpty())
+        return std::nullopt;
+    return touche.text().front();
+}
+
+// The key of a caption's access letter ("&Suivant" gives S).
+int ToucheDAcces(const QString& legende)
+{
+    return QKeySequence::mnemonic(legende)[0].key();
+}
+
+} // namespace
+
+TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    champs_ = {{
+        {ui->EInfinitif, ui->LInfinitif, ui->SBInfinitif, &TVerbe::Infinitif,
+         &TFKelvane::EInfinitifKeyPress, &TFKelvane::SBInfinitifClick},
+        {ui->EPreterit, ui->LPreterit, ui->SBPreterit, &TVerbe::Preterit,
+         &TFKelvane::EPreteritKeyPress, &TFKelvane::SBPreteritClick},
+        {ui->EParticipe, ui->LParticipe, ui->SBParticipe, &TVerbe::Participe,
+         &TFKelvane::EParticipeKeyPress, &TFKelvane::SBParticipeClick},
+        {ui->ETraduction, ui->LTraduction, ui->SBTraduction, &TVerbe::Traduction,
+         &TFKelvane::ETraductionKeyPress, &TFKelvane::SBTraductionClick},
+    }};
+    ConnecteCommandes();
+
+    ExecuteGere([this] { FormCreate(); });
+
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+TFKelvane::~TFKelvane() = default;
+
+void TFKelvane::ConnecteCommandes()
+{
+    for (const Champ& champ : champs_) {
+        champ.edition->installEventFilter(this);
+        connect(champ.validation, &QToolButton::clicked, this, Gere(this, champ.Click));
+    }
+    connect(ui->BBsuivant, &QPushButton::clicked, this, Gere(this, &TFKelvane::BBsuivantClick));
+    connect(ui->SBArreter, &QPushButton::clicked, this, Gere(this, &TFKelvane::SBArreterClick));
+
+    // "&Aide" and "&Arrêter" share the letter A. The menu bar keeps the one Alt+A shortcut and
+    // hands it to the button while the button is shown (AccesArreter); a second registration
+    // would make the key ambiguous, and Qt would then press neither reliably.
+    ui->SBArreter->setShortcut(QKeySequence());
+    ui->MainMenu1->installEventFilter(this);
+    // With the focus on "&Suivant", the access letters work without Alt (AccesLettreSeule).
+    ui->BBsuivant->installEventFilter(this);
+
+    const std::pair<QAction*, void (TFKelvane::*)()> commandes[] = {
+        {ui->Langue1, &TFKelvane::Langue1Click},
+        {ui->NoteRAZ1, &TFKelvane::NoteRAZ1Click},
+        {ui->Scoreconsulter1, &TFKelvane::Scoreconsulter1Click},
+        {ui->Scoreeffacer1, &TFKelvane::Scoreeffacer1Click},
+        {ui->Quitter1, &TFKelvane::Quitter1Click},
+        {ui->Thme1, &TFKelvane::Thme1Click},
+        {ui->Version1, &TFKelvane::Version1Click},
+        {ui->Alphabtique1, &TFKelvane::Alphabtique1Click},
+        {ui->Tirageausort1, &TFKelvane::Tirageausort1Click},
+        {ui->Utilisation1, &TFKelvane::Utilisation1Click},
+        {ui->Copyright1, &TFKelvane::Copyright1Click},
+        {ui->Apropos1, &TFKelvane::Apropos1Click},
+    };
+    for (const auto& [action, gestionnaire] : commandes)
+        connect(action, &QAction::triggered, this, Gere(this, gestionnaire));
+}
+
+// ---- Creation, show and close ----
+
+void TFKelvane::FormCreate()
+{
+    ui->LN_rep->clear();
+    etat_.NbRep = 0;
+    ui->LB_rep->clear();
+    etat_.BonRep = 0;
+    ui->LNote->setText(QStringLiteral("20"));
+    etat_.Note = 20;
+    etat_.Langue = "anglais";
+    ChargeLangue();
+    etat_.ModeTheme = true;
+    etat_.Aleatoire = false;
+    etat_.DepartAlpha = 0;
+}
+
+void TFKelvane::FormShow()
+{
+    Langue1Click();
+}
+
+void TFKelvane::closeEvent(QCloseEvent* evenement)
+{
+    // Once termination is requested, the program ends without any close handling.
+    if (TerminaisonDemandee()) {
+        evenement->accept();
+        return;
+    }
+    bool fermer = false;
+    ExecuteGere([&] { fermer = FormClose(); });
+    evenement->setAccepted(fermer);
+}
+
+// Whether the window may close. An error during the save abandons the close.
+bool TFKelvane::FormClose()
+{
+    if (etat_.NbRep > 0 && !OffreEnregistrement())
+        return false;
+    return true;
+}
+
+// The score save offered at close (name dialog, ranked insertion, score table). Returns whether
+// the close goes on; an input/output error thrown from here shows the error box and keeps the
+// window open. The score windows are not part of the program yet: nothing is offered.
+bool TFKelvane::OffreEnregistrement()
+{
+    return true;
+}
+
+void TFKelvane::ChargeLangue()
+{
+    const RapportChargement rapport = ChargeVerbes(etat_, etat_.Langue);
+    const QString chemin = QFile::decodeName(rapport.chemin.c_str());
+    if (!rapport.ouvert) {
+        Message(TypeMessage::Information,
+                QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !"));
+        DemandeTerminaison();
+        return;
+    }
+    const QString remarques = TexteRemarques(chemin, rapport.remarques);
+    if (!remarques.isEmpty())
+        Message(TypeMessage::Information, remarques);
+}
+
+// ---- The verb and its answers ----
+
+void TFKelvane::AfficheVerbe(int n)
+{
+    ui->IRit->hide();
+    ui->IPleure->hide();
+
+    // Theme mode puts the translation on top and moves the three foreign forms down a row.
+    const int c = etat_.ModeTheme ? 50 : 0;
+    const std::array<int, NombreChamps> hauts = {c + 30, c + 80, c + 130, 180 - 3 * c};
+    for (std::size_t i = 0; i < champs_.size(); ++i) {
+        const Champ& champ = champs_[i];
+        champ.edition->move(champ.edition->x(), hauts[i]);
+        champ.libelle->move(champ.libelle->x(), hauts[i] + 5);
+        champ.validation->move(champ.validation->x(), hauts[i]);
+        champ.edition->hide();
+        champ.edition->setReadOnly(false);
+        champ.edition->clear();
+        champ.libelle->hide();
+        champ.validation->hide();
+        ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
+    }
+    if (n == 0)
+        return;
+
+    const TVerbe& verbe = TableDuMode(etat_).at(static_cast<std::size_t>(n));
+    const Champ& donne = champs_[etat_.ModeTheme ? Traduction : Infinitif];
+    const Champ& premier = champs_[etat_.ModeTheme ? Infinitif : Preterit];
+    donne.edition->setText(VersQt(verbe.*donne.forme));
+    donne.edition->setReadOnly(true);
+    donne.edition->show();
+    premier.edition->show();
+    premier.libelle->show();
+    premier.edition->setFocus();
+}
+
+void TFKelvane::AfficheScore()
+{
+    ui->LB_rep->setNum(etat_.BonRep);
+    ui->LN_rep->setNum(etat_.NbRep);
+    ChangeCouleur(*ui->LNote, QPalette::WindowText,
+                  etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
+    ui->LNote->setNum(etat_.Note);
+}
+
+bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
+{
+    for (const Champ& champ : champs_) {
+        if (objet != champ.edition)
+            continue;
+        if (const std::optional<QChar> caractere = CaractereDe(*evenement))
+            ExecuteGere([&] { (this->*champ.KeyPress)(*caractere); });
+        return false; // the field still takes the character as usual
+    }
+    if (objet == ui->BBsuivant && evenement->type() == QEvent::KeyPress)
+        return AccesLettreSeule(static_cast<QKeyEvent&>(*evenement));
+    if (objet == ui->MainMenu1 && evenement->type() == QEvent::Shortcut)
+        return AccesArreter(static_cast<QShortcutEvent&>(*evenement));
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+// An access letter typed without Alt on the focused "&Suivant" presses its button.
+bool TFKelvane::AccesLettreSeule(QKeyEvent& touche)
+{
+    if (touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    for (QPushButton* bouton : {ui->BBsuivant, ui->SBArreter}) {
+        if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
+            bouton->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Alt+A reaches the menu bar, which owns it for "&Aide"; while "&Arrêter" is shown it
+// presses the button instead and the menu stays closed.
+bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
+{
+    if (!ui->SBArreter->isVisible()
+        || raccourci.key() != QKeySequence::mnemonic(ui->SBArreter->text()))
+        return false;
+    ui->SBArreter->click();
+    return true;
+}
+
+void TFKelvane::EInfinitifKeyPress(QChar caractere)
+{
+    CaractereRecu(Infinitif, caractere);
+}
+
+void TFKelvane::EPreteritKeyPress(QChar caractere)
+{
+    CaractereRecu(Preterit, caractere);
+}
+
+void TFKelvane::EParticipeKeyPress(QChar caractere)
+{
+    CaractereRecu(Participe, caractere);
+}
+
+void TFKelvane::ETraductionKeyPress(QChar caractere)
+{
+    CaractereRecu(Traduction, caractere);
+}
+
+void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
+{
+    const Champ& champ = champs_[indice];
+    if (champ.edition->isReadOnly())
+        return;
+    champ.validation->show();
+    if (caractere == u'\r')
+        (this->*champ.Click)();
+}
+
+void TFKelvane::SBInfinitifClick()
+{
+    ValideChamp(Infinitif);
+}
+
+void TFKelvane::SBPreteritClick()
+{
+    ValideChamp(Preterit);
+}
+
+void TFKelvane::SBParticipeClick()
+{
+    ValideChamp(Participe);
+}
+
+void TFKelvane::SBTraductionClick()
+{
+    ValideChamp(Traduction);
+}
+
+void TFKelvane::ValideChamp(IndiceChamp indice)
+{
+    const Champ& champ = champs_[indice];
+    champ.validation->hide();
+    champ.libelle->hide();
+    champ.edition->setReadOnly(true);
+
+    const std::string& attendu =
+        TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
+    const bool juste = Verifie(etat_, DepuisQt(champ.edition->text()), attendu);
+    ui->IRit->setVisible(juste);
+    ui->IPleure->setVisible(!juste);
+    AfficheScore();
+    ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
+    champ.edition->setText(VersQt(attendu));
+
+    // The answers are asked from top to bottom; the last one of the mode ends the verb.
+    const IndiceChamp dernier = etat_.ModeTheme ? Participe : Traduction;
+    if (indice == dernier) {
+        MontreBoutonsDeSuite(true);
+        ui->BBsuivant->setFocus();
+        return;
+    }
+    const Champ& suivant = champs_[static_cast<std::size_t>(indice) + 1];
+    suivant.edition->show();
+    suivant.libelle->show();
+    suivant.edition->setFocus();
+}
+
+void TFKelvane::MontreBoutonsDeSuite(bool montres)
+{
+    ui->BBsuivant->setVisible(montres);
+    ui->SBArreter->setVisible(montres);
+}
+
+void TFKelvane::BBsuivantClick()
+{
+    MontreBoutonsDeSuite(false);
+    VerbeSuivant(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+void TFKelvane::SBArreterClick()
+{
+    MontreBoutonsDeSuite(false);
+    AfficheVerbe(0);
+}
+
+// ---- Menu commands and setup chain ----
+
+void TFKelvane::Langue1Click()
+{
+    AfficheVerbe(0);
+    {
+        TFLangue FLangue(etat_);
+        MontreModal(FLangue);
+    }
+    const bool allemand = etat_.Langue == "allemand";
+    ui->IAllemand->setVisible(allemand);
+    ui->IAnglais->setVisible(!allemand);
+    ChargeLangue();
+    {
+        TFThemVer FThemVer(etat_, *ui->Thme1, *ui->Version1);
+        MontreModal(FThemVer);
+    }
+    ChoixOrdre();
+}
+
+void TFKelvane::ChoixOrdre()
+{
+    {
+        TFTirage FTirage(etat_, *ui->Alphabtique1, *ui->Tirageausort1);
+        MontreModal(FTirage);
+    }
+    if (etat_.Aleatoire)
+        Tirageausort1Click();
+    else
+        Alphabtique1Click();
+}
+
+void TFKelvane::NoteRAZ1Click()
+{
+    RemiseAZero(etat_);
+    AfficheScore();
+}
+
+void TFKelvane::Thme1Click()
+{
+    ChangeMode(true);
+}
+
+void TFKelvane::Version1Click()
+{
+    ChangeMode(false);
+}
+
+void TFKelvane::ChangeMode(bool theme)
+{
+    AfficheVerbe(0);
+    etat_.ModeTheme = theme;
+    CocheMode();
+    ChoixOrdre();
+}
+
+void TFKelvane::Alphabtique1Click()
+{
+    etat_.Aleatoire = false;
+    CocheOrdre();
+    {
+        TFKvAlpha FKvAlpha(etat_);
+        MontreModal(FKvAlpha);
+    }
+    DemarreParcours(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+void TFKelvane::Tirageausort1Click()
+{
+    etat_.Aleatoire = true;
+    CocheOrdre();
+    PrepareTirage(etat_);
+    AfficheScore();
+    {
+        TFKvAleat FKvAleat(etat_);
+        MontreModal(FKvAleat);
+    }
+    TireVerbes(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+// The check marks copy the flags. A click has already toggled the item it hit, so both items
+// of the pair are always set.
+void TFKelvane::CocheMode()
+{
+    ui->Thme1->setChecked(etat_.ModeTheme);
+    ui->Version1->setChecked(!etat_.ModeTheme);
+}
+
+void TFKelvane::CocheOrdre()
+{
+    ui->Alphabtique1->setChecked(!etat_.Aleatoire);
+    ui->Tirageausort1->setChecked(etat_.Aleatoire);
+}
+
+void TFKelvane::Quitter1Click()
+{
+    close();
+}
+
+// The score table and the erasure belong to the score windows, created at start-up after this
+// one; the three information boxes to their own dialogs.
+void TFKelvane::Scoreconsulter1Click() {}
+
+void TFKelvane::Scoreeffacer1Click() {}
+
+void TFKelvane::Utilisation1Click() {}
+
+void TFKelvane::Copyright1Click() {}
+
+void TFKelvane::Apropos1Click() {}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/Verbe.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <string>
+
+struct EtatExercice;
+class QCloseEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QShortcutEvent;
+class QToolButton;
+
+namespace Ui {
+class TFKelvane;
+}
+
+// The main window: one verb at a time with its three answers, the status bar, the menu and the
+// setup chain of dialogs. It reads and writes the drill state it is given; every rule that
+// needs no window (the answer check, the mark, the next verb) is the core's.
+class TFKelvane : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Creation is FormCreate: initial state, first load of the English verb file.
+    explicit TFKelvane(EtatExercice& etat, QWidget* parent = nullptr);
+    ~TFKelvane() override;
+
+    // The setup chain. Start-up runs it once, before the window is first shown.
+    void FormShow();
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    enum IndiceChamp { Infinitif, Preterit, Participe, Traduction, NombreChamps };
+
+    // One of the four verb fields, with what goes with it.
+    struct Champ {
+        QLineEdit* edition;
+        QLabel* libelle;
+        QToolButton* validation;
+        std::string TVerbe::*forme; // the form of the verb this field shows or asks
+        void (TFKelvane::*KeyPress)(QChar caractere);
+        void (TFKelvane::*Click)();
+    };
+
+    void FormCreate();
+    bool FormClose();
+    bool OffreEnregistrement();
+    void ConnecteCommandes();
+
+    // Loads the verb file of Langue and tells the learner what went wrong or was skipped.
+    void ChargeLangue();
+
+    void AfficheVerbe(int n);
+    void AfficheScore();
+
+    void EInfinitifKeyPress(QChar caractere);
+    void EPreteritKeyPress(QChar caractere);
+    void EParticipeKeyPress(QChar caractere);
+    void ETraductionKeyPress(QChar caractere);
+    void SBInfinitifClick();
+    void SBPreteritClick();
+    void SBParticipeClick();
+    void SBTraductionClick();
+    void BBsuivantClick();
+    void SBArreterClick();
+
+    void CaractereRecu(IndiceChamp indice, QChar caractere);
+    void ValideChamp(IndiceChamp indice);
+    void MontreBoutonsDeSuite(bool montres);
+
+    void Langue1Click();
+    void NoteRAZ1Click();
+    void Scoreconsulter1Click();
+    void Scoreeffacer1Click();
+    void Quitter1Click();
+    void Thme1Click();
+    void Version1Click();
+    void Alphabtique1Click();
+    void Tirageausort1Click();
+    void Utilisation1Click();
+    void Copyright1Click();
+    void Apropos1Click();
+    void ChoixOrdre();
+
+    void ChangeMode(bool theme);
+    void CocheMode();
+    void CocheOrdre();
+
+    bool AccesLettreSeule(QKeyEvent& touche);
+    bool AccesArreter(QShortcutEvent& raccourci);
+
+    std::unique_ptr<Ui::TFKelvane> ui;
+    EtatExercice& etat_;
+    std::array<Champ, NombreChamps> champs_;
+};

@@ -1,0 +1,18 @@
+#include "shell/LanceKelvane.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // Without a display the toolkit would abort with a message of its own, in English.
+    if (!AffichageGraphiqueDisponible()) {
+        std::fputs("Kelvane : aucun affichage graphique disponible "
+                   "(variable DISPLAY ou WAYLAND_DISPLAY absente).\n",
+                   stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    return LanceKelvane(application);
+}
