@@ -1,0 +1,124 @@
+#include "scores/Sco_dlg.h"
+
+#include "scores/ListeNoms.h"
+#include "shell/GereErreurs.h"
+#include "shell/Messages.h"
+#include "shell/TexteQt.h"
+#include "ui_Sco_dlg.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace {
+
+// Without stored names the prompt is shorter and sits further right.
+const QString InviteSansListe = QStringLiteral("Entrez votre nom");
+constexpr int GaucheInviteSansListe = 70;
+
+// The first character of the text that Windows-1252 cannot hold, if any.
+std::optional<QString> CaractereHors1252(const QString& texte)
+{
+    for (char32_t caractere : texte.toUcs4()) {
+        const QString seul = QString::fromUcs4(&caractere, 1);
+        if (!DepuisQt(seul))
+            return seul;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TFNomdlg::TFNomdlg(QWidget* parent) : DialogueScores(parent), ui(std::make_unique<Ui::TFNomdlg>())
+{
+    ui->setupUi(this);
+    invite_ = ui->Label1->text();
+    placeInvite_ = ui->Label1->pos();
+    connect(ui->BBOk, &QPushButton::clicked, this, Gere(this, &TFNomdlg::BBOkClick));
+    connect(ui->BBCancel, &QPushButton::clicked, this, Gere(this, &TFNomdlg::BBCancelClick));
+}
+
+TFNomdlg::~TFNomdlg() = default;
+
+void TFNomdlg::setCaptionEtInvite(const QString& titre, const QString& invite)
+{
+    setWindowTitle(titre);
+    invite_ = invite;
+    MontreInvite(invite_, placeInvite_.x());
+}
+
+void TFNomdlg::FormShow()
+{
+    nomValide_ = false;
+    ui->CBDlg->clearEditText();
+    ui->CBDlg->setFocus();
+    Constitueliste();
+}
+
+void TFNomdlg::BBOkClick()
+{
+    const QString texte = ui->CBDlg->currentText();
+    if (texte.isEmpty())
+        return;
+    const std::optional<std::string> nom = DepuisQt(texte);
+    if (!nom) {
+        Message(TypeMessage::Avertissement,
+                QStringLiteral("Le caractère « %1 » ne peut pas figurer dans un nom de joueur.\n"
+                               "Tapez le nom avec des lettres, des chiffres ou des signes courants.")
+                    .arg(CaractereHors1252(texte).value_or(QString())),
+                this);
+        ui->CBDlg->setFocus();
+        return;
+    }
+    nomJoueur_ = *nom;
+    nomValide_ = true;
+    accept();
+}
+
+void TFNomdlg::BBCancelClick()
+{
+    nomValide_ = false;
+    reject();
+}
+
+void TFNomdlg::Constitueliste()
+{
+    ui->CBDlg->clear();
+    std::optional<FichierScores> scores = OuvreScores();
+    ui->CBDlg->setAvecListe(scores.has_value());
+    if (!scores) {
+        MontreInvite(InviteSansListe, GaucheInviteSansListe);
+        return;
+    }
+    MontreInvite(invite_, placeInvite_.x());
+    std::vector<std::string> noms;
+    try {
+        AjouteNomsDistincts(*scores, noms);
+    } catch (...) {
+        RemplitListe(noms); // the names read before the error are still offered
+        throw;
+    }
+    RemplitListe(noms);
+}
+
+void TFNomdlg::RemplitListe(const std::vector<std::string>& noms)
+{
+    QStringList liste;
+    for (const std::string& nom : noms)
+        liste << VersQt(nom);
+    // Alphabetical, ignoring case, as the user's language sorts.
+    QCollator ordre;
+    ordre.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(liste.begin(), liste.end(), ordre);
+    ui->CBDlg->addItems(liste);
+    ui->CBDlg->setCurrentIndex(-1); // the field stays empty until a name is typed or picked
+}
+
+void TFNomdlg::MontreInvite(const QString& texte, int gauche)
+{
+    QLabel& invite = *ui->Label1;
+    invite.setText(texte);
+    invite.move(gauche, placeInvite_.y());
+    // Wrapped over as many lines as the text needs.
+    invite.resize(invite.width(), invite.heightForWidth(invite.width()));
+}

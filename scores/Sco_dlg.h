@@ -1,0 +1,44 @@
+#pragma once
+
+#include "scores/DialogueScores.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace Ui {
+class TFNomdlg;
+}
+
+// The name dialog: the player types a name or picks one of the names of the score file.
+// The caller sets the caption and the prompt, shows it, then reads NomValide and NomJoueur.
+class TFNomdlg : public DialogueScores {
+    Q_OBJECT
+
+public:
+    explicit TFNomdlg(QWidget* parent = nullptr);
+    ~TFNomdlg() override;
+
+    void setCaptionEtInvite(const QString& titre, const QString& invite);
+
+    // True only when the dialog was closed with OK and a non-empty name.
+    bool NomValide() const { return nomValide_; }
+    // The name as typed or picked, in Windows-1252, any length; meaningful when NomValide().
+    std::string NomJoueur() const { return nomJoueur_; }
+
+private:
+    void FormShow() override;
+    void BBOkClick();
+    void BBCancelClick();
+    void Constitueliste();
+    void RemplitListe(const std::vector<std::string>& noms);
+    void MontreInvite(const QString& texte, int gauche);
+
+    std::unique_ptr<Ui::TFNomdlg> ui;
+    QString invite_;        // the caller's prompt
+    QPoint placeInvite_;    // where the form puts the prompt
+    bool nomValide_ = false;
+    std::string nomJoueur_;
+};
