@@ -1,0 +1,84 @@
+#include "dialogs/UKvalpha.h"
+
+#include "ui_UKvalpha.h"
+
+#include "core/Exercice.h"
+#include "shell/GereErreurs.h"
+#include "shell/Messages.h"
+#include "shell/TexteQt.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+// A press of the mouse where the list has no line: Qt would take it to clear the
+// selection, while a list box keeps its chosen line.
+bool EstUnePressionHorsDesLignes(const QListWidget& liste, const QEvent& evenement)
+{
+    if (evenement.type() != QEvent::MouseButtonPress)
+        return false;
+    const auto& souris = static_cast<const QMouseEvent&>(evenement);
+    return !liste.indexAt(souris.position().toPoint()).isValid();
+}
+
+} // namespace
+
+TFKvAlpha::TFKvAlpha(EtatExercice& etat, QWidget* parent)
+    : DialogueDeReglage(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      etat_(etat), ui(std::make_unique<Ui::TFKvAlpha>())
+{
+    ui->setupUi(this);
+    move(PositionSurEcran);
+    // The OK button's handler runs first, then the button closes the dialog in every case.
+    connect(ui->BBOk, &QPushButton::clicked, this, Gere(this, &TFKvAlpha::BBOkClick));
+    connect(ui->BBOk, &QPushButton::clicked, this, &QDialog::accept);
+    // A double click counts anywhere in the list, also below its last line, where the view
+    // itself reports none, and a click there keeps the selected line.
+    ui->LBAlpha->viewport()->installEventFilter(this);
+    FormCreate();
+}
+
+TFKvAlpha::~TFKvAlpha() = default;
+
+bool TFKvAlpha::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet != ui->LBAlpha->viewport())
+        return DialogueDeReglage::eventFilter(objet, evenement);
+    if (evenement->type() == QEvent::MouseButtonDblClick) {
+        Gere(this, &TFKvAlpha::LBAlphaDblClick)();
+        return true;
+    }
+    return EstUnePressionHorsDesLignes(*ui->LBAlpha, *evenement);
+}
+
+void TFKvAlpha::FormCreate()
+{
+    const TableVerbes& table = TableDuMode(etat_);
+    for (int k = 1; k <= etat_.NbVerbes; ++k) {
+        const TVerbe& verbe = table[static_cast<std::size_t>(k)];
+        ui->LBAlpha->addItem(VersQt(etat_.ModeTheme ? verbe.Traduction : verbe.Infinitif));
+    }
+    if (ui->LBAlpha->count() > 0)
+        ui->LBAlpha->setCurrentRow(0);
+    ui->LBAlpha->setFocus();
+}
+
+void TFKvAlpha::BBOkClick()
+{
+    if (LigneChoisie() == 0)
+        Message(TypeMessage::Information, QStringLiteral("Vous n'avez rien sélectionné"), this);
+    etat_.DepartAlpha = LigneChoisie();
+}
+
+void TFKvAlpha::LBAlphaDblClick()
+{
+    etat_.DepartAlpha = LigneChoisie();
+    accept();
+}
+
+int TFKvAlpha::LigneChoisie() const
+{
+    const QModelIndexList lignes = ui->LBAlpha->selectionModel()->selectedRows();
+    return lignes.isEmpty() ? 0 : lignes.first().row() + 1;
+}

@@ -1,0 +1,266 @@
+#include "dialogs/UKvalpha.h"
+
+#include "core/Exercice.h"
+#include "shell/Modal.h"
+
+#include "Modal.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+TVerbe Verbe(const char* infinitif, const char* traduction)
+{
+    return {infinitif, "", "", traduction};
+}
+
+// Four verbs; the translation table is in another order than the file's, and the texts hold
+// Windows-1252 accents and a trailing blank, which the list keeps.
+EtatExercice EtatAQuatreVerbes(bool modeTheme)
+{
+    EtatExercice etat;
+    etat.ModeTheme = modeTheme;
+    etat.NbVerbes = 4;
+    etat.ListeVersion[1] = Verbe("go", "aller");
+    etat.ListeVersion[2] = Verbe("take ", "prendre");
+    etat.ListeVersion[3] = Verbe("be", "\xEAtre");
+    etat.ListeVersion[4] = Verbe("arise", "s'\xE9lever ");
+    etat.ListeTheme[1] = etat.ListeVersion[1];
+    etat.ListeTheme[2] = etat.ListeVersion[3];
+    etat.ListeTheme[3] = etat.ListeVersion[2];
+    etat.ListeTheme[4] = etat.ListeVersion[4];
+    return etat;
+}
+
+QStringList Lignes(const QListWidget& liste)
+{
+    QStringList lignes;
+    for (int i = 0; i < liste.count(); ++i)
+        lignes << liste.item(i)->text();
+    return lignes;
+}
+
+QListWidget* Liste(QWidget* dialogue) { return dialogue->findChild<QListWidget*>("LBAlpha"); }
+QPushButton* BoutonOK(QWidget* dialogue) { return dialogue->findChild<QPushButton*>("BBOk"); }
+
+QPoint CentreDeLigne(QListWidget* liste, int ligne)
+{
+    return liste->visualItemRect(liste->item(ligne)).center();
+}
+
+// A person's double click: the first click, then the second press, which comes as the
+// double click.
+void DoubleClic(QWidget* surface, QPoint point)
+{
+    QTest::mouseClick(surface, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, point);
+}
+
+// Answers, with Enter, every message box that opens while it lives, and keeps their texts.
+class ReponseAuxMessages {
+public:
+    ReponseAuxMessages()
+    {
+        QObject::connect(&minuterie_, &QTimer::timeout, [this] {
+            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                textes << boite->windowTitle() + " : " + boite->text();
+                QTest::keyClick(boite, Qt::Key_Return);
+            }
+        });
+        minuterie_.start(10);
+    }
+    QStringList textes;
+
+private:
+    QTimer minuterie_;
+};
+
+} // namespace
+
+class TestUKvalpha : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listeDuMode_data();
+    void listeDuMode();
+    void choixDuDepart_data();
+    void choixDuDepart();
+    void listeVide_data();
+    void listeVide();
+    void ouvertAuCoinPrevu();
+    void apparence();
+};
+
+void TestUKvalpha::listeDuMode_data()
+{
+    QTest::addColumn<bool>("modeTheme");
+    QTest::addColumn<QStringList>("attendu");
+    QTest::newRow("Thème : traductions de ListeTheme")
+        << true << QStringList{"aller", "être", "prendre", "s'élever "};
+    QTest::newRow("Version : infinitifs de ListeVersion")
+        << false << QStringList{"go", "take ", "be", "arise"};
+}
+
+void TestUKvalpha::listeDuMode()
+{
+    QFETCH(bool, modeTheme);
+    QFETCH(QStringList, attendu);
+    EtatExercice etat = EtatAQuatreVerbes(modeTheme);
+    TFKvAlpha dialogue(etat);
+    QStringList lignes;
+    QList<QListWidgetItem*> selection;
+    bool focusSurLaListe = false;
+
+    QuandModal([&](QWidget* modal) {
+        lignes = Lignes(*Liste(modal));
+        selection = Liste(modal)->selectedItems();
+        focusSurLaListe = QApplication::focusWidget() == Liste(modal);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    MontreModal(dialogue);
+
+    QCOMPARE(lignes, attendu);
+    QCOMPARE(selection.size(), 1);
+    QCOMPARE(selection.first()->text(), attendu.first());
+    QVERIFY(focusSurLaListe);
+    QCOMPARE(etat.DepartAlpha, 1);
+}
+
+void TestUKvalpha::choixDuDepart_data()
+{
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<int>("attendu");
+    QTest::newRow("Entrée sur la première ligne") << "Entrée" << 1;
+    QTest::newRow("flèches puis Entrée") << "flèches" << 3;
+    QTest::newRow("clic sur une ligne puis OK") << "OK" << 4;
+    QTest::newRow("double clic sur une ligne") << "double clic" << 2;
+    QTest::newRow("double clic sous la dernière ligne") << "double clic dessous" << 3;
+    QTest::newRow("Échap, puis la case de fermeture") << "Échap" << 7;
+    QTest::newRow("case de fermeture après un choix") << "fermeture" << 7;
+}
+
+// DepartAlpha is the chosen line's number; the close box and Escape leave the earlier value.
+void TestUKvalpha::choixDuDepart()
+{
+    QFETCH(QString, geste);
+    QFETCH(int, attendu);
+    EtatExercice etat = EtatAQuatreVerbes(false);
+    etat.DepartAlpha = 7;
+    TFKvAlpha dialogue(etat);
+    bool ouvertApresEchap = true;
+
+    QuandModal([&](QWidget* modal) {
+        QListWidget* liste = Liste(modal);
+        QWidget* surface = liste->viewport();
+        if (geste == "Entrée") {
+            QTest::keyClick(liste, Qt::Key_Return);
+        } else if (geste == "flèches") {
+            QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+        } else if (geste == "OK") {
+            QTest::mouseClick(surface, Qt::LeftButton, {}, CentreDeLigne(liste, 3));
+            QTest::mouseClick(BoutonOK(modal), Qt::LeftButton);
+        } else if (geste == "double clic") {
+            DoubleClic(surface, CentreDeLigne(liste, 1));
+        } else if (geste == "double clic dessous") {
+            QTest::mouseClick(surface, Qt::LeftButton, {}, CentreDeLigne(liste, 2));
+            DoubleClic(surface, QPoint(20, surface->height() - 5));
+        } else if (geste == "Échap") {
+            QTest::keyClick(liste, Qt::Key_Escape);
+            ouvertApresEchap = modal->isVisible();
+            modal->close();
+        } else {
+            QTest::mouseClick(surface, Qt::LeftButton, {}, CentreDeLigne(liste, 2));
+            modal->close();
+        }
+    });
+    MontreModal(dialogue);
+
+    QVERIFY(!dialogue.isVisible());
+    QVERIFY(ouvertApresEchap);
+    QCOMPARE(etat.DepartAlpha, attendu);
+}
+
+void TestUKvalpha::listeVide_data()
+{
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("OK") << "OK" << QStringList{"Information : Vous n'avez rien sélectionné"};
+    QTest::newRow("Entrée") << "Entrée" << QStringList{"Information : Vous n'avez rien sélectionné"};
+    QTest::newRow("double clic") << "double clic" << QStringList{};
+}
+
+// With no verb loaded nothing is selected: OK says so, and the dialog closes on 0.
+void TestUKvalpha::listeVide()
+{
+    QFETCH(QString, geste);
+    QFETCH(QStringList, messages);
+    EtatExercice etat;
+    etat.DepartAlpha = 5;
+    TFKvAlpha dialogue(etat);
+    ReponseAuxMessages reponses;
+
+    QuandModal([&](QWidget* modal) {
+        QListWidget* liste = Liste(modal);
+        if (geste == "OK")
+            QTest::mouseClick(BoutonOK(modal), Qt::LeftButton);
+        else if (geste == "Entrée")
+            QTest::keyClick(liste, Qt::Key_Return);
+        else
+            DoubleClic(liste->viewport(), QPoint(20, 20));
+    });
+    MontreModal(dialogue);
+
+    QVERIFY(!dialogue.isVisible());
+    QCOMPARE(Liste(&dialogue)->count(), 0);
+    QCOMPARE(reponses.textes, messages);
+    QCOMPARE(etat.DepartAlpha, 0);
+}
+
+void TestUKvalpha::ouvertAuCoinPrevu()
+{
+    EtatExercice etat = EtatAQuatreVerbes(true);
+    TFKvAlpha dialogue(etat);
+    QPoint coin;
+
+    QuandModal([&](QWidget* modal) {
+        coin = modal->frameGeometry().topLeft();
+        modal->close();
+    });
+    MontreModal(dialogue);
+
+    QCOMPARE(coin, QPoint(308, 103));
+}
+
+void TestUKvalpha::apparence()
+{
+    EtatExercice etat = EtatAQuatreVerbes(true);
+    TFKvAlpha dialogue(etat);
+
+    QCOMPARE(dialogue.windowTitle(), QString("Ordre alphabétique"));
+    QCOMPARE(dialogue.size(), QSize(262, 328));
+    QCOMPARE(dialogue.minimumSize(), dialogue.maximumSize());
+    const Qt::WindowFlags drapeaux = dialogue.windowFlags();
+    QVERIFY(drapeaux.testFlags(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    QCOMPARE(drapeaux & Qt::WindowMinMaxButtonsHint, Qt::WindowFlags());
+    QCOMPARE(dialogue.findChild<QLabel*>("Label1")->text(),
+             QString("Dans la liste ci-dessous, \nchoisissez un verbe de départ"));
+    QListWidget* liste = Liste(&dialogue);
+    QCOMPARE(liste->geometry(), QRect(36, 57, 189, 217));
+    QVERIFY(!liste->isSortingEnabled());
+    QCOMPARE(liste->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!liste->accessibleName().isEmpty());
+    QPushButton* ok = BoutonOK(&dialogue);
+    QCOMPARE(ok->geometry(), QRect(93, 287, 75, 25));
+    QVERIFY(ok->isDefault());
+    QVERIFY(!ok->icon().isNull());
+}
+
+QTEST_MAIN(TestUKvalpha)
+#include "TestUKvalpha.moc"
