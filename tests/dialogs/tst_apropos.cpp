@@ -1,0 +1,190 @@
+#include "dialogs/Apropos.h"
+#include "shell/Modal.h"
+
+#include "Modal.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr std::uint64_t Kio = 1024;
+constexpr std::uint64_t Gio = Kio * Kio * Kio;
+
+QTimer* Minuteur(QWidget* fenetre)
+{
+    return fenetre->findChild<QTimer*>("Timer1");
+}
+
+QString Texte(QWidget* fenetre, const char* nom)
+{
+    return fenetre->findChild<QLabel*>(nom)->text();
+}
+
+QStringList LibellesMemoire(QWidget* fenetre)
+{
+    return {Texte(fenetre, "Label1"), Texte(fenetre, "Label2"), Texte(fenetre, "Label3"),
+            Texte(fenetre, "Label4"), Texte(fenetre, "Label5")};
+}
+
+const QStringList LegendesDeConception{"Mémoire physique :", "Mémoire physique disponible : ",
+                                       "Mémoire utilisée :", "Mémoire virtuelle :",
+                                       "Mémoire virtuelle disponible :"};
+
+// The face pictures not hidden, and the one seen where they lie on top of each other.
+QStringList VisagesVisibles(QWidget* fenetre)
+{
+    QStringList visibles;
+    for (const char* nom : {"Image1", "Image2", "Image3"})
+        if (!fenetre->findChild<QLabel*>(nom)->isHidden())
+            visibles << nom;
+    return visibles;
+}
+
+QString VisageVu(QWidget* fenetre)
+{
+    QWidget* panneau = fenetre->findChild<QWidget*>("Panel1");
+    QWidget* vu = panneau->childAt(18 + 15, 18 + 17);
+    return vu ? vu->objectName() : QString();
+}
+
+// One tick of the face's timer, without waiting for it.
+void Tic(QWidget* fenetre)
+{
+    QVERIFY(QMetaObject::invokeMethod(Minuteur(fenetre), "timeout"));
+}
+
+} // namespace
+
+class TestApropos : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The design captions until the first tick, 100 ms after the window's creation; then the
+    // figures read at each tick, with the locale's separator (French here: U+202F).
+    void legendesPuisChiffres()
+    {
+        TFApropos apropos;
+        EtatMemoire memoire{3 * Gio, 523272 * Kio, 37, 2 * Gio, 1 * Gio};
+        apropos.LitMemoire = [&] { return memoire; };
+        QCOMPARE(LibellesMemoire(&apropos), LegendesDeConception);
+        QCOMPARE(Minuteur(&apropos)->interval(), 100);
+        QVERIFY(Minuteur(&apropos)->isActive());
+        QElapsedTimer chrono;
+        chrono.start();
+        QuandModal([&](QWidget* fenetre) {
+            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+            QCOMPARE(fenetre->windowTitle(), QString("A propos"));
+            QCOMPARE(fenetre->size(), QSize(298, 292));
+            QCOMPARE(fenetre->palette().color(QPalette::Window), QColor(192, 192, 192));
+            QTRY_VERIFY(LibellesMemoire(fenetre) != LegendesDeConception);
+            QVERIFY(chrono.elapsed() >= 90);
+            QCOMPARE(LibellesMemoire(fenetre),
+                     QStringList({"Mémoire physique : 3\u202F072 Mo",
+                                  "Mémoire physique disponible : 523\u202F272 Ko",
+                                  "Mémoire utilisée : 37 %", "Mémoire virtuelle : 2\u202F048 Mo",
+                                  "Mémoire virtuelle disponible : 1\u202F048\u202F576 Ko"}));
+            memoire = {64 * Gio, 0, 100, 2 * Gio, 0};
+            QTRY_COMPARE(Texte(fenetre, "Label3"), QString("Mémoire utilisée : 100 %"));
+            QCOMPARE(Texte(fenetre, "Label1"), QString("Mémoire physique : 65\u202F536 Mo"));
+            QCOMPARE(Texte(fenetre, "Label2"), QString("Mémoire physique disponible : 0 Ko"));
+            QCOMPARE(Texte(fenetre, "Label5"), QString("Mémoire virtuelle disponible : 0 Ko"));
+        });
+        MontreModal(apropos);
+    }
+
+    // From its creation the face goes through the four steps of its cycle, one per tick.
+    void clinDOeil()
+    {
+        TFApropos apropos;
+        Minuteur(&apropos)->stop();
+        QCOMPARE(VisagesVisibles(&apropos), QStringList{"Image1"});
+        struct Pas {
+            int intervalle;
+            QStringList visibles;
+            const char* vu;
+        };
+        const Pas cycle[] = {
+            {150, {"Image1", "Image3"}, "Image3"}, // the first tick enters at the second step
+            {110, {"Image1", "Image2"}, "Image2"},
+            {2000, {"Image1"}, "Image1"},
+            {100, {"Image2"}, "Image2"},
+            {150, {"Image3"}, "Image3"},
+            {110, {"Image2"}, "Image2"},
+            {2000, {"Image1"}, "Image1"},
+        };
+        for (const Pas& pas : cycle) {
+            Tic(&apropos);
+            QCOMPARE(Minuteur(&apropos)->interval(), pas.intervalle);
+            QCOMPARE(VisagesVisibles(&apropos), pas.visibles);
+            QCOMPARE(VisageVu(&apropos), QString(pas.vu));
+        }
+    }
+
+    // An interval outside the cycle changes neither the face nor the interval; the figures
+    // are refreshed all the same.
+    void intervalleHorsCycle()
+    {
+        TFApropos apropos;
+        apropos.LitMemoire = [] { return EtatMemoire{3 * Gio, 0, 100, 0, 0}; };
+        Minuteur(&apropos)->stop();
+        Minuteur(&apropos)->setInterval(500);
+        Tic(&apropos);
+        QCOMPARE(Minuteur(&apropos)->interval(), 500);
+        QCOMPARE(VisagesVisibles(&apropos), QStringList{"Image1"});
+        QCOMPARE(Texte(&apropos, "Label1"), QString("Mémoire physique : 3\u202F072 Mo"));
+    }
+
+    // The real timer winks; closing the window in the middle of a wink and opening it again
+    // starts with the open eyes and the first interval.
+    void fermetureEnPleinClin()
+    {
+        {
+            TFApropos apropos;
+            bool fermee = false;
+            QuandModal([&](QWidget* fenetre) {
+                const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+                QTRY_COMPARE(Minuteur(fenetre)->interval(), 110);
+                QCOMPARE(VisageVu(fenetre), QString("Image2"));
+                QTest::mouseClick(fenetre->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+                fermee = !fenetre->isVisible();
+            });
+            MontreModal(apropos);
+            QVERIFY(fermee);
+        }
+        TFApropos nouvelle;
+        QCOMPARE(Minuteur(&nouvelle)->interval(), 100);
+        QCOMPARE(VisagesVisibles(&nouvelle), QStringList{"Image1"});
+        QCOMPARE(LibellesMemoire(&nouvelle), LegendesDeConception);
+    }
+
+    void entreeFerme()
+    {
+        TFApropos apropos;
+        bool fermee = false;
+        QuandModal([&](QWidget* fenetre) {
+            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+            auto* fermer = fenetre->findChild<QPushButton*>("OKButton");
+            QTRY_COMPARE(QApplication::focusWidget(), fermer);
+            QCOMPARE(fermer->text(), QString("&Fermer"));
+            QTest::keyClick(fermer, Qt::Key_Return);
+            fermee = !fenetre->isVisible();
+        });
+        MontreModal(apropos);
+        QVERIFY(fermee);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // The thousands separator comes from the user's regional settings: test with French ones.
+    qputenv("LC_ALL", "fr_FR.UTF-8");
+    QApplication application(argc, argv);
+    TestApropos test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_apropos.moc"
