@@ -1,0 +1,111 @@
+#pragma once
+
+#include "ReponsesEnSuite.h"
+#include "RepertoireDeTest.h"
+
+#include "core/Exercice.h"
+#include "shell/UKelvane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+// Three English verbs, Windows-1252, CR LF. In the order of the translations (Theme mode)
+// they are go (aller), begin (commencer), be (être); in file order (Version mode) begin, go, be.
+inline const QByteArray VerbesAnglais = QByteArrayLiteral(
+    "begin*began*begun*commencer\r\n"
+    "go*went*gone*aller\r\n"
+    "be*was*been*\xEAtre\r\n");
+
+// The main window in a fresh directory, driven through the setup chain as at start-up.
+class SeanceKelvane {
+public:
+    explicit SeanceKelvane(const QByteArray& verbesAnglais = VerbesAnglais)
+    {
+        dossier.ecris(QStringLiteral("anglais.txt"), verbesAnglais);
+    }
+
+    // Creation, the chain answered step by step, then the window shown and active.
+    void Demarre(const QList<Etape>& chaine = ChaineParDefaut())
+    {
+        fenetre = std::make_unique<TFKelvane>(etat);
+        ReponsesEnSuite reponses(chaine);
+        fenetre->FormShow();
+        VERIFIE_REPONSES(reponses);
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    }
+
+    template <typename Controle = QWidget>
+    Controle* c(const char* nom) const
+    {
+        auto* controle = fenetre->findChild<Controle*>(QString::fromLatin1(nom));
+        if (!controle)
+            qFatal("no control named %s", nom);
+        return controle;
+    }
+
+    QAction* action(const char* nom) const { return c<QAction>(nom); }
+
+    // Opens a menu with its access letter and chooses an item with its own, as with the
+    // keyboard; the dialogs the command opens must have been armed before.
+    void Commande(Qt::Key menu, Qt::Key item) const
+    {
+        QTest::keyClick(fenetre.get(), menu, Qt::AltModifier);
+        auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(ouvert, "the menu did not open");
+        QTest::keyClick(ouvert, item);
+    }
+
+    // Types into the field that has the focus, which must be `champ`, then presses Enter.
+    void Repond(const char* champ, const QString& texte) const
+    {
+        QCOMPARE(QApplication::focusWidget(), c(champ));
+        for (QChar caractere : texte)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(caractere), Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // The status bar: answers, correct answers, mark and the mark's colour.
+    void VerifieBarre(const QString& reponses, const QString& bonnes, const QString& note,
+                      QColor couleurNote) const
+    {
+        QCOMPARE(c<QLabel>("LN_rep")->text(), reponses);
+        QCOMPARE(c<QLabel>("LB_rep")->text(), bonnes);
+        QCOMPARE(c<QLabel>("LNote")->text(), note);
+        QCOMPARE(c<QLabel>("LNote")->palette().color(QPalette::WindowText), couleurNote);
+    }
+
+    QColor CouleurTexte(const char* champ) const
+    {
+        return c<QLineEdit>(champ)->palette().color(QPalette::Text);
+    }
+
+    // The fields shown, in the order of the four fields.
+    QStringList ChampsMontres() const
+    {
+        QStringList montres;
+        for (const char* nom : {"EInfinitif", "EPreterit", "EParticipe", "ETraduction"})
+            if (c(nom)->isVisible())
+                montres << QString::fromLatin1(nom);
+        return montres;
+    }
+
+    RepertoireDeTest dossier;
+    EtatExercice etat;
+    std::unique_ptr<TFKelvane> fenetre;
+};
+
+// Starts the session and leaves the test function at once when the start failed.
+#define DEMARRE(seance, ...)                                                                   \
+    do {                                                                                       \
+        (seance).Demarre(__VA_ARGS__);                                                         \
+        if (QTest::currentTestFailed())                                                        \
+            return;                                                                            \
+    } while (false)

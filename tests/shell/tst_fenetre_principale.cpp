@@ -1,0 +1,433 @@
+// The main window driven as a learner drives it: the setup chain, answers typed and validated,
+// "&Suivant" and "&Arrêter", the menu commands and their check marks.
+
+#include "SeanceKelvane.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QColor Bleu = Qt::blue;
+const QColor Rouge = Qt::red;
+const QColor Noir = Qt::black;
+
+// Answers the three questions of the verb shown with its right forms.
+void RepondJuste(const SeanceKelvane& s, const std::array<const char*, 3>& champs,
+                 const std::array<const char*, 3>& formes)
+{
+    for (std::size_t i = 0; i < champs.size(); ++i)
+        s.Repond(champs[i], QString::fromUtf8(formes[i]));
+}
+
+} // namespace
+
+class TestFenetrePrincipale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void creation();
+    void premiereReponseEnTheme_data();
+    void premiereReponseEnTheme();
+    void verbeEnVersion();
+    void suivantRevientAuPremier_data();
+    void suivantRevientAuPremier();
+    void tirageJusquAuBout();
+    void arreter_data();
+    void arreter();
+    void altAOuvreAideQuandArreterEstCache();
+    void coches_data();
+    void coches();
+    void noteRAZAuMilieuDuVerbe();
+    void ordreDuClavier();
+    void remarquesDesFichiersDeVerbes();
+};
+
+void TestFenetrePrincipale::creation()
+{
+    SeanceKelvane s;
+    s.fenetre = std::make_unique<TFKelvane>(s.etat);
+
+    s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
+                   s.fenetre->palette().color(QPalette::WindowText));
+    QCOMPARE(s.etat.NbVerbes, 3);
+    QCOMPARE(s.etat.Langue, std::string("anglais"));
+    QVERIFY(s.etat.ModeTheme);
+    QVERIFY(!s.etat.Aleatoire);
+    QCOMPARE(s.etat.DepartAlpha, 0);
+    QVERIFY(s.action("Thme1")->isChecked() && !s.action("Version1")->isChecked());
+    QVERIFY(s.action("Alphabtique1")->isChecked() && !s.action("Tirageausort1")->isChecked());
+    QVERIFY(!s.c("IAnglais")->isHidden());
+    QVERIFY(s.c("IAllemand")->isHidden());
+
+    // A fixed window whose client area, below the menu bar, is the designed 483 x 329.
+    QCOMPARE(s.fenetre->windowTitle(), QStringLiteral("Kelvane"));
+    QCOMPARE(s.fenetre->centralWidget()->size(), QSize(483, 329));
+    QCOMPARE(s.fenetre->minimumSize(), s.fenetre->maximumSize());
+    QCOMPARE(s.fenetre->size().height(),
+             329 + s.fenetre->menuBar()->sizeHint().height());
+    QVERIFY(!(s.fenetre->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(s.fenetre->windowFlags() & Qt::WindowCloseButtonHint);
+
+    QStringList menu;
+    for (QAction* titre : s.fenetre->menuBar()->actions()) {
+        menu << titre->text();
+        for (QAction* item : titre->menu()->actions())
+            menu << QStringLiteral("  ") + (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    QCOMPARE(menu, QStringList({"&Fichier", "  &Langue", "  Note : RA&Z", "  -",
+                                "  Score : &consulter", "  Score : &effacer", "  -", "  &Quitter",
+                                "&Options", "  &Thème", "  &Version", "  -", "  &Alphabétique...",
+                                "  Tirage au &sort...", "&Aide", "  &Utilisation", "  -",
+                                "  &Copyright...", "  &A propos..."}));
+}
+
+void TestFenetrePrincipale::premiereReponseEnTheme_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<bool>("juste");
+
+    QTest::newRow("la forme exacte") << "go" << true;
+    QTest::newRow("en majuscules") << "GO" << true;
+    QTest::newRow("une autre forme") << "goes" << false;
+    QTest::newRow("Entrée tout de suite") << "" << false;
+    QTest::newRow("une espace en tête") << " go" << false;
+    QTest::newRow("hors Windows-1252") << QString::fromUtf8("g\u014D") << false;
+}
+
+// Theme mode: the translation is given on top, the infinitive asked first.
+void TestFenetrePrincipale::premiereReponseEnTheme()
+{
+    QFETCH(QString, tape);
+    QFETCH(bool, juste);
+    SeanceKelvane s;
+    DEMARRE(s);
+
+    auto* traduction = s.c<QLineEdit>("ETraduction");
+    QCOMPARE(traduction->text(), QStringLiteral("aller"));
+    QVERIFY(traduction->isReadOnly());
+    QCOMPARE(traduction->y(), 30);
+    QCOMPARE(s.c("EInfinitif")->y(), 80);
+    QCOMPARE(s.c("LInfinitif")->y(), 85);
+    QCOMPARE(s.c("SBInfinitif")->y(), 80);
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
+    QVERIFY(s.c("LInfinitif")->isVisible());
+    QVERIFY(!s.c("SBInfinitif")->isVisible());
+
+    s.Repond("EInfinitif", tape);
+
+    auto* infinitif = s.c<QLineEdit>("EInfinitif");
+    QCOMPARE(infinitif->text(), QStringLiteral("go"));
+    QVERIFY(infinitif->isReadOnly());
+    QCOMPARE(s.CouleurTexte("EInfinitif"), juste ? Bleu : Rouge);
+    QCOMPARE(s.c("IRit")->isVisible(), juste);
+    QCOMPARE(s.c("IPleure")->isVisible(), !juste);
+    s.VerifieBarre("1", juste ? "1" : "0", juste ? "20" : "0", juste ? Noir : Rouge);
+    QVERIFY(!s.c("SBInfinitif")->isVisible());
+    QVERIFY(!s.c("LInfinitif")->isVisible());
+    QVERIFY(s.c("LPreterit")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), s.c("EPreterit"));
+}
+
+// Version mode: the infinitive is given, the three others asked down to the translation.
+void TestFenetrePrincipale::verbeEnVersion()
+{
+    SeanceKelvane s;
+    DEMARRE(s, {DrapeauAnglais(), ModeVersion(), OrdreParDefaut(), VerbeDeDepart(1)});
+    QVERIFY(s.action("Version1")->isChecked() && !s.action("Thme1")->isChecked());
+
+    QCOMPARE(s.c<QLineEdit>("EInfinitif")->text(), QStringLiteral("begin"));
+    QVERIFY(s.c<QLineEdit>("EInfinitif")->isReadOnly());
+    const std::pair<const char*, int> hauts[] = {
+        {"EInfinitif", 30}, {"EPreterit", 80}, {"EParticipe", 130}, {"ETraduction", 180}};
+    for (const auto& [champ, haut] : hauts)
+        QCOMPARE(s.c(champ)->y(), haut);
+    QCOMPARE(s.c("LPreterit")->y(), 85);
+
+    // A character typed and erased leaves the validation button shown.
+    auto* preterit = s.c<QLineEdit>("EPreterit");
+    QTest::keyClick(preterit, Qt::Key_X);
+    QTest::keyClick(preterit, Qt::Key_Backspace);
+    QVERIFY(s.c("SBPreterit")->isVisible());
+    QVERIFY(preterit->text().isEmpty());
+    QTest::keyClicks(preterit, QStringLiteral("BEGAN"));
+    QTest::keyClick(preterit, Qt::Key_Return);
+    QCOMPARE(preterit->text(), QStringLiteral("began"));
+    QCOMPARE(s.CouleurTexte("EPreterit"), Bleu);
+
+    // The second answer, wrong, validated with its button.
+    auto* participe = s.c<QLineEdit>("EParticipe");
+    QCOMPARE(QApplication::focusWidget(), participe);
+    QTest::keyClicks(participe, QStringLiteral("begined"));
+    QTest::mouseClick(s.c("SBParticipe"), Qt::LeftButton);
+    QCOMPARE(participe->text(), QStringLiteral("begun"));
+    QCOMPARE(s.CouleurTexte("EParticipe"), Rouge);
+    s.VerifieBarre("2", "1", "10", Noir);
+
+    // The face of the last answer stays while the next one is asked.
+    QVERIFY(s.c("IPleure")->isVisible());
+    QVERIFY(s.c("LTraduction")->isVisible());
+    s.Repond("ETraduction", QStringLiteral("commencer"));
+    QVERIFY(s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    s.VerifieBarre("3", "2", "13", Noir);
+
+    QVERIFY(s.c("BBsuivant")->isVisible() && s.c("SBArreter")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), s.c("BBsuivant"));
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "EPreterit", "EParticipe", "ETraduction"}));
+    QVERIFY(!s.c("SBInfinitif")->isVisible());
+    QVERIFY(!s.c("LInfinitif")->isVisible());
+
+    // A validated field can be neither edited nor validated again.
+    QTest::keyClicks(preterit, QStringLiteral("x"));
+    QTest::keyClick(preterit, Qt::Key_Return);
+    QCOMPARE(preterit->text(), QStringLiteral("began"));
+    QVERIFY(!s.c("SBPreterit")->isVisible());
+    QCOMPARE(s.etat.NbRep, 3);
+}
+
+void TestFenetrePrincipale::suivantRevientAuPremier_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("Entrée") << "Entrée";
+    QTest::newRow("Espace") << "Espace";
+    QTest::newRow("lettre S seule") << "S";
+    QTest::newRow("Alt+S") << "Alt+S";
+    QTest::newRow("clic") << "clic";
+}
+
+// The walk started at the last verb goes on with the first.
+void TestFenetrePrincipale::suivantRevientAuPremier()
+{
+    QFETCH(QString, comment);
+    SeanceKelvane s;
+    DEMARRE(s, ChaineParDefaut(3));
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être"));
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"be", "was", "been"});
+
+    auto* suivant = s.c<QPushButton>("BBsuivant");
+    if (comment == "Entrée")
+        QTest::keyClick(suivant, Qt::Key_Return);
+    else if (comment == "Espace")
+        QTest::keyClick(suivant, Qt::Key_Space);
+    else if (comment == "S")
+        QTest::keyClick(suivant, Qt::Key_S);
+    else if (comment == "Alt+S")
+        QTest::keyClick(s.fenetre.get(), Qt::Key_S, Qt::AltModifier);
+    else
+        QTest::mouseClick(suivant, Qt::LeftButton);
+
+    QTRY_COMPARE(s.etat.NumVerbe, 1);
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("aller"));
+    QCOMPARE(s.CouleurTexte("EInfinitif"), Bleu);
+    QVERIFY(s.c<QLineEdit>("EInfinitif")->text().isEmpty());
+    QVERIFY(!s.c<QLineEdit>("EInfinitif")->isReadOnly());
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
+    QVERIFY(!suivant->isVisible() && !s.c("SBArreter")->isVisible());
+    QVERIFY(!s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    s.VerifieBarre("3", "3", "20", Noir);
+    QCOMPARE(QApplication::focusWidget(), s.c("EInfinitif"));
+
+    // Hidden, "&Suivant" no longer answers its access letter.
+    QTest::keyClick(s.fenetre.get(), Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300);
+    QCOMPARE(s.etat.NumVerbe, 1);
+}
+
+// A draw of two verbs: the score is reset before the count is asked, the two verbs differ,
+// and "&Suivant" after the second leaves the window empty.
+void TestFenetrePrincipale::tirageJusquAuBout()
+{
+    SeanceKelvane s;
+    QString nbReponsesDerriere;
+    DEMARRE(s, {DrapeauAnglais(), ModeParDefaut(), OrdreAleatoire(),
+                NombreATirer(2, [&] {
+                    nbReponsesDerriere = s.c<QLabel>("LN_rep")->text();
+                })});
+    QCOMPARE(nbReponsesDerriere, QStringLiteral("0"));
+    QVERIFY(s.action("Tirageausort1")->isChecked() && !s.action("Alphabtique1")->isChecked());
+
+    QList<int> demandes;
+    for (int verbe = 0; verbe < 2; ++verbe) {
+        demandes << s.etat.NumVerbe;
+        QVERIFY(s.etat.NumVerbe >= 1 && s.etat.NumVerbe <= 3);
+        for (const char* champ : {"EInfinitif", "EPreterit", "EParticipe"})
+            s.Repond(champ, QStringLiteral("?"));
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    }
+    QVERIFY(demandes[0] != demandes[1]);
+    QVERIFY(s.ChampsMontres().isEmpty());
+    QVERIFY(!s.c("BBsuivant")->isVisible() && !s.c("SBArreter")->isVisible());
+    QVERIFY(!s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    s.VerifieBarre("6", "0", "0", Rouge);
+}
+
+void TestFenetrePrincipale::arreter_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("clic") << "clic";
+    QTest::newRow("Alt+A") << "Alt+A";
+    QTest::newRow("lettre A seule sur Suivant") << "A";
+}
+
+// "&Arrêter" empties the window and keeps the counts; Alt+A presses it, not the "&Aide" menu.
+void TestFenetrePrincipale::arreter()
+{
+    QFETCH(QString, comment);
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+
+    auto* arreter = s.c<QPushButton>("SBArreter");
+    QCOMPARE(arreter->focusPolicy(), Qt::NoFocus);
+    if (comment == "clic")
+        QTest::mouseClick(arreter, Qt::LeftButton);
+    else if (comment == "Alt+A")
+        QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
+    else
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_A);
+
+    QVERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY(s.ChampsMontres().isEmpty());
+    QVERIFY(!arreter->isVisible() && !s.c("BBsuivant")->isVisible());
+    s.VerifieBarre("3", "3", "20", Noir);
+    QCOMPARE(s.etat.NumVerbe, 1);
+}
+
+void TestFenetrePrincipale::altAOuvreAideQuandArreterEstCache()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("Aide1"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::keyClick(s.fenetre->menuBar(), Qt::Key_Escape);
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
+}
+
+void TestFenetrePrincipale::coches_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QList<Etape>>("dialogues");
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<bool>("aleatoire");
+
+    QTest::newRow("Version") << int(Qt::Key_O) << int(Qt::Key_V)
+                             << QList<Etape>{OrdreParDefaut(), VerbeDeDepart()} << false << false;
+    QTest::newRow("Thème déjà coché") << int(Qt::Key_O) << int(Qt::Key_T)
+                                      << QList<Etape>{OrdreParDefaut(), VerbeDeDepart()} << true
+                                      << false;
+    QTest::newRow("Thème, ordre aléatoire") << int(Qt::Key_O) << int(Qt::Key_T)
+                                            << QList<Etape>{OrdreAleatoire(), NombreATirer(1)}
+                                            << true << true;
+    QTest::newRow("Tirage au sort") << int(Qt::Key_O) << int(Qt::Key_S)
+                                    << QList<Etape>{NombreATirer(3)} << true << true;
+    QTest::newRow("Alphabétique déjà coché") << int(Qt::Key_O) << int(Qt::Key_A)
+                                             << QList<Etape>{VerbeDeDepart(2)} << true << false;
+    QTest::newRow("Langue, Version, aléatoire")
+        << int(Qt::Key_F) << int(Qt::Key_L)
+        << QList<Etape>{DrapeauAnglais(), ModeVersion(), OrdreAleatoire(), NombreATirer(2)}
+        << false << true;
+    QTest::newRow("Note : RAZ") << int(Qt::Key_F) << int(Qt::Key_Z) << QList<Etape>{} << true
+                                << false;
+}
+
+// After every command exactly one item of each pair is checked, the one the flags say.
+void TestFenetrePrincipale::coches()
+{
+    QFETCH(int, menu);
+    QFETCH(int, item);
+    QFETCH(QList<Etape>, dialogues);
+    QFETCH(bool, theme);
+    QFETCH(bool, aleatoire);
+    SeanceKelvane s;
+    DEMARRE(s);
+
+    ReponsesEnSuite reponses(dialogues);
+    s.Commande(Qt::Key(menu), Qt::Key(item));
+    VERIFIE_REPONSES(reponses);
+
+    QCOMPARE(s.etat.ModeTheme, theme);
+    QCOMPARE(s.etat.Aleatoire, aleatoire);
+    QCOMPARE(s.action("Thme1")->isChecked(), theme);
+    QCOMPARE(s.action("Version1")->isChecked(), !theme);
+    QCOMPARE(s.action("Alphabtique1")->isChecked(), !aleatoire);
+    QCOMPARE(s.action("Tirageausort1")->isChecked(), aleatoire);
+    QVERIFY(s.etat.NumVerbe >= 1);
+    // The field that has the focus once the window is active again (no window manager here).
+    QCOMPARE(s.fenetre->focusWidget(), s.c(theme ? "EInfinitif" : "EPreterit"));
+}
+
+// The reset keeps the fields; the next answer counts as the first.
+void TestFenetrePrincipale::noteRAZAuMilieuDuVerbe()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("went"));
+    s.VerifieBarre("1", "0", "0", Rouge);
+
+    s.Commande(Qt::Key_F, Qt::Key_Z);
+    s.VerifieBarre("0", "0", "20", Noir);
+    QCOMPARE(s.c<QLineEdit>("EInfinitif")->text(), QStringLiteral("go"));
+    QCOMPARE(s.CouleurTexte("EInfinitif"), Rouge);
+    QVERIFY(s.c("IPleure")->isVisible());
+
+    s.Repond("EPreterit", QStringLiteral("went"));
+    s.VerifieBarre("1", "1", "20", Noir);
+}
+
+// Tab goes through the shown fields and "&Suivant", never through the picture buttons.
+void TestFenetrePrincipale::ordreDuClavier()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+    QStringList parcours;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        parcours << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(parcours, QStringList({"EInfinitif", "EPreterit", "EParticipe", "ETraduction",
+                                    "BBsuivant"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ETraduction"));
+}
+
+// One information box per load tells what was left out: at creation for the English file,
+// after the language dialog for the German one.
+void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
+{
+    SeanceKelvane s(VerbesAnglais + "hors format\r\n");
+    QByteArray allemand;
+    for (int i = 1; i <= 202; ++i)
+        allemand += "sein*war*gewesen*\xEAtre " + QByteArray::number(i) + "\r\n";
+    s.dossier.ecris(QStringLiteral("allemand.txt"), allemand);
+
+    {
+        ReponsesEnSuite reponses({BoiteInformation(
+            QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
+                .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
+        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        VERIFIE_REPONSES(reponses);
+    }
+    s.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.fenetre.get()));
+
+    ReponsesEnSuite reponses(
+        {DrapeauAllemand(),
+         BoiteInformation(QStringLiteral("Le fichier %1 contient plus de 200 verbes : "
+                                         "2 lignes de verbes ont été ignorées.")
+                              .arg(s.dossier.chemin(QStringLiteral("allemand.txt")))),
+         ModeParDefaut(), OrdreParDefaut(), VerbeDeDepart()});
+    s.Commande(Qt::Key_F, Qt::Key_L);
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(s.etat.NbVerbes, 200);
+    QVERIFY(s.c("IAllemand")->isVisible() && !s.c("IAnglais")->isVisible());
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être 1"));
+}
+
+QTEST_MAIN(TestFenetrePrincipale)
+#include "tst_fenetre_principale.moc"
