@@ -262,14 +262,15 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
     return QMainWindow::eventFilter(objet, evenement);
 }
 
-// An access letter typed without Alt on the focused "&Suivant" presses its button.
+// An access letter typed without Alt on the focused "&Suivant" presses its button. Like the
+// access letters with Alt, the button is seen pressed for a moment before it acts.
 bool TFKelvane::AccesLettreSeule(QKeyEvent& touche)
 {
     if (touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     for (QPushButton* bouton : {ui->BBsuivant, ui->SBArreter}) {
         if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
-            bouton->click();
+            bouton->animateClick();
             return true;
         }
     }
@@ -283,7 +284,7 @@ bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
     if (!ui->SBArreter->isVisible()
         || raccourci.key() != QKeySequence::mnemonic(ui->SBArreter->text()))
         return false;
-    ui->SBArreter->click();
+    ui->SBArreter->animateClick();
     return true;
 }
 
