@@ -3,6 +3,7 @@
 #include "core/Chemins.h"
 #include "core/ErreurES.h"
 #include "core/TrieTraductions.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -103,16 +104,48 @@ LectureVerbes AnalyseVerbes(std::string_view contenu)
 
 namespace {
 
-LectureVerbes LitFichierVerbes(std::ifstream& fichier, const std::string& chemin)
+// Reads the file from where it stands to its end, handing each piece to traite.
+template <typename Traitement>
+void LitParMorceaux(std::ifstream& fichier, const std::string& chemin, Traitement traite)
 {
-    AnalyseurVerbes analyseur;
     std::array<char, 64 * 1024> tampon;
     while (fichier) {
         fichier.read(tampon.data(), tampon.size());
         if (fichier.bad())
             throw ErreurES(chemin, errno);
-        analyseur.Ajoute(std::string_view(tampon.data(), static_cast<std::size_t>(fichier.gcount())));
+        traite(std::string_view(tampon.data(), static_cast<std::size_t>(fichier.gcount())));
     }
+}
+
+bool EstEnUtf8(std::ifstream& fichier, const std::string& chemin)
+{
+    DetecteurUtf8 detecteur;
+    LitParMorceaux(fichier, chemin, [&](std::string_view morceau) { detecteur.Ajoute(morceau); });
+    fichier.clear();
+    if (!fichier.seekg(0))
+        throw ErreurES(chemin, errno);
+    return detecteur.EstUtf8();
+}
+
+// The encoding is decided on the whole file first, so a second pass reads it either as it
+// stands or through the UTF-8 decoder.
+LectureVerbes LitFichierVerbes(std::ifstream& fichier, const std::string& chemin)
+{
+    AnalyseurVerbes analyseur;
+    if (!EstEnUtf8(fichier, chemin)) {
+        LitParMorceaux(fichier, chemin, [&](std::string_view morceau) { analyseur.Ajoute(morceau); });
+        return analyseur.Termine();
+    }
+    DecodeurUtf8 decodeur;
+    std::string texte1252;
+    LitParMorceaux(fichier, chemin, [&](std::string_view morceau) {
+        texte1252.clear();
+        decodeur.Ajoute(morceau, texte1252);
+        analyseur.Ajoute(texte1252);
+    });
+    texte1252.clear();
+    decodeur.Termine(texte1252);
+    analyseur.Ajoute(texte1252);
     return analyseur.Termine();
 }
 

@@ -1,4 +1,5 @@
 #include "core/ChargeVerbes.h"
+#include "core/Texte1252.h"
 #include "core/TrieTraductions.h"
 
 #include "RepertoireDeTest.h"
@@ -38,6 +39,7 @@ class BenchChargementVerbes : public QObject {
 
 private slots:
     void initTestCase();
+    void chargeVerbes_data();
     void chargeVerbes();
     void analyseEtTrie();
     void trieSeul();
@@ -51,11 +53,20 @@ void BenchChargementVerbes::initTestCase()
     contenu_ = DeuxCentsVerbes();
 }
 
-// Open, read and split the file, fill ListeVersion, rebuild ListeTheme.
+void BenchChargementVerbes::chargeVerbes_data()
+{
+    QTest::addColumn<QByteArray>("fichier");
+    QTest::newRow("Windows-1252") << contenu_;
+    QTest::newRow("UTF-8")
+        << QString::fromStdU16String(VersUnicode(contenu_.toStdString())).toUtf8();
+}
+
+// Open the file, decide its encoding, read and split it, fill ListeVersion, rebuild ListeTheme.
 void BenchChargementVerbes::chargeVerbes()
 {
+    QFETCH(QByteArray, fichier);
     RepertoireDeTest repertoire;
-    repertoire.ecris("anglais.txt", contenu_);
+    repertoire.ecris("anglais.txt", fichier);
     auto etat = std::make_unique<EtatExercice>();
     QBENCHMARK {
         ChargeVerbes(*etat, "anglais");

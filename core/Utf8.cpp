@@ -1,0 +1,126 @@
+#include "core/Utf8.h"
+
+#include "core/Texte1252.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::string_view MarqueOrdre = "\xEF\xBB\xBF";
+constexpr char32_t CaractereMarqueOrdre = 0xFEFF;
+constexpr unsigned char FinDeTexte = 0x1A;
+constexpr char Remplacement = '?';
+
+std::optional<unsigned char> OctetDuCodePage(char32_t caractere)
+{
+    if (caractere > 0xFFFF)
+        return std::nullopt;
+    return Octet1252(static_cast<char16_t>(caractere));
+}
+
+} // namespace
+
+SequenceUtf8::Suite SequenceUtf8::Ajoute(unsigned char octet)
+{
+    if (attendus_ > 0) {
+        if (octet < bas_ || octet > haut_) {
+            attendus_ = 0;
+            return Suite::Rompue;
+        }
+        caractere_ = (caractere_ << 6) | (octet & 0x3Fu);
+        bas_ = 0x80;
+        haut_ = 0xBF;
+        return --attendus_ == 0 ? Suite::Caractere : Suite::EnCours;
+    }
+    if (octet < 0x80) {
+        caractere_ = octet;
+        return Suite::Caractere;
+    }
+    // The lead byte gives the length; the range of the second byte excludes the overlong
+    // forms (E0, F0), the surrogates (ED) and what lies beyond U+10FFFF (F4).
+    bas_ = 0x80;
+    haut_ = 0xBF;
+    if (octet >= 0xC2 && octet <= 0xDF) {
+        attendus_ = 1;
+        caractere_ = octet & 0x1Fu;
+    } else if (octet >= 0xE0 && octet <= 0xEF) {
+        attendus_ = 2;
+        caractere_ = octet & 0x0Fu;
+        if (octet == 0xE0)
+            bas_ = 0xA0;
+        else if (octet == 0xED)
+            haut_ = 0x9F;
+    } else if (octet >= 0xF0 && octet <= 0xF4) {
+        attendus_ = 3;
+        caractere_ = octet & 0x07u;
+        if (octet == 0xF0)
+            bas_ = 0x90;
+        else if (octet == 0xF4)
+            haut_ = 0x8F;
+    } else {
+        return Suite::Invalide;
+    }
+    return Suite::EnCours;
+}
+
+void DetecteurUtf8::Ajoute(std::string_view morceau)
+{
+    for (char c : morceau) {
+        if (debut_.size() < MarqueOrdre.size())
+            debut_.push_back(c);
+        if (horsUtf8_ || finTexte_)
+            continue;
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet == FinDeTexte && !sequence_.EnCours()) {
+            finTexte_ = true;
+            continue;
+        }
+        const SequenceUtf8::Suite suite = sequence_.Ajoute(octet);
+        if (suite == SequenceUtf8::Suite::Caractere)
+            horsUtf8_ = !OctetDuCodePage(sequence_.Caractere());
+        else if (suite != SequenceUtf8::Suite::EnCours)
+            horsUtf8_ = true;
+    }
+}
+
+bool DetecteurUtf8::EstUtf8() const
+{
+    return debut_ == MarqueOrdre || (!horsUtf8_ && !sequence_.EnCours());
+}
+
+void DecodeurUtf8::Ajoute(std::string_view morceau, std::string& sortie)
+{
+    for (char c : morceau) {
+        const auto octet = static_cast<unsigned char>(c);
+        SequenceUtf8::Suite suite = sequence_.Ajoute(octet);
+        if (suite == SequenceUtf8::Suite::Rompue) {
+            Ecrit(Remplacement, sortie);
+            suite = sequence_.Ajoute(octet);
+        }
+        if (suite == SequenceUtf8::Suite::Invalide) {
+            Ecrit(Remplacement, sortie);
+        } else if (suite == SequenceUtf8::Suite::Caractere) {
+            const char32_t caractere = sequence_.Caractere();
+            if (auDebut_ && caractere == CaractereMarqueOrdre) {
+                auDebut_ = false;
+                continue;
+            }
+            const auto octet1252 = OctetDuCodePage(caractere);
+            Ecrit(octet1252 ? static_cast<char>(*octet1252) : Remplacement, sortie);
+        }
+    }
+}
+
+void DecodeurUtf8::Termine(std::string& sortie)
+{
+    if (sequence_.EnCours()) {
+        sequence_ = SequenceUtf8();
+        Ecrit(Remplacement, sortie);
+    }
+}
+
+void DecodeurUtf8::Ecrit(char octet, std::string& sortie)
+{
+    auDebut_ = false;
+    sortie.push_back(octet);
+}
