@@ -1,6 +1,7 @@
 #include "scores/ChampNom.h"
 
-#include <QStyleOptionComboBox>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 void ChampNom::setAvecListe(bool avecListe)
 {
@@ -8,15 +9,17 @@ void ChampNom::setAvecListe(bool avecListe)
     update();
 }
 
-void ChampNom::showPopup()
+void ChampNom::paintEvent(QPaintEvent* evenement)
 {
-    if (avecListe_)
-        QComboBox::showPopup();
-}
-
-void ChampNom::initStyleOption(QStyleOptionComboBox* option) const
-{
-    QComboBox::initStyleOption(option);
-    if (!avecListe_)
-        option->subControls &= ~QStyle::SC_ComboBoxArrow;
+    if (avecListe_) {
+        QComboBox::paintEvent(evenement);
+        return;
+    }
+    // The frame of a one-line entry field over the whole widget; the editor draws the text.
+    QPainter peintre(this);
+    QStyleOptionFrame cadre;
+    cadre.initFrom(this);
+    cadre.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &cadre, this);
+    cadre.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &cadre, &peintre, this);
 }

@@ -10,13 +10,12 @@ class ChampNom : public QComboBox {
 public:
     explicit ChampNom(QWidget* parent = nullptr) : QComboBox(parent) {}
 
+    // Without the list the field is drawn as a plain entry field, with no drop-down button.
     void setAvecListe(bool avecListe);
     bool AvecListe() const { return avecListe_; }
 
-    void showPopup() override;
-
 protected:
-    void initStyleOption(QStyleOptionComboBox* option) const override;
+    void paintEvent(QPaintEvent* evenement) override;
 
 private:
     bool avecListe_ = true;

@@ -7,6 +7,7 @@
 #include "ui_Sco_dlg.h"
 
 #include <QCollator>
+#include <QCompleter>
 
 #include <algorithm>
 
@@ -34,6 +35,8 @@ TFNomdlg::TFNomdlg(QWidget* parent) : DialogueScores(parent), ui(std::make_uniqu
     ui->setupUi(this);
     invite_ = ui->Label1->text();
     placeInvite_ = ui->Label1->pos();
+    // Completion from the list must not change the case of what the player types.
+    ui->CBDlg->completer()->setCaseSensitivity(Qt::CaseSensitive);
     connect(ui->BBOk, &QPushButton::clicked, this, Gere(this, &TFNomdlg::BBOkClick));
     connect(ui->BBCancel, &QPushButton::clicked, this, Gere(this, &TFNomdlg::BBCancelClick));
 }

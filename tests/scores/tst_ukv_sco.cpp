@@ -1,0 +1,310 @@
+// The score table, and the save and erasure flows through the real windows.
+#include "scores/DateScore.h"
+#include "scores/Sco_dlg.h"
+#include "scores/UKv_pwd.h"
+#include "scores/UKv_sco.h"
+#include "shell/Modal.h"
+
+#include "Reglages.h"
+#include "RepertoireDeTest.h"
+#include "scores/FixtureScores.h"
+#include "scores/PiloteFenetres.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QDate>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+const QString PasDeScores = QStringLiteral("Avertissement | Il n'y a pas de scores enregistrés");
+
+QTableWidget* Grille(QWidget& fenetre)
+{
+    return fenetre.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+}
+
+// Rows of the table counting its header row, as the window is designed.
+int Lignes(QWidget& fenetre)
+{
+    return Grille(fenetre)->rowCount() + 1;
+}
+
+QString Cellule(QWidget& fenetre, int ligne, int colonne)
+{
+    const QTableWidgetItem* cellule = Grille(fenetre)->item(ligne, colonne);
+    return cellule ? cellule->text() : QString();
+}
+
+const ActionModale FermeTableau = [](QWidget* fenetre) { Clique(fenetre, "OKButton"); };
+
+void MontreTableau(TFormScore& FormScore, QString* avertissement = nullptr)
+{
+    if (avertissement)
+        EnchaineModaux({RepondBoite(avertissement), FermeTableau});
+    else
+        QuandModal(FermeTableau);
+    MontreModal(FormScore);
+}
+
+std::vector<OctetsScore> Joueurs(int nombre)
+{
+    QList<int> notes;
+    for (int i = 0; i < nombre; ++i)
+        notes << 20 - i % 21;
+    return JoueursNotes(notes);
+}
+
+ActionModale TapeEtValide(const char* champ, const QString& texte)
+{
+    return [champ, texte](QWidget* fenetre) {
+        QWidget* saisie = fenetre->findChild<QWidget*>(QString::fromLatin1(champ));
+        Tape(saisie, texte);
+        QTest::keyClick(saisie, Qt::Key_Return);
+    };
+}
+
+const ActionModale Echap = [](QWidget* fenetre) { QTest::keyClick(fenetre, Qt::Key_Escape); };
+
+} // namespace
+
+class TestUKvSco : public QObject {
+    Q_OBJECT
+
+private slots:
+    void miseEnPageDeLaGrille()
+    {
+        TFormScore FormScore;
+        QTableWidget* grille = Grille(FormScore);
+        QStringList entetes;
+        QList<int> largeurs;
+        for (int colonne = 0; colonne < grille->columnCount(); ++colonne) {
+            entetes << grille->horizontalHeaderItem(colonne)->text();
+            largeurs << grille->columnWidth(colonne);
+        }
+        QCOMPARE(entetes, (QStringList{"N°", "Nom", "Date", "Langue", "Rep.tot.", "Rep.just.", "Note"}));
+        QCOMPARE(largeurs, (QList<int>{30, 95, 80, 60, 80, 80, 50}));
+        QCOMPARE(grille->rowHeight(0), 0);
+        QCOMPARE(Lignes(FormScore), 12);
+        QCOMPARE(grille->currentRow(), 0);
+        QCOMPARE(grille->currentColumn(), 1);
+    }
+
+    void sansFichierAvertissement()
+    {
+        RepertoireDeTest repertoire;
+        TFormScore FormScore;
+        QString avertissement;
+        MontreTableau(FormScore, &avertissement);
+        QCOMPARE(avertissement, PasDeScores);
+        QCOMPARE(Lignes(FormScore), 12);
+        QVERIFY(Cellule(FormScore, 1, 0).isEmpty());
+    }
+
+    void lignesSelonLeNombreDeScores_data()
+    {
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<int>("lignes");
+        QTest::newRow("fichier vide") << 0 << 12;
+        QTest::newRow("3") << 3 << 12;
+        QTest::newRow("10") << 10 << 12;
+        QTest::newRow("11") << 11 << 13;
+        QTest::newRow("25") << 25 << 27;
+    }
+
+    void lignesSelonLeNombreDeScores()
+    {
+        QFETCH(int, nombre);
+        QFETCH(int, lignes);
+        RepertoireDeTest repertoire;
+        repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(nombre)));
+        TFormScore FormScore;
+        MontreTableau(FormScore); // no warning: only the table is answered
+        QCOMPARE(Lignes(FormScore), lignes);
+        for (int rang = 1; rang <= nombre; ++rang) {
+            QCOMPARE(Cellule(FormScore, rang, 0), QString::number(rang));
+            QCOMPARE(Cellule(FormScore, rang, 1), QStringLiteral("J%1").arg(rang - 1));
+        }
+        for (int ligne = nombre + 1; ligne <= 10; ++ligne)
+            for (int colonne = 0; colonne < 7; ++colonne)
+                QVERIFY(Cellule(FormScore, ligne, colonne).isEmpty());
+    }
+
+    void contenuDUneLigne()
+    {
+        RepertoireDeTest repertoire;
+        repertoire.ecris("KELVANE.SCO", FichierDe({EncodeScore(TScore{"", 36526, "All", 40, 30, -3}),
+                                                   EncodeScore(TScore{"Zo\xE9", 1e300, "Ang", 1, 1, 20})}));
+        TFormScore FormScore;
+        MontreTableau(FormScore);
+        QStringList premiere, seconde;
+        for (int colonne = 0; colonne < 7; ++colonne) {
+            premiere << Cellule(FormScore, 1, colonne);
+            seconde << Cellule(FormScore, 2, colonne);
+        }
+        const QString date = QLocale::system().toString(QDate(2000, 1, 1), QLocale::ShortFormat);
+        QCOMPARE(premiere, (QStringList{"1", "", date, "All", "40", "30", "-3"}));
+        QCOMPARE(seconde, (QStringList{"2", "Zoé", "", "Ang", "1", "1", "20"}));
+    }
+
+    void lignesEnTropDisparaissent()
+    {
+        RepertoireDeTest repertoire;
+        TFormScore FormScore;
+        repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(25)));
+        MontreTableau(FormScore);
+        repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(12)));
+        MontreTableau(FormScore);
+        QCOMPARE(Lignes(FormScore), 14);
+        QCOMPARE(Cellule(FormScore, 12, 1), QStringLiteral("J11"));
+
+        // Without a file the grid stays exactly as it was.
+        repertoire.ecris("KELVANE.SCO", {});
+        QFile::remove(repertoire.chemin("KELVANE.SCO"));
+        QString avertissement;
+        MontreTableau(FormScore, &avertissement);
+        QCOMPARE(avertissement, PasDeScores);
+        QCOMPARE(Lignes(FormScore), 14);
+    }
+
+    void enregistreScore()
+    {
+        RepertoireDeTest repertoire;
+        repertoire.ecris("KELVANE.SCO", FichierDe(JoueursNotes({18, 12})));
+        TFNomdlg FNomdlg;
+        TFormScore FormScore;
+        EtatExercice etat;
+        etat.NbRep = 30;
+        etat.BonRep = 21;
+        etat.Note = 14;
+        etat.Langue = "allemand";
+        QString titre, invite;
+        EnchaineModaux({[&](QWidget* fenetre) {
+                            titre = fenetre->windowTitle();
+                            invite = fenetre->findChild<QLabel*>("Label1")->text();
+                            TapeEtValide("CBDlg", "Jean-Sébastien B.")(fenetre);
+                        },
+                        FermeTableau});
+        EnregistreScore(etat, FNomdlg, FormScore);
+        QCOMPARE(titre, QStringLiteral("Scores : enregistrer"));
+        QCOMPARE(invite, QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
+        const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
+        QCOMPARE(scores.size(), std::size_t{3});
+        const TScore nouveau = DecodeScore(scores[1]);
+        QCOMPARE(nouveau.Nom, std::string("Jean-S\xE9""basti"));
+        QCOMPARE(nouveau.Langue, std::string("All"));
+        QCOMPARE(nouveau.Date, static_cast<double>(AujourdhuiLocal()));
+        QCOMPARE(nouveau.RepTot, 30);
+        QCOMPARE(nouveau.RepJust, 21);
+        QCOMPARE(nouveau.Note, 14);
+        QCOMPARE(Cellule(FormScore, 2, 1), QStringLiteral("Jean-Sébasti"));
+    }
+
+    void enregistrementAnnuleNeCreeRien()
+    {
+        RepertoireDeTest repertoire;
+        TFNomdlg FNomdlg;
+        TFormScore FormScore;
+        CompteAffichages affichages(FormScore);
+        QuandModal(Echap);
+        EnregistreScore(EtatExercice{}, FNomdlg, FormScore);
+        QVERIFY(!repertoire.existe("KELVANE.SCO"));
+        QCOMPARE(affichages.nombre, 0);
+    }
+
+    void effacementSansFichier()
+    {
+        RepertoireDeTest repertoire;
+        TPasswordDlg PasswordDlg;
+        TFNomdlg FNomdlg;
+        TFormScore FormScore;
+        CompteAffichages affichagesMotDePasse(PasswordDlg);
+        QString avertissement;
+        QuandModal(RepondBoite(&avertissement));
+        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        QCOMPARE(avertissement, PasDeScores);
+        QCOMPARE(affichagesMotDePasse.nombre, 0);
+    }
+
+    void effacementComplet()
+    {
+        RepertoireDeTest repertoire;
+        const std::vector<OctetsScore> scores = {ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 16),
+                                                 ScoreDeTest("Anne", 12), ScoreDeTest("anne", 9)};
+        repertoire.ecris("KELVANE.SCO", FichierDe(scores));
+        TPasswordDlg PasswordDlg;
+        PasswordDlg.FormCreate();
+        TFNomdlg FNomdlg;
+        TFormScore FormScore;
+        QString titre, confirmation;
+        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut),
+                        [&](QWidget* fenetre) {
+                            titre = fenetre->windowTitle();
+                            auto* champ = fenetre->findChild<QComboBox*>("CBDlg");
+                            champ->setCurrentIndex(champ->findText("Anne"));
+                            Clique(fenetre, "BBOk");
+                        },
+                        RepondBoite(&confirmation, "&Oui"), FermeTableau});
+        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        QCOMPARE(titre, QStringLiteral("Scores : effacer"));
+        QCOMPARE(confirmation,
+                 QStringLiteral("Confirmation | Voulez-vous réellement effacer les scores de Anne ?"));
+        QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
+        QVERIFY(!repertoire.existe("KELVANE.TMP"));
+        QCOMPARE(Cellule(FormScore, 2, 1), QStringLiteral("anne"));
+        QVERIFY(Cellule(FormScore, 3, 0).isEmpty());
+
+        // A second erasure asks for the password again; the close box refuses access.
+        CompteAffichages affichagesNom(FNomdlg);
+        QuandModal([](QWidget* fenetre) { fenetre->close(); });
+        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        QVERIFY(!PasswordDlg.AccesAutorise());
+        QCOMPARE(affichagesNom.nombre, 0);
+        QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
+    }
+
+    void effacementArreteSansRienChanger_data()
+    {
+        QTest::addColumn<QString>("motDePasse");
+        QTest::addColumn<bool>("nomDonne");
+        QTest::addColumn<QString>("reponse");
+        QTest::newRow("mot de passe d'une autre casse")
+            << QString::fromLatin1(MotDePasseDefaut).toLower() << false << QString();
+        QTest::newRow("nom annulé") << QString::fromLatin1(MotDePasseDefaut) << false << QString();
+        QTest::newRow("confirmation refusée") << QString::fromLatin1(MotDePasseDefaut) << true << "&Non";
+    }
+
+    void effacementArreteSansRienChanger()
+    {
+        QFETCH(QString, motDePasse);
+        QFETCH(bool, nomDonne);
+        QFETCH(QString, reponse);
+        RepertoireDeTest repertoire;
+        const QByteArray avant = FichierDe(JoueursNotes({18, 12}));
+        repertoire.ecris("KELVANE.SCO", avant);
+        TPasswordDlg PasswordDlg;
+        PasswordDlg.FormCreate();
+        TFNomdlg FNomdlg;
+        TFormScore FormScore;
+        CompteAffichages affichagesTableau(FormScore);
+        QList<ActionModale> reponses{TapeEtValide("Password", motDePasse)};
+        const bool accesAttendu = motDePasse == QString::fromLatin1(MotDePasseDefaut);
+        if (accesAttendu)
+            reponses << (nomDonne ? TapeEtValide("CBDlg", "J0") : Echap);
+        if (!reponse.isEmpty())
+            reponses << RepondBoite(nullptr, reponse);
+        EnchaineModaux(reponses);
+        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        QCOMPARE(PasswordDlg.AccesAutorise(), accesAttendu);
+        QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
+        QCOMPARE(affichagesTableau.nombre, 0);
+        QVERIFY(!repertoire.existe("KELVANE.TMP"));
+    }
+};
+
+QTEST_MAIN(TestUKvSco)
+#include "tst_ukv_sco.moc"
