@@ -1,0 +1,108 @@
+// The score file reader and the ranked insertion on any existing KELVANE.SCO. Reading gives the
+// whole 40-byte records in file order, a trailing fragment ignored, however the reads are cut;
+// decoding any record stays within its fields; the insertion keeps every stored record, puts the
+// new one in its place and keeps the file within its length, whatever order the file was in.
+
+#include "Commun.h"
+
+#include "scores/EnregistrementScores.h"
+#include "scores/LectureScores.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<OctetsScore> Records(std::string_view octets)
+{
+    std::vector<OctetsScore> records(octets.size() / TailleScore);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        std::memcpy(records[i].data(), octets.data() + i * TailleScore, TailleScore);
+    return records;
+}
+
+std::int32_t NoteEnClair(const OctetsScore& record)
+{
+    std::uint32_t note = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        note |= std::uint32_t{record[36 + i]} << (8 * i);
+    return static_cast<std::int32_t>(note);
+}
+
+// The insertion on any stored order: the records before the first one whose mark is not higher
+// than the new one stay in place, the new one takes that slot, no record is made up or lost but
+// the one that falls out of a file of 1000 records or more, and a ranked file stays ranked with
+// the new record exactly in its place.
+void VerifieInsertion(std::vector<OctetsScore> stockes, const OctetsScore& nouveau,
+                      const std::vector<OctetsScore>& resultat)
+{
+    const auto place = std::find_if(stockes.begin(), stockes.end(), [&](const OctetsScore& r) {
+        return NoteEnClair(r) <= NoteEnClair(nouveau);
+    });
+    const auto rang = static_cast<std::size_t>(place - stockes.begin());
+    const bool plein = stockes.size() >= MaxScores;
+    Exige(resultat.size() == (plein ? stockes.size() : stockes.size() + 1), "la longueur du fichier");
+    Exige(std::equal(stockes.begin(), place, resultat.begin()), "les records mieux notés en place");
+    Exige(rang == resultat.size() || resultat[rang] == nouveau, "le nouveau record à sa place");
+
+    const auto parNote = [](const OctetsScore& a, const OctetsScore& b) {
+        return NoteEnClair(a) > NoteEnClair(b);
+    };
+    const bool classe = std::is_sorted(stockes.begin(), stockes.end(), parNote);
+    stockes.insert(place, nouveau);
+    if (classe) {
+        stockes.resize(resultat.size());
+        Exige(stockes == resultat, "un fichier classé reste classé, le nouveau à son rang");
+        return;
+    }
+    std::vector<OctetsScore> gardes = resultat;
+    std::sort(stockes.begin(), stockes.end());
+    std::sort(gardes.begin(), gardes.end());
+    Exige(std::includes(stockes.begin(), stockes.end(), gardes.begin(), gardes.end()),
+          "aucun record inventé ni perdu");
+}
+
+void VerifieLecture(SystemeFichiers& systeme, const std::vector<OctetsScore>& attendus)
+{
+    std::optional<FichierScores> fichier = OuvreScores(systeme);
+    Exige(fichier.has_value(), "le fichier de scores s'ouvre");
+    Exige(fichier->LitTout() == attendus, "les records entiers, dans l'ordre du fichier");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
+{
+    const DansRepertoireDeTravail ici;
+    const std::string_view octets = Octets(donnees, taille);
+    const std::vector<OctetsScore> stockes = Records(octets);
+    EcritFichier(NomFichierScores, octets);
+
+    SystemeMorcele morcele(octets);
+    VerifieLecture(SystemePosix(), stockes);
+    VerifieLecture(morcele, stockes);
+    for (const OctetsScore& record : stockes) {
+        const TScore score = DecodeScore(record);
+        Exige(score.Nom.size() <= LongueurNomScore && score.Langue.size() <= 3,
+              "les textes décodés tiennent dans leurs champs");
+        Exige(score.Nom == NomDe(record) && score.Note == NoteDe(record) &&
+                  score.Note == NoteEnClair(record),
+              "le nom et la note lus directement sont ceux du record");
+    }
+
+    // A new mark drawn from the input, near the stored ones or anywhere in the signed range.
+    TScore nouveau{"Fuzz", 36526, "Ang", 40, 30, 0};
+    if (!stockes.empty()) {
+        const auto voisine = static_cast<std::uint32_t>(NoteEnClair(stockes[stockes.size() / 2]));
+        nouveau.Note = static_cast<std::int32_t>(voisine - (taille % 3 == 0 ? 0u : 1u));
+    }
+    else if (taille >= 4)
+        std::memcpy(&nouveau.Note, octets.data(), sizeof nouveau.Note);
+    AjouteScore(nouveau, morcele);
+    const std::string apres = LitFichier(NomFichierScores);
+    Exige(apres.size() % TailleScore == 0, "des records entiers seulement");
+    VerifieInsertion(stockes, EncodeScore(nouveau), Records(apres));
+    Exige(!std::filesystem::exists(NomFichierTemporaire), "pas de fichier temporaire laissé");
+    return 0;
+}
