@@ -66,7 +66,9 @@ void TestAllemandAbsent::langueDuMenuSansFichier()
 {
     RepertoireDeTest dossier;
     dossier.ecris(QStringLiteral("anglais.txt"), VerbesAnglais);
-    TemoinFenetres temoin("TFKelvane");
+    TemoinFenetres temoin("TFKelvane", {"Choix de la langue", "Thème - Version", "Tirage",
+                                        "Ordre alphabétique", "Kelvane", "Choix de la langue",
+                                        "Information"});
     ReponsesEnSuite demarrage(ChaineParDefaut());
     std::optional<ReponsesEnSuite> apres;
 
@@ -103,9 +105,7 @@ void TestAllemandAbsent::langueDuMenuSansFichier()
     QVERIFY(TerminaisonDemandee());
     // After the box nothing waited for the learner, and the window closed without its close
     // handling, so no score was offered.
-    QCOMPARE(temoin.montrees(),
-             QStringList({"Choix de la langue", "Thème - Version", "Tirage", "Ordre alphabétique",
-                          "Kelvane", "Choix de la langue", "Information"}));
+    QCOMPARE(temoin.montrees(), temoin.attendues());
     QCOMPARE(temoin.fermetures(), 0);
 }
 

@@ -20,7 +20,7 @@ void TestAnglaisAbsent::uneBoitePuisLaFin()
 {
     RepertoireDeTest dossier;
     dossier.ecris(QStringLiteral("allemand.txt"), "sein*war*gewesen*\xEAtre\r\n");
-    TemoinFenetres temoin("TFKelvane");
+    TemoinFenetres temoin("TFKelvane", {"Information"});
     ReponsesEnSuite reponses({BoiteInformation(
         QStringLiteral("Fichier %1 introuvable !").arg(dossier.chemin(QStringLiteral("anglais.txt"))))});
 
@@ -30,7 +30,7 @@ void TestAnglaisAbsent::uneBoitePuisLaFin()
     QCOMPARE(code, 0);
     QVERIFY(TerminaisonDemandee());
     // The setup chain ran without waiting for anything, and the main window never appeared.
-    QCOMPARE(temoin.montrees(), QStringList({"Information"}));
+    QCOMPARE(temoin.montrees(), temoin.attendues());
     QCOMPARE(temoin.fermetures(), 0);
 }
 
