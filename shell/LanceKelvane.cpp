@@ -3,25 +3,11 @@
 #include "core/Exercice.h"
 #include "shell/GereErreurs.h"
 #include "shell/Terminaison.h"
+#include "shell/TraductionsQt.h"
 #include "shell/UKelvane.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
-
-namespace {
-
-// The toolkit's own texts (context menus of the fields, standard buttons) in French, like the
-// rest of the program.
-void InstalleTraductionQt(QApplication& application, QTranslator& traduction)
-{
-    if (traduction.load(QStringLiteral("qtbase_fr"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&traduction);
-}
-
-} // namespace
 
 bool AffichageGraphiqueDisponible()
 {
@@ -35,8 +21,7 @@ int LanceKelvane(QApplication& application)
     application.setApplicationName(QStringLiteral("Kelvane"));
     application.setApplicationDisplayName(QStringLiteral("Kelvane"));
     application.setWindowIcon(QIcon(QStringLiteral(":/kelvane.svg")));
-    QTranslator traduction;
-    InstalleTraductionQt(application, traduction);
+    ChargeTraductionsQt(application);
 
     EtatExercice etat;
     TFKelvane FKelvane(etat);
