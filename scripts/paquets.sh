@@ -23,5 +23,6 @@ PAQUETS_CONSTRUCTION=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6s
                       qt6-translations-l10n libgl-dev)
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
-# validators, and dpkg-shlibdeps, through which cpack lists the package's library dependencies.
-PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev)
+# validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies, and
+# clang with its sanitizer and libFuzzer run-time libraries for the fuzzing step.
+PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev)
