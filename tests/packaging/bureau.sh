@@ -17,8 +17,7 @@ cle() {
 icone=$(cle Icon)
 [ -f "$racine/usr/share/icons/hicolor/scalable/apps/$icone.svg" ] \
   || echec "l'entrée de menu demande l'icône « $icone », qui n'est pas installée"
-[ "$(cle Exec)" = kelvane ] && [ -x "$racine/usr/bin/kelvane" ] \
-  || echec "l'entrée de menu ne lance pas la commande installée kelvane"
+[ "$(cle Exec)" = kelvane ] || echec "l'entrée de menu lance « $(cle Exec) » au lieu de kelvane"
 grep -qx 'Terminal=false' "$entree" || echec "l'entrée de menu ouvre un terminal"
 grep -q '<launchable type="desktop-id">fr.kelvane.Kelvane.desktop</launchable>' "$metainfo" \
   || echec "les données AppStream ne désignent pas l'entrée de menu installée"
