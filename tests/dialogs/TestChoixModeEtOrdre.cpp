@@ -4,7 +4,7 @@
 #include "core/Exercice.h"
 #include "shell/Modal.h"
 
-#include "Modal.h"
+#include "QuandActif.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -110,7 +110,7 @@ void TestChoixModeEtOrdre::choixRepris()
     bool focusJuste = false;
     bool ouvertApresEchap = true;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         auto* premier = Controle<QRadioButton>(modal, d.premier);
         auto* second = Controle<QRadioButton>(modal, d.second);
         auto* ok = Controle<QPushButton>(modal, "BitBtn1");
@@ -168,7 +168,7 @@ void TestChoixModeEtOrdre::ordreDeTabulation()
     QWidget* coche = nullptr;
     QWidget* ok = nullptr;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         coche = Controle<QRadioButton>(modal, secondCoche ? d.second : d.premier);
         ok = Controle<QPushButton>(modal, "BitBtn1");
         parcours << QApplication::focusWidget();

@@ -4,7 +4,7 @@
 #include "dialogs/ChampNombre.h"
 #include "shell/Modal.h"
 
-#include "Modal.h"
+#include "QuandActif.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -121,7 +121,7 @@ void TestUKvaleat::regles()
     QString texteInitial;
     QStringList vus;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         texteInitial = Champ(modal)->text();
         for (const QString& etape : etapes) {
             Fait(modal, etape);
@@ -144,7 +144,7 @@ void TestUKvaleat::apparence()
     TFKvAleat dialogue(etat);
     QWidget* focus = nullptr;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         focus = QApplication::focusWidget();
         QTest::keyClick(focus, Qt::Key_Escape);
         modal->close();

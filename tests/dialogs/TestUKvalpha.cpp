@@ -3,7 +3,7 @@
 #include "core/Exercice.h"
 #include "shell/Modal.h"
 
-#include "Modal.h"
+#include "QuandActif.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -116,7 +116,7 @@ void TestUKvalpha::listeDuMode()
     QList<QListWidgetItem*> selection;
     bool focusSurLaListe = false;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         lignes = Lignes(*Liste(modal));
         selection = Liste(modal)->selectedItems();
         focusSurLaListe = QApplication::focusWidget() == Liste(modal);
@@ -154,7 +154,7 @@ void TestUKvalpha::choixDuDepart()
     TFKvAlpha dialogue(etat);
     bool ouvertApresEchap = true;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         QListWidget* liste = Liste(modal);
         QWidget* surface = liste->viewport();
         if (geste == "Entrée") {
@@ -206,7 +206,7 @@ void TestUKvalpha::listeVide()
     TFKvAlpha dialogue(etat);
     ReponseAuxMessages reponses;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         QListWidget* liste = Liste(modal);
         if (geste == "OK")
             QTest::mouseClick(BoutonOK(modal), Qt::LeftButton);
@@ -229,7 +229,7 @@ void TestUKvalpha::ouvertAuCoinPrevu()
     TFKvAlpha dialogue(etat);
     QPoint coin;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         coin = modal->frameGeometry().topLeft();
         modal->close();
     });

@@ -3,7 +3,7 @@
 #include "core/Exercice.h"
 #include "shell/Modal.h"
 
-#include "Modal.h"
+#include "QuandActif.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -47,7 +47,7 @@ void TestULangue::unDrapeauChoisitLaLangueEtFerme()
     etat.Langue = avant.toStdString();
     TFLangue dialogue(etat);
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         QTest::mouseClick(Controle(modal, drapeau.toLatin1().constData()), Qt::LeftButton, {},
                           QPoint(60, 40));
     });
@@ -68,7 +68,7 @@ void TestULangue::toucheEtClicHorsDesDrapeauxNeFontRien()
     std::string langueApres;
     QWidget* focusApres = nullptr;
 
-    QuandModal([&](QWidget* modal) {
+    QuandModalActif([&](QWidget* modal) {
         QTest::keyClick(modal, Qt::Key_Return);
         QTest::keyClick(modal, Qt::Key_Enter);
         QTest::keyClick(modal, Qt::Key_Escape);
@@ -100,7 +100,7 @@ void TestULangue::commandeDeFermetureGardeLaLangue()
     etat.Langue = "allemand";
     TFLangue dialogue(etat);
 
-    QuandModal([](QWidget* modal) { modal->close(); });
+    QuandModalActif([](QWidget* modal) { modal->close(); });
     MontreModal(dialogue);
 
     QVERIFY(!dialogue.isVisible());
