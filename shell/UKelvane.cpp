@@ -77,6 +77,13 @@ TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat)
 {
     ui->setupUi(this);
+    // The texts were laid out for a narrow system font: in the width of the usual Linux
+    // families they would overrun the places the design gives them (the status bar captions
+    // would run into the counts). The semi-condensed width of the same family fits them. The
+    // form cannot say this (its fonts have no width), and every control inherits it.
+    QFont police = font();
+    police.setStretch(QFont::SemiCondensed);
+    setFont(police);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
