@@ -3,6 +3,7 @@
 
 #include "core/Exercice.h"
 #include "shell/Modal.h"
+#include "shell/Terminaison.h"
 
 #include "QuandActif.h"
 
@@ -71,6 +72,8 @@ private slots:
     void ordreDeTabulation();
     void apparence_data();
     void apparence();
+    // Last: the termination request cannot be withdrawn.
+    void rienNEstEcritApresLaDemandeDeTerminaison();
 };
 
 void TestChoixModeEtOrdre::choixRepris_data()
@@ -224,6 +227,28 @@ void TestChoixModeEtOrdre::apparence()
     QVERIFY(ok->isDefault());
     QVERIFY(!ok->icon().isNull());
     QCOMPARE(ok->geometry(), QRect(68, 119, 75, 25));
+}
+
+// Once termination is requested the dialogs are not shown, and as nothing closes them their
+// close handling does not run: the check marks and the flags stay as they were.
+void TestChoixModeEtOrdre::rienNEstEcritApresLaDemandeDeTerminaison()
+{
+    DemandeTerminaison();
+    for (const char* nom : {"mode", "ordre"}) {
+        const Dialogue d = DialogueNomme(nom);
+        ItemDeMenu premierItem(false), secondItem(false); // a state no close would leave
+        EtatExercice etat;
+        etat.ModeTheme = true;
+        etat.Aleatoire = true;
+        {
+            auto fenetre = d.cree(etat, premierItem, secondItem);
+            QCOMPARE(MontreModal(*fenetre), int(QDialog::Rejected));
+        }
+        QVERIFY(!premierItem.isChecked());
+        QVERIFY(!secondItem.isChecked());
+        QVERIFY(etat.ModeTheme);
+        QVERIFY(etat.Aleatoire);
+    }
 }
 
 QTEST_MAIN(TestChoixModeEtOrdre)
