@@ -2,6 +2,9 @@
 // "&Suivant" and "&Arrêter", the menu commands and their check marks.
 
 #include "SeanceKelvane.h"
+#include "TemoinFenetres.h"
+
+#include "shell/Terminaison.h"
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -42,6 +45,7 @@ private slots:
     void noteRAZAuMilieuDuVerbe();
     void ordreDuClavier();
     void remarquesDesFichiersDeVerbes();
+    void erreurDeLecture();
 };
 
 void TestFenetrePrincipale::creation()
@@ -427,6 +431,47 @@ void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
     QCOMPARE(s.etat.NbVerbes, 200);
     QVERIFY(s.c("IAllemand")->isVisible() && !s.c("IAnglais")->isVisible());
     QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être 1"));
+}
+
+// A verb file that opens but cannot be read goes to the error box and abandons the rest of
+// the handler: at creation the window is still made, and from the menu the chain stops there
+// without ending the program.
+void TestFenetrePrincipale::erreurDeLecture()
+{
+    {
+        RepertoireDeTest dossier;
+        QVERIFY(QDir(dossier.chemin(QString())).mkdir(QStringLiteral("anglais.txt")));
+        EtatExercice etat;
+        ReponsesEnSuite reponses({{QStringLiteral("Kelvane"), Entree}});
+        TFKelvane fenetre(etat);
+        VERIFIE_REPONSES(reponses);
+        QCOMPARE(etat.NbVerbes, 0);
+        QCOMPARE(fenetre.findChild<QLabel*>(QStringLiteral("LNote"))->text(), QStringLiteral("20"));
+    }
+
+    SeanceKelvane s;
+    QVERIFY(QDir(s.dossier.chemin(QString())).mkdir(QStringLiteral("allemand.txt")));
+    const QString erreur =
+        QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : ce n'est pas un fichier ordinaire")
+            .arg(s.dossier.chemin(QStringLiteral("allemand.txt")));
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("go"));
+
+    TemoinFenetres temoin("TFKelvane", {"Choix de la langue", "Kelvane"});
+    ReponsesEnSuite reponses({DrapeauAllemand(), {QStringLiteral("Kelvane"), [erreur](QWidget* f) {
+                                                      auto* boite = qobject_cast<QMessageBox*>(f);
+                                                      QVERIFY(boite);
+                                                      QCOMPARE(boite->icon(), QMessageBox::Critical);
+                                                      QCOMPARE(boite->text(), erreur);
+                                                      Entree(f);
+                                                  }}});
+    s.Commande(Qt::Key_F, Qt::Key_L);
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(temoin.montrees(), temoin.attendues());
+    QVERIFY(!TerminaisonDemandee());
+    QCOMPARE(s.etat.NbVerbes, 3);
+    QVERIFY(s.ChampsMontres().isEmpty());
+    s.VerifieBarre("1", "1", "20", Noir);
 }
 
 QTEST_MAIN(TestFenetrePrincipale)
