@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 
 namespace {
 
@@ -51,7 +50,7 @@ std::vector<OctetsScore> FichierScores::LitTout()
 std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme)
 {
     std::string chemin = CheminFichier(NomFichierScores);
-    const int descripteur = systeme.Ouvre(chemin, O_RDONLY);
+    const int descripteur = OuvrePourLire(systeme, chemin);
     if (descripteur < 0) {
         if (errno == ENOENT)
             return std::nullopt;

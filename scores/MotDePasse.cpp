@@ -54,7 +54,7 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
 {
     motDePasse = MotDePasseDefaut;
     const std::string chemin = CheminFichier(NomFichierMotDePasse);
-    Descripteur fichier(systeme, systeme.Ouvre(chemin, O_RDONLY));
+    Descripteur fichier(systeme, OuvrePourLire(systeme, chemin));
     if (fichier.Ouvert()) {
         motDePasse = LitPremiereLigne(systeme, fichier.fd(), chemin);
         return;

@@ -1,8 +1,11 @@
 #include "scores/SystemeFichiers.h"
 
+#include "core/ErreurES.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +62,25 @@ SystemeFichiers& SystemePosix()
 {
     static SystemeFichiers systeme;
     return systeme;
+}
+
+int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin)
+{
+    // O_NONBLOCK lets a pipe open at once; it changes nothing for a regular file.
+    const int descripteur = systeme.Ouvre(chemin, O_RDONLY | O_NONBLOCK);
+    if (descripteur < 0)
+        return descripteur;
+    struct stat nature {};
+    if (::fstat(descripteur, &nature) != 0) {
+        const int raison = errno;
+        systeme.Ferme(descripteur);
+        throw ErreurES(chemin, raison);
+    }
+    if (!S_ISREG(nature.st_mode)) {
+        systeme.Ferme(descripteur);
+        throw ErreurES(chemin, "ce n'est pas un fichier ordinaire");
+    }
+    return descripteur;
 }
 
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,

@@ -24,6 +24,11 @@ public:
 // The real system, used by the program.
 SystemeFichiers& SystemePosix();
 
+// Opens an existing file for reading. Only a regular file is taken: a named pipe would block
+// the open until a writer came and a device may never end, so anything else throws ErreurES.
+// -1 with errno set when the open itself fails, as Ouvre.
+int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin);
+
 // Writes all the bytes, however many calls it takes; false with errno set on failure.
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
                std::size_t taille);
