@@ -2,9 +2,7 @@
 
 #include "Modal.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
