@@ -107,7 +107,7 @@ void TestFichiersHostiles::fichierEnorme_data()
     QTest::newRow("250 verbes puis octets aléatoires sans Ctrl-Z") << 250 << CtrlZ::Exclu;
 }
 
-// Under the sanitizers every byte costs far more: a fifth of the size keeps the same limits
+// Under the sanitizers every byte costs far more: a fifth of the size keeps the time limit
 // meaningful there.
 void TestFichiersHostiles::fichierEnorme()
 {
@@ -128,8 +128,11 @@ void TestFichiersHostiles::fichierEnorme()
     const Cout cout = Mesure([&] { rapport = ChargeVerbes(*etat, "anglais"); });
     QVERIFY(rapport.ouvert);
     QVERIFY2(cout.millisecondes < 3000, qPrintable(QString::number(cout.millisecondes) + " ms"));
-    QVERIFY2(cout.croissancePicKo < 16 * 1024,
-             qPrintable(QString::number(cout.croissancePicKo) + " Ko de plus au pic"));
+    // AddressSanitizer holds every freed block back for a while (its quarantine, up to 256 MB),
+    // so there the peak tells nothing about the loader.
+    if (!SousSanitiseur)
+        QVERIFY2(cout.croissancePicKo < 16 * 1024,
+                 qPrintable(QString::number(cout.croissancePicKo) + " Ko de plus au pic"));
 
     QVERIFY(etat->NbVerbes >= 0 && etat->NbVerbes <= CapaciteVerbes);
     for (int i = 1; i <= etat->NbVerbes; ++i) {
