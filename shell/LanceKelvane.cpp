@@ -1,6 +1,9 @@
 #include "shell/LanceKelvane.h"
 
 #include "core/Exercice.h"
+#include "scores/Sco_dlg.h"
+#include "scores/UKv_pwd.h"
+#include "scores/UKv_sco.h"
 #include "shell/GereErreurs.h"
 #include "shell/Terminaison.h"
 #include "shell/TraductionsQt.h"
@@ -19,14 +22,20 @@ bool AffichageGraphiqueDisponible()
 int LanceKelvane(QApplication& application)
 {
     application.setApplicationName(QStringLiteral("Kelvane"));
-    application.setApplicationDisplayName(QStringLiteral("Kelvane"));
+    // No display name: the toolkit would append it to every dialog's caption.
+    application.setDesktopFileName(QStringLiteral("fr.kelvane.Kelvane"));
     application.setWindowIcon(QIcon(QStringLiteral(":/kelvane.svg")));
     ChargeTraductionsQt(application);
 
     EtatExercice etat;
     TFKelvane FKelvane(etat);
-    // The score windows that live for the whole run are created here, in this order:
-    // FormScore, PasswordDlg (which reads or creates the password file), FNomdlg.
+    TFormScore FormScore;
+    TPasswordDlg PasswordDlg;
+    // Reads the password file, or creates it; when neither works the error box says why and
+    // the default password stays in force.
+    ExecuteGere([&] { PasswordDlg.FormCreate(); });
+    TFNomdlg FNomdlg;
+    FKelvane.BrancheFenetresScores(FormScore, PasswordDlg, FNomdlg);
 
     // The setup chain runs before the main window first appears. A missing verb file requests
     // termination: the program then ends without showing the window.

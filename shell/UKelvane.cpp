@@ -5,11 +5,17 @@
 #include "core/ChargeVerbes.h"
 #include "core/Exercice.h"
 #include "core/OrdreQuestions.h"
+#include "dialogs/Apropos.h"
+#include "dialogs/UKvCopyright.h"
+#include "dialogs/UKv_Aide.h"
 #include "dialogs/UKvaleat.h"
 #include "dialogs/UKvalpha.h"
 #include "dialogs/ULangue.h"
 #include "dialogs/UThemVer.h"
 #include "dialogs/Utirage.h"
+#include "scores/Sco_dlg.h"
+#include "scores/UKv_pwd.h"
+#include "scores/UKv_sco.h"
 #include "shell/GereErreurs.h"
 #include "shell/Messages.h"
 #include "shell/Modal.h"
@@ -185,11 +191,21 @@ bool TFKelvane::FormClose()
     return true;
 }
 
+void TFKelvane::BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg,
+                                      TFNomdlg& FNomdlg)
+{
+    FormScore_ = &FormScore;
+    PasswordDlg_ = &PasswordDlg;
+    FNomdlg_ = &FNomdlg;
+}
+
 // The score save offered at close (name dialog, ranked insertion, score table). Returns whether
 // the close goes on; an input/output error thrown from here shows the error box and keeps the
-// window open. The score windows are not part of the program yet: nothing is offered.
+// window open.
 bool TFKelvane::OffreEnregistrement()
 {
+    if (FNomdlg_ && FormScore_)
+        EnregistreScore(etat_, *FNomdlg_, *FormScore_);
     return true;
 }
 
@@ -494,14 +510,32 @@ void TFKelvane::Quitter1Click()
     close();
 }
 
-// The score table and the erasure belong to the score windows, created at start-up after this
-// one; the three information boxes to their own dialogs.
-void TFKelvane::Scoreconsulter1Click() {}
+void TFKelvane::Scoreconsulter1Click()
+{
+    if (FormScore_)
+        MontreModal(*FormScore_);
+}
 
-void TFKelvane::Scoreeffacer1Click() {}
+void TFKelvane::Scoreeffacer1Click()
+{
+    if (PasswordDlg_ && FNomdlg_ && FormScore_)
+        EffaceScores(*PasswordDlg_, *FNomdlg_, *FormScore_);
+}
 
-void TFKelvane::Utilisation1Click() {}
+void TFKelvane::Utilisation1Click()
+{
+    TFKv_Aide FKv_Aide;
+    MontreModal(FKv_Aide);
+}
 
-void TFKelvane::Copyright1Click() {}
+void TFKelvane::Copyright1Click()
+{
+    TFKvCopyright FKvCopyright;
+    MontreModal(FKvCopyright);
+}
 
-void TFKelvane::Apropos1Click() {}
+void TFKelvane::Apropos1Click()
+{
+    TFApropos FApropos;
+    MontreModal(FApropos);
+}

@@ -15,6 +15,9 @@ class QLabel;
 class QLineEdit;
 class QShortcutEvent;
 class QToolButton;
+class TFNomdlg;
+class TFormScore;
+class TPasswordDlg;
 
 namespace Ui {
 class TFKelvane;
@@ -33,6 +36,10 @@ public:
 
     // The setup chain. Start-up runs it once, before the window is first shown.
     void FormShow();
+
+    // The score windows of the run, created after this one. Until they are given (the drill
+    // tested on its own), no save is offered at close and the score commands do nothing.
+    void BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg);
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
@@ -101,4 +108,7 @@ private:
     std::unique_ptr<Ui::TFKelvane> ui;
     EtatExercice& etat_;
     std::array<Champ, NombreChamps> champs_;
+    TFormScore* FormScore_ = nullptr;
+    TPasswordDlg* PasswordDlg_ = nullptr;
+    TFNomdlg* FNomdlg_ = nullptr;
 };
