@@ -50,10 +50,7 @@ private slots:
 
 void TestFichiersHostiles::cheminQuiNEstPasUnFichier_data()
 {
-    QTest::addColumn<QString>("cible"); // what anglais.txt points to; "tube" makes a named pipe
-    QTest::newRow("dossier") << QStringLiteral("dossier");
-    QTest::newRow("tube nommé") << QStringLiteral("tube");
-    QTest::newRow("/dev/zero, sans fin") << QStringLiteral("/dev/zero");
+    CiblesQuiNeSontPasDesFichiers();
     QTest::newRow("/dev/null") << QStringLiteral("/dev/null");
 }
 
@@ -63,11 +60,9 @@ void TestFichiersHostiles::cheminQuiNEstPasUnFichier()
 {
     QFETCH(QString, cible);
     RepertoireDeTest repertoire;
-    if (cible == "dossier")
-        QVERIFY(QDir::current().mkdir(cible));
-    if (cible == "tube")
-        QCOMPARE(mkfifo(repertoire.chemin(cible).toLocal8Bit().constData(), 0600), 0);
-    QVERIFY(QFile::link(cible, repertoire.chemin("anglais.txt")));
+    LieVersCible(repertoire, cible, "anglais.txt");
+    if (QTest::currentTestFailed())
+        return;
 
     const auto etat = EtatAvecTroisVerbes();
     auto fin = FinitAvant(5s, [etat] { return ChargeVerbes(*etat, "anglais"); });

@@ -4,6 +4,9 @@
 // itself stays small), the time and the peak memory a read costs, and a run on a thread of its
 // own so that a reader stuck on a file that never ends fails the test instead of hanging it.
 
+#include "RepertoireDeTest.h"
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -13,6 +16,8 @@
 #include <future>
 #include <thread>
 #include <type_traits>
+
+#include <sys/stat.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool SousSanitiseur = true;
@@ -90,4 +95,24 @@ auto FinitAvant(std::chrono::milliseconds delai, Lecture lecture)
     if (resultat.wait_for(delai) != std::future_status::ready)
         return std::nullopt;
     return resultat;
+}
+
+// The rows of a table of paths that name no regular file: a directory, a named pipe (which
+// would block an open until a writer came) and /dev/zero (which never ends).
+inline void CiblesQuiNeSontPasDesFichiers()
+{
+    QTest::addColumn<QString>("cible"); // what the file name points to; "tube" makes a pipe
+    QTest::newRow("dossier") << QStringLiteral("dossier");
+    QTest::newRow("tube nommé") << QStringLiteral("tube");
+    QTest::newRow("/dev/zero, sans fin") << QStringLiteral("/dev/zero");
+}
+
+// Makes `nom`, in the test's directory, a symbolic link to `cible` of the table above.
+inline void LieVersCible(const RepertoireDeTest& repertoire, const QString& cible, const QString& nom)
+{
+    if (cible == "dossier")
+        QVERIFY(QDir::current().mkdir(cible));
+    if (cible == "tube")
+        QCOMPARE(mkfifo(repertoire.chemin(cible).toLocal8Bit().constData(), 0600), 0);
+    QVERIFY(QFile::link(cible, repertoire.chemin(nom)));
 }

@@ -82,10 +82,7 @@ void TestFichiersHostilesMotDePasse::fichierEnorme()
 
 void TestFichiersHostilesMotDePasse::cheminQuiNEstPasUnFichier_data()
 {
-    QTest::addColumn<QString>("cible"); // what KELVANE.PWD points to; "tube" makes a named pipe
-    QTest::newRow("dossier") << QStringLiteral("dossier");
-    QTest::newRow("tube nommé") << QStringLiteral("tube");
-    QTest::newRow("/dev/zero, sans fin") << QStringLiteral("/dev/zero");
+    CiblesQuiNeSontPasDesFichiers();
 }
 
 // A pipe would block the open until a writer came; /dev/zero has no line end and would fill
@@ -94,11 +91,9 @@ void TestFichiersHostilesMotDePasse::cheminQuiNEstPasUnFichier()
 {
     QFETCH(QString, cible);
     RepertoireDeTest repertoire;
-    if (cible == "dossier")
-        QVERIFY(QDir::current().mkdir(cible));
-    if (cible == "tube")
-        QCOMPARE(mkfifo(repertoire.chemin(cible).toLocal8Bit().constData(), 0600), 0);
-    QVERIFY(QFile::link(cible, repertoire.chemin(NomFichierMotDePasse)));
+    LieVersCible(repertoire, cible, NomFichierMotDePasse);
+    if (QTest::currentTestFailed())
+        return;
 
     auto motDePasse = std::make_shared<std::string>("avant");
     auto fin = FinitAvant(5s, [motDePasse] { ChargeMotDePasse(*motDePasse); });

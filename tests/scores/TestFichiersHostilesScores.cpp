@@ -106,10 +106,7 @@ void TestFichiersHostilesScores::contenuQuelconque()
 
 void TestFichiersHostilesScores::cheminQuiNEstPasUnFichier_data()
 {
-    QTest::addColumn<QString>("cible"); // what KELVANE.SCO points to; "tube" makes a named pipe
-    QTest::newRow("dossier") << QStringLiteral("dossier");
-    QTest::newRow("tube nommé") << QStringLiteral("tube");
-    QTest::newRow("/dev/zero, sans fin") << QStringLiteral("/dev/zero");
+    CiblesQuiNeSontPasDesFichiers();
 }
 
 // Listing the names and saving are refused with an error, at once: a pipe would block the open
@@ -118,11 +115,9 @@ void TestFichiersHostilesScores::cheminQuiNEstPasUnFichier()
 {
     QFETCH(QString, cible);
     RepertoireDeTest repertoire;
-    if (cible == "dossier")
-        QVERIFY(QDir::current().mkdir(cible));
-    if (cible == "tube")
-        QCOMPARE(mkfifo(repertoire.chemin(cible).toLocal8Bit().constData(), 0600), 0);
-    QVERIFY(QFile::link(cible, repertoire.chemin(NomFichierScores)));
+    LieVersCible(repertoire, cible, NomFichierScores);
+    if (QTest::currentTestFailed())
+        return;
 
     const auto verifieRefus = [&](auto&& operation) {
         auto fin = FinitAvant(5s, operation);
