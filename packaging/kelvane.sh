@@ -2,9 +2,10 @@
 # Starts Kelvane in the per-user data directory, where it keeps its scores and password file.
 # The directory is created on first use and seeded with the shipped verb files; a file that is
 # already there is never overwritten, so scores and edited files survive upgrades.
-# Usage: kelvane.sh [program]   (KELVANE_DONNEES_LIVREES: folder of the shipped verb files)
+# The build tree starts it with KELVANE_PROGRAMME (the program) and KELVANE_DONNEES_LIVREES
+# (the folder of the shipped verb files) set; an installed launcher has both paths built in.
 set -eu
-programme=${1:-@KELVANE_PROGRAMME@}
+programme=${KELVANE_PROGRAMME:-@KELVANE_PROGRAMME@}
 livrees=${KELVANE_DONNEES_LIVREES:-@KELVANE_DONNEES@}
 donnees=${XDG_DATA_HOME:-$HOME/.local/share}/kelvane
 
@@ -18,4 +19,4 @@ for fichier in anglais.txt allemand.txt; do
   [ -e "$donnees/$fichier" ] || cp "$livrees/$fichier" "$donnees/$fichier"
 done
 cd "$donnees"
-exec "$programme"
+exec "$programme" "$@"

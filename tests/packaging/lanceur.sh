@@ -16,8 +16,8 @@ chmod +x "$programme"
 # goes to $temporaire/sortie, its error output to $temporaire/erreurs, its status to $statut.
 lance() {
   statut=0
-  env -i PATH="$PATH" KELVANE_DONNEES_LIVREES="$livrees" "$@" \
-    "$lanceur" "$programme" >"$temporaire/sortie" 2>"$temporaire/erreurs" || statut=$?
+  env -i PATH="$PATH" KELVANE_PROGRAMME="$programme" KELVANE_DONNEES_LIVREES="$livrees" "$@" \
+    "$lanceur" >"$temporaire/sortie" 2>"$temporaire/erreurs" || statut=$?
 }
 
 # The program ran in <dir>, which holds both shipped verb files.
