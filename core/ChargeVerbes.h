@@ -50,6 +50,7 @@ struct RapportChargement {
 
 // Loads <current directory>/<langue>.txt into ListeVersion, sets NbVerbes and rebuilds
 // ListeTheme. The file is Windows-1252, or UTF-8 when it starts with the byte order mark or
-// when all of it is UTF-8 of characters Windows-1252 can hold (DetecteurUtf8). When the file cannot be opened, changes nothing and says so in the report.
-// A read error, or a path that is no regular file, throws ErreurES and changes nothing.
+// when all of it is UTF-8 of characters Windows-1252 can hold (DetecteurUtf8). When the file
+// cannot be opened, changes nothing and says so in the report. A read error, or a path that is
+// no regular file, throws ErreurES and changes nothing.
 RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue);
