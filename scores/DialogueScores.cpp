@@ -4,8 +4,17 @@
 
 #include <QHideEvent>
 
+void DialogueScores::PrepareFormulaire()
+{
+    if (formulaireConstruit_)
+        return;
+    ConstruitFormulaire();
+    formulaireConstruit_ = true;
+}
+
 int DialogueScores::exec()
 {
+    PrepareFormulaire();
     ExecuteGere([this] { FormShow(); });
     return QDialog::exec();
 }

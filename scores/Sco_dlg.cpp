@@ -32,6 +32,12 @@ std::optional<QString> CaractereHors1252(const QString& texte)
 
 TFNomdlg::TFNomdlg(QWidget* parent) : DialogueScores(parent), ui(std::make_unique<Ui::TFNomdlg>())
 {
+}
+
+TFNomdlg::~TFNomdlg() = default;
+
+void TFNomdlg::ConstruitFormulaire()
+{
     ui->setupUi(this);
     invite_ = ui->Label1->text();
     placeInvite_ = ui->Label1->pos();
@@ -41,10 +47,9 @@ TFNomdlg::TFNomdlg(QWidget* parent) : DialogueScores(parent), ui(std::make_uniqu
     connect(ui->BBCancel, &QPushButton::clicked, this, Gere(this, &TFNomdlg::BBCancelClick));
 }
 
-TFNomdlg::~TFNomdlg() = default;
-
 void TFNomdlg::setCaptionEtInvite(const QString& titre, const QString& invite)
 {
+    PrepareFormulaire(); // the form's own caption and prompt must not override these later
     setWindowTitle(titre);
     invite_ = invite;
     MontreInvite(invite_, placeInvite_.x());

@@ -29,6 +29,7 @@ public:
     std::string NomJoueur() const { return nomJoueur_; }
 
 private:
+    void ConstruitFormulaire() override;
     void FormShow() override;
     void BBOkClick();
     void BBCancelClick();

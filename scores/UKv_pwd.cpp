@@ -9,12 +9,16 @@
 TPasswordDlg::TPasswordDlg(QWidget* parent)
     : DialogueScores(parent), ui(std::make_unique<Ui::TPasswordDlg>()), MotDePasse(MotDePasseDefaut)
 {
+}
+
+TPasswordDlg::~TPasswordDlg() = default;
+
+void TPasswordDlg::ConstruitFormulaire()
+{
     ui->setupUi(this);
     connect(ui->OKBtn, &QPushButton::clicked, this, Gere(this, &TPasswordDlg::OKBtnClick));
     connect(ui->CancelBtn, &QPushButton::clicked, this, Gere(this, &TPasswordDlg::CancelBtnClick));
 }
-
-TPasswordDlg::~TPasswordDlg() = default;
 
 void TPasswordDlg::FormCreate()
 {

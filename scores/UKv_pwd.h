@@ -28,6 +28,7 @@ public:
     bool AccesAutorise() const { return accesAutorise_; }
 
 private:
+    void ConstruitFormulaire() override;
     void FormShow() override;
     void OKBtnClick();
     void CancelBtnClick();

@@ -44,12 +44,16 @@ QString DateCourte(double date)
 
 TFormScore::TFormScore(QWidget* parent) : DialogueScores(parent), ui(std::make_unique<Ui::TFormScore>())
 {
+}
+
+TFormScore::~TFormScore() = default;
+
+void TFormScore::ConstruitFormulaire()
+{
     ui->setupUi(this);
     connect(ui->OKButton, &QPushButton::clicked, this, Gere(this, &TFormScore::OKButtonClick));
     FormCreate();
 }
-
-TFormScore::~TFormScore() = default;
 
 void TFormScore::FormCreate()
 {

@@ -23,6 +23,7 @@ public:
     ~TFormScore() override;
 
 private:
+    void ConstruitFormulaire() override;
     void FormCreate();
     void FormShow() override;
     void RemplitGrille();

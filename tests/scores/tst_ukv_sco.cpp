@@ -78,7 +78,11 @@ class TestUKvSco : public QObject {
 private slots:
     void miseEnPageDeLaGrille()
     {
+        // The table is laid out when it is first shown, as the user sees it.
+        RepertoireDeTest repertoire;
         TFormScore FormScore;
+        QString avertissement;
+        MontreTableau(FormScore, &avertissement);
         QTableWidget* grille = Grille(FormScore);
         QStringList entetes;
         QList<int> largeurs;
