@@ -18,9 +18,10 @@ installe_paquets() {
     || { "${root[@]}" apt-get update && "${root[@]}" apt-get install -y --no-install-recommends "${manquants[@]}"; }
 }
 
-# What building and running the program need (fonts-liberation2 gives Times New Roman's widths).
+# What building and running the program need; the fonts are those the windows are laid out
+# for (Times New Roman's widths, the condensed faces of the default family).
 PAQUETS_CONSTRUCTION=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
-                      qt6-translations-l10n libgl-dev fonts-liberation2)
+                      qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-extra)
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
 # validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies, and

@@ -18,7 +18,7 @@ champ() {
 [ -n "$(champ Maintainer)" ] || echec "pas de responsable"
 dependances=$(champ Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
 for requis in libc6 libqt6core6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n \
-  fonts-liberation2; do
+  fonts-liberation2 fonts-dejavu-extra; do
   grep -qx "$requis" <<<"$dependances" || echec "le paquet ne dépend pas de $requis : $(champ Depends)"
 done
 
