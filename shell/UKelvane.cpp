@@ -82,6 +82,19 @@ int ToucheDAcces(const QString& legende)
 TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat)
 {
+    ExecuteGere([this] { FormCreate(); });
+}
+
+TFKelvane::~TFKelvane() = default;
+
+// The window is created at start-up but only appears after the setup chain, and its form (menu
+// bar, pictures, fields, condensed fonts) costs as much as the whole first dialog. It is built
+// when first needed: once the language is chosen, or when the window is shown.
+void TFKelvane::PrepareFormulaire()
+{
+    if (formulaireConstruit_)
+        return;
+    formulaireConstruit_ = true;
     ui->setupUi(this);
     // The texts were laid out for a narrow system font: in the width of the usual Linux
     // families they would overrun the places the design gives them (the status bar captions
@@ -106,13 +119,21 @@ TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
     }};
     ConnecteCommandes();
 
-    ExecuteGere([this] { FormCreate(); });
+    // A fresh status bar: no answers yet, the full mark.
+    ui->LN_rep->clear();
+    ui->LB_rep->clear();
+    ui->LNote->setText(QStringLiteral("20"));
 
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-TFKelvane::~TFKelvane() = default;
+void TFKelvane::setVisible(bool visible)
+{
+    if (visible)
+        PrepareFormulaire();
+    QMainWindow::setVisible(visible);
+}
 
 void TFKelvane::ConnecteCommandes()
 {
@@ -153,11 +174,8 @@ void TFKelvane::ConnecteCommandes()
 
 void TFKelvane::FormCreate()
 {
-    ui->LN_rep->clear();
     etat_.NbRep = 0;
-    ui->LB_rep->clear();
     etat_.BonRep = 0;
-    ui->LNote->setText(QStringLiteral("20"));
     etat_.Note = 20;
     etat_.Langue = "anglais";
     ChargeLangue();
@@ -413,11 +431,14 @@ void TFKelvane::SBArreterClick()
 
 void TFKelvane::Langue1Click()
 {
-    AfficheVerbe(0);
+    // At start-up the form is not built yet and no verb is shown.
+    if (formulaireConstruit_)
+        AfficheVerbe(0);
     {
         TFLangue FLangue(etat_);
         MontreModal(FLangue);
     }
+    PrepareFormulaire();
     const bool allemand = etat_.Langue == "allemand";
     ui->IAllemand->setVisible(allemand);
     ui->IAnglais->setVisible(!allemand);

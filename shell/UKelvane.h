@@ -30,7 +30,8 @@ class TFKelvane : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Creation is FormCreate: initial state, first load of the English verb file.
+    // Creation is FormCreate: initial state, first load of the English verb file. The form is
+    // built later, when the window is first needed (see PrepareFormulaire).
     explicit TFKelvane(EtatExercice& etat, QWidget* parent = nullptr);
     ~TFKelvane() override;
 
@@ -40,6 +41,8 @@ public:
     // The score windows of the run, created after this one. Until they are given (the drill
     // tested on its own), no save is offered at close and the score commands do nothing.
     void BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg);
+
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
@@ -58,6 +61,8 @@ private:
         void (TFKelvane::*Click)();
     };
 
+    // Builds the form the first time it is called; then does nothing.
+    void PrepareFormulaire();
     void FormCreate();
     bool FormClose();
     bool OffreEnregistrement();
@@ -107,6 +112,7 @@ private:
 
     std::unique_ptr<Ui::TFKelvane> ui;
     EtatExercice& etat_;
+    bool formulaireConstruit_ = false;
     std::array<Champ, NombreChamps> champs_;
     TFormScore* FormScore_ = nullptr;
     TPasswordDlg* PasswordDlg_ = nullptr;

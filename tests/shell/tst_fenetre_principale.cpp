@@ -52,6 +52,7 @@ void TestFenetrePrincipale::creation()
 {
     SeanceKelvane s;
     s.fenetre = std::make_unique<TFKelvane>(s.etat);
+    s.fenetre->show(); // as it would appear without the setup chain
 
     s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
                    s.fenetre->palette().color(QPalette::WindowText));
@@ -446,6 +447,7 @@ void TestFenetrePrincipale::erreurDeLecture()
         TFKelvane fenetre(etat);
         VERIFIE_REPONSES(reponses);
         QCOMPARE(etat.NbVerbes, 0);
+        fenetre.show();
         QCOMPARE(fenetre.findChild<QLabel*>(QStringLiteral("LNote"))->text(), QStringLiteral("20"));
     }
 
