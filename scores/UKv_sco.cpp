@@ -58,6 +58,14 @@ void TFormScore::ConstruitFormulaire()
 void TFormScore::FormCreate()
 {
     QTableWidget& grille = *ui->StringGrid1;
+    // The columns were laid out for a narrow system font; in the width of the usual Linux
+    // families a short date ("20/12/2026") would not fit its 80 pixels. The semi-condensed
+    // width of the same family fits it, as in the main window, and a cell that is still too
+    // narrow is cut at its edge, as the grid was designed, rather than ended with "...".
+    QFont police = grille.font();
+    police.setStretch(QFont::SemiCondensed);
+    grille.setFont(police);
+    grille.setTextElideMode(Qt::ElideNone);
     for (std::size_t colonne = 0; colonne < LargeursColonnes.size(); ++colonne)
         grille.setColumnWidth(static_cast<int>(colonne), LargeursColonnes[colonne]);
     grille.horizontalHeader()->setFixedHeight(HauteurEntete);
