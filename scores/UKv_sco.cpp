@@ -13,6 +13,7 @@
 #include "ui_UKv_sco.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLocale>
 
@@ -74,6 +75,13 @@ void TFormScore::FormCreate()
     VideLignes();
     // Inside the invisible spacer: no data cell shows as selected when the window opens.
     grille.setCurrentCell(LigneIntercalaire, ColNom);
+}
+
+void TFormScore::keyPressEvent(QKeyEvent* evenement)
+{
+    if (evenement->key() == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier)
+        return;
+    DialogueScores::keyPressEvent(evenement);
 }
 
 void TFormScore::FormShow()

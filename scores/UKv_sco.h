@@ -9,6 +9,7 @@ namespace Ui {
 class TFormScore;
 }
 
+class QKeyEvent;
 class TFNomdlg;
 class TPasswordDlg;
 struct TScore;
@@ -21,6 +22,10 @@ class TFormScore : public DialogueScores {
 public:
     explicit TFormScore(QWidget* parent = nullptr);
     ~TFormScore() override;
+
+protected:
+    // The table has no cancel button: Escape does not close it, only OK and the close box do.
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     void ConstruitFormulaire() override;

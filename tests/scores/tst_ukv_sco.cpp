@@ -98,6 +98,21 @@ private slots:
         QCOMPARE(grille->currentColumn(), 1);
     }
 
+    void echapNeFermePasLeTableau()
+    {
+        RepertoireDeTest repertoire;
+        repertoire.ecris("KELVANE.SCO", QByteArray());
+        TFormScore FormScore;
+        bool ouvertApresEchap = false;
+        QuandModal([&](QWidget* fenetre) {
+            QTest::keyClick(fenetre, Qt::Key_Escape);
+            ouvertApresEchap = fenetre->isVisible();
+            Clique(fenetre, "OKButton");
+        });
+        MontreModal(FormScore);
+        QVERIFY(ouvertApresEchap);
+    }
+
     void sansFichierAvertissement()
     {
         RepertoireDeTest repertoire;
