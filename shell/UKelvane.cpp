@@ -196,17 +196,19 @@ void TFKelvane::closeEvent(QCloseEvent* evenement)
         evenement->accept();
         return;
     }
+    // An error during the save leaves FormClose through the error box: the close is abandoned.
     bool fermer = false;
-    ExecuteGere([&] { fermer = FormClose(); });
+    ExecuteGere([&] {
+        FormClose();
+        fermer = true;
+    });
     evenement->setAccepted(fermer);
 }
 
-// Whether the window may close. An error during the save abandons the close.
-bool TFKelvane::FormClose()
+void TFKelvane::FormClose()
 {
-    if (etat_.NbRep > 0 && !OffreEnregistrement())
-        return false;
-    return true;
+    if (etat_.NbRep > 0)
+        OffreEnregistrement();
 }
 
 void TFKelvane::BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg,
@@ -217,14 +219,12 @@ void TFKelvane::BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& Passw
     FNomdlg_ = &FNomdlg;
 }
 
-// The score save offered at close (name dialog, ranked insertion, score table). Returns whether
-// the close goes on; an input/output error thrown from here shows the error box and keeps the
-// window open.
-bool TFKelvane::OffreEnregistrement()
+// The score save offered at close (name dialog, ranked insertion, score table). It throws
+// ErreurES when the score file cannot be written.
+void TFKelvane::OffreEnregistrement()
 {
     if (FNomdlg_ && FormScore_)
         EnregistreScore(etat_, *FNomdlg_, *FormScore_);
-    return true;
 }
 
 void TFKelvane::ChargeLangue()

@@ -64,8 +64,8 @@ private:
     // Builds the form the first time it is called; then does nothing.
     void PrepareFormulaire();
     void FormCreate();
-    bool FormClose();
-    bool OffreEnregistrement();
+    void FormClose();
+    void OffreEnregistrement();
     void ConnecteCommandes();
 
     // Loads the verb file of Langue and tells the learner what went wrong or was skipped.
