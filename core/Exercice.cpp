@@ -2,7 +2,33 @@
 
 #include "core/Texte1252.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
+
+constexpr char SeparateurVariantes = '/';
+
+// The expected field lists the accepted forms between slashes, and one of them must be typed
+// exactly; a field without a slash is its one form. An empty form beside another is a stray
+// slash, so a blank answer never scores through it; a field that holds no form at all (empty,
+// or slashes only) expects the empty answer, as an empty field always did.
+bool EstUneDesVariantes(std::string_view reponse, std::string_view attendu)
+{
+    bool uneFormeNonVide = false;
+    for (std::size_t debut = 0;;) {
+        const std::size_t fin = std::min(attendu.find(SeparateurVariantes, debut), attendu.size());
+        const std::string_view variante = attendu.substr(debut, fin - debut);
+        if (!variante.empty()) {
+            if (variante == reponse)
+                return true;
+            uneFormeNonVide = true;
+        }
+        if (fin == attendu.size())
+            return reponse.empty() && !uneFormeNonVide;
+        debut = fin + 1;
+    }
+}
 
 // 20 × bonnes / total, rounded to the nearest integer, an exact half going to the even one.
 std::int32_t NoteSur20(std::int64_t bonnes, std::int64_t total)
@@ -26,7 +52,7 @@ bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,
              const std::string& attendu)
 {
     ++etat.NbRep;
-    const bool juste = reponse && EnMajuscules(*reponse) == EnMajuscules(attendu);
+    const bool juste = reponse && EstUneDesVariantes(EnMajuscules(*reponse), EnMajuscules(attendu));
     if (juste)
         ++etat.BonRep;
     etat.Note = NoteSur20(etat.BonRep, etat.NbRep);

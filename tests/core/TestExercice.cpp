@@ -14,9 +14,12 @@ private slots:
     void note();
     void reponses_data();
     void reponses();
+    void variantes_data();
+    void variantes();
     void reponseHorsCodePageFausseMaisComptee_data();
     void reponseHorsCodePageFausseMaisComptee();
     void seuleLaFormeCoupeeEstJuste();
+    void variantesCoupeesAvecLeChamp();
     void remiseAZero();
     void tableDuMode();
 };
@@ -104,6 +107,47 @@ void TestExercice::reponses()
     QCOMPARE(etat->Note, juste ? 15 : 10);
 }
 
+// A field may list its accepted forms between slashes: the answer must be one of them, typed
+// whole, under the same upper-casing as a single form.
+void TestExercice::variantes_data()
+{
+    QTest::addColumn<QByteArray>("reponse");
+    QTest::addColumn<QByteArray>("attendu");
+    QTest::addColumn<bool>("juste");
+    QTest::newRow("première variante") << QByteArray("was") << QByteArray("was/were") << true;
+    QTest::newRow("dernière variante") << QByteArray("were") << QByteArray("was/were") << true;
+    QTest::newRow("variante du milieu") << QByteArray("sowed") << QByteArray("sown/sowed/sewn") << true;
+    QTest::newRow("casse mêlée") << QByteArray("WeRe") << QByteArray("WAS/were") << true;
+    QTest::newRow("accent mis en capitale")
+        << QByteArray("GESP\xDCLT") << QByteArray("gesp\xFClt/gesp\xE4lt") << true;
+    QTest::newRow("champ tapé en entier") << QByteArray("was/were") << QByteArray("was/were") << false;
+    QTest::newRow("variante et barre") << QByteArray("was/") << QByteArray("was/were") << false;
+    QTest::newRow("barre et variante") << QByteArray("/were") << QByteArray("was/were") << false;
+    QTest::newRow("à cheval sur la barre") << QByteArray("s/w") << QByteArray("was/were") << false;
+    QTest::newRow("préfixe d'une variante") << QByteArray("wer") << QByteArray("was/were") << false;
+    QTest::newRow("vide pour deux variantes") << QByteArray() << QByteArray("was/were") << false;
+    QTest::newRow("espace gardé dans la variante") << QByteArray("were") << QByteArray("was/ were") << false;
+    QTest::newRow("espace tapé comme au fichier") << QByteArray(" were") << QByteArray("was/ were") << true;
+    QTest::newRow("barre finale : la variante") << QByteArray("was") << QByteArray("was/") << true;
+    QTest::newRow("barre finale : vide faux") << QByteArray() << QByteArray("was/") << false;
+    QTest::newRow("barre initiale : vide faux") << QByteArray() << QByteArray("/were") << false;
+    QTest::newRow("double barre : la variante") << QByteArray("were") << QByteArray("was//were") << true;
+    QTest::newRow("double barre : vide faux") << QByteArray() << QByteArray("was//were") << false;
+    QTest::newRow("barre seule : vide juste") << QByteArray() << QByteArray("/") << true;
+    QTest::newRow("barre seule : barre fausse") << QByteArray("/") << QByteArray("/") << false;
+}
+
+void TestExercice::variantes()
+{
+    QFETCH(QByteArray, reponse);
+    QFETCH(QByteArray, attendu);
+    QFETCH(bool, juste);
+    auto etat = std::make_unique<EtatExercice>();
+    QCOMPARE(Verifie(*etat, reponse.toStdString(), attendu.toStdString()), juste);
+    QCOMPARE(etat->NbRep, 1);
+    QCOMPARE(etat->BonRep, juste ? 1 : 0);
+}
+
 void TestExercice::reponseHorsCodePageFausseMaisComptee_data()
 {
     QTest::addColumn<QByteArray>("attendu");
@@ -131,6 +175,21 @@ void TestExercice::seuleLaFormeCoupeeEstJuste()
     auto etat = std::make_unique<EtatExercice>();
     QVERIFY(!Verifie(*etat, "s'occuper de quelque chose", attendu));
     QVERIFY(Verifie(*etat, "S'OCCUPER DE QUELQUE", attendu));
+}
+
+// The 20 characters are those of the whole field, slashes included: a variant beyond them is
+// cut with the field and only its cut form is right.
+void TestExercice::variantesCoupeesAvecLeChamp()
+{
+    const LectureVerbes lecture = AnalyseVerbes("spoil*spoilt/spoiled/spoilded*spoilt*g\xE2" "cher");
+    QCOMPARE(lecture.verbes.size(), std::size_t{1});
+    const std::string& attendu = lecture.verbes[0].Preterit;
+    QCOMPARE(attendu, std::string("spoilt/spoiled/spoil"));
+    auto etat = std::make_unique<EtatExercice>();
+    QVERIFY(Verifie(*etat, "spoilt", attendu));
+    QVERIFY(Verifie(*etat, "spoiled", attendu));
+    QVERIFY(!Verifie(*etat, "spoilded", attendu));
+    QVERIFY(Verifie(*etat, "spoil", attendu));
 }
 
 void TestExercice::remiseAZero()
