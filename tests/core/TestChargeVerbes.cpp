@@ -1,6 +1,7 @@
 #include "core/ChargeVerbes.h"
 #include "core/ErreurES.h"
 #include "core/TrieTraductions.h"
+#include "core/Utf8.h"
 
 #include "RepertoireDeTest.h"
 
@@ -352,7 +353,10 @@ void TestChargeVerbes::fichiersLivres_data()
     QTest::newRow("allemand") << QStringLiteral("allemand");
 }
 
-// The verb files shipped with the program load whole, without a remark.
+// The verb files shipped with the program are Windows-1252 with CR LF line ends, as teachers'
+// editors on the other system expect them, and load whole, without a remark: every line is one
+// verb of four fields within the 20-character limit, so nothing is cut, and every variant
+// between slashes holds a form.
 void TestChargeVerbes::fichiersLivres()
 {
     QFETCH(QString, langue);
@@ -360,17 +364,34 @@ void TestChargeVerbes::fichiersLivres()
     QFile livre(QStringLiteral(KELVANE_DONNEES "/") + langue + ".txt");
     QVERIFY(livre.open(QIODevice::ReadOnly));
     const QByteArray octets = livre.readAll();
-    repertoire.ecris(langue + ".txt", octets);
+    QVERIFY(octets.endsWith("\r\n"));
+    QCOMPARE(octets.count('\r'), octets.count("\r\n"));
+    QCOMPARE(octets.count('\n'), octets.count("\r\n"));
+    DetecteurUtf8 detecteur;
+    detecteur.Ajoute(octets.toStdString());
+    QVERIFY(!detecteur.EstUtf8());
 
+    repertoire.ecris(langue + ".txt", octets);
     auto etat = std::make_unique<EtatExercice>();
     const RapportChargement rapport = ChargeVerbes(*etat, langue.toStdString());
     QVERIFY(rapport.ouvert);
-    QCOMPARE(etat->NbVerbes, octets.count("\r\n"));
     QCOMPARE(rapport.remarques.nbLignesMalFormees, 0);
     QCOMPARE(rapport.remarques.lignesIgnorees, 0);
-    for (int i = 1; i <= etat->NbVerbes; ++i) {
-        const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i)];
-        QVERIFY2(!verbe.Infinitif.empty() && !verbe.Traduction.empty(), qPrintable(QString::number(i)));
+
+    QByteArrayList lignes = octets.split('\n');
+    lignes.removeLast(); // after the last line end
+    QCOMPARE(etat->NbVerbes, lignes.size());
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const QByteArray ligne = lignes[i].chopped(1); // its CR
+        const QByteArrayList champs = ligne.split('*');
+        QVERIFY2(champs.size() == 4, ligne.constData());
+        for (const QByteArray& champ : champs) {
+            QVERIFY2(static_cast<std::size_t>(champ.size()) <= LongueurChamp, ligne.constData());
+            for (const QByteArray& variante : champ.split('/'))
+                QVERIFY2(!variante.isEmpty(), ligne.constData());
+        }
+        const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i + 1)];
+        QCOMPARE(Resume(verbe), QByteArray(champs.join('|')));
     }
 }
 
