@@ -124,3 +124,24 @@ void DecodeurUtf8::Ecrit(char octet, std::string& sortie)
     auDebut_ = false;
     sortie.push_back(octet);
 }
+
+std::string VersUtf8(std::string_view texte1252)
+{
+    std::string utf8;
+    utf8.reserve(texte1252.size());
+    for (const char octet : texte1252) {
+        // Every character of the code page lies in the first plane: at most three bytes.
+        const char32_t c = CaractereUnicode(static_cast<unsigned char>(octet));
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}

@@ -59,3 +59,6 @@ private:
     SequenceUtf8 sequence_;
     bool auDebut_ = true;
 };
+
+// Windows-1252 bytes as UTF-8, for the files the program writes for other software.
+std::string VersUtf8(std::string_view texte1252);

@@ -1,4 +1,5 @@
 #include "shell/LanceKelvane.h"
+#include "shell/LigneDeCommande.h"
 
 #include <QApplication>
 
@@ -6,6 +7,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> code = CommandeSansFenetre(argc, argv))
+        return *code;
     // Without a display the toolkit would abort with a message of its own, in English.
     if (!AffichageGraphiqueDisponible()) {
         std::fputs("Kelvane : aucun affichage graphique disponible "
