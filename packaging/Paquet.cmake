@@ -27,13 +27,14 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps finds the libraries the program links to. What Qt loads at run time is listed
-# here: the display plugins, the SVG image and icon plugins, the toolkit's French texts, and
-# the fonts the windows are laid out for: Times New Roman's widths (the about box's memory
-# figures) and the condensed faces of the default family (the main window's texts).
+# dpkg-shlibdeps finds the libraries the program links to; libqt6gui6 brings the X11 display
+# plugin with it. What else Qt loads at run time is listed here: the SVG image and icon plugins,
+# the toolkit's French texts, and the fonts the windows are laid out for: Times New Roman's
+# widths (the about box's memory figures) and the condensed faces of the default family (the
+# main window's texts).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-extra")
+    "libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-extra")
 # Without it, a Wayland session runs the program through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

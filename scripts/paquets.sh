@@ -24,6 +24,7 @@ PAQUETS_CONSTRUCTION=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6s
                       qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-extra)
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
-# validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies, and
-# clang with its sanitizer and libFuzzer run-time libraries for the fuzzing step.
-PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev)
+# validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies,
+# lintian, which checks the package as Debian would, and clang with its sanitizer and libFuzzer
+# run-time libraries for the fuzzing step.
+PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian clang libclang-rt-14-dev)

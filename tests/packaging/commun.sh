@@ -8,6 +8,11 @@ echec() {
 
 ici=$(dirname "${BASH_SOURCE[0]}")
 
+# The Debian package cpack builds in the directory given.
+paquet_deb() {
+  printf '%s/kelvane_1.0_%s.deb' "$1" "$(dpkg --print-architecture)"
+}
+
 # The regular files under a root, each with its mode, in the form of fichiers-installes.txt.
 liste_fichiers() {
   (cd "$1" && find . -type f -printf '%m %P\n' | LC_ALL=C sort)

@@ -6,7 +6,7 @@ cpack=$1 construction=$2 travail=$3 source=$4
 
 rm -rf "$travail"
 "$cpack" --config "$construction/CPackConfig.cmake" -B "$travail"
-paquet=$travail/kelvane_1.0_$(dpkg --print-architecture).deb
+paquet=$(paquet_deb "$travail")
 [ -f "$paquet" ] || echec "cpack n'a pas produit $paquet"
 
 champ() {
@@ -17,10 +17,12 @@ champ() {
 [ "$(champ Section)" = education ] || echec "section : $(champ Section)"
 [ -n "$(champ Maintainer)" ] || echec "pas de responsable"
 dependances=$(champ Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
-for requis in libc6 libqt6core6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n \
+for requis in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-translations-l10n \
   fonts-liberation2 fonts-dejavu-extra; do
   grep -qx "$requis" <<<"$dependances" || echec "le paquet ne dépend pas de $requis : $(champ Depends)"
 done
+# It holds only the VNC and touch-screen display plugins, none of which the program needs.
+! grep -qx qt6-qpa-plugins <<<"$dependances" || echec "le paquet dépend de qt6-qpa-plugins"
 
 proprietaires=$(dpkg-deb -c "$paquet" | awk '{ print $2 }' | sort -u)
 [ "$proprietaires" = root/root ] || echec "fichiers du paquet non possédés par root : $proprietaires"
@@ -30,5 +32,9 @@ dpkg-deb -x "$paquet" "$contenu"
 verifie_liste_fichiers "$contenu"
 [ -z "$(find "$contenu" -type d ! -perm 755)" ] || echec "dossiers du paquet sans le mode 755"
 verifie_lanceur_configure "$contenu" "$source"
+version_historique=$(gzip -dc "$contenu/usr/share/doc/kelvane/changelog.gz" \
+  | dpkg-parsechangelog -l - -S Version)
+[ "$version_historique" = "$(champ Version)" ] \
+  || echec "l'historique des versions s'arrête à $version_historique, le paquet est en $(champ Version)"
 ! readelf -S "$contenu/usr/libexec/kelvane/kelvane" | grep -q '\.debug_info' \
   || echec "le programme du paquet garde ses informations de débogage"
