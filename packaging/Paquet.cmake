@@ -28,13 +28,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the libraries the program links to; libqt6gui6 brings the X11 display
-# plugin with it. What else Qt loads at run time is listed here: the SVG image and icon plugins,
-# the toolkit's French texts, and the fonts the windows are laid out for: Times New Roman's
-# widths (the about box's memory figures) and the condensed faces of the default family (the
-# main window's texts).
+# plugin with it. What else it loads at run time is listed in one file.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-extra")
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/dependances-execution.txt dependances_execution
+     REGEX "^[^#]")
+list(JOIN dependances_execution ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_LIST_DIR}/dependances-execution.txt)
 # Without it, a Wayland session runs the program through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -13,8 +13,9 @@ duree=${1:-20}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${KELVANE_TACHES:-$(nproc)}"
 
-cibles=(verbes scores noms motdepasse)
 construction=$PWD/build/fuzz
+# The targets are those fuzz/CMakeLists.txt builds.
+read -r -a cibles <"$construction/fuzz/cibles"
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 trouvailles=$construction/trouvailles

@@ -18,10 +18,14 @@ installe_paquets() {
     || { "${root[@]}" apt-get update && "${root[@]}" apt-get install -y --no-install-recommends "${manquants[@]}"; }
 }
 
-# What building and running the program need; the fonts are those the windows are laid out
-# for (Times New Roman's widths, the condensed faces of the default family).
-PAQUETS_CONSTRUCTION=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6
-                      qt6-translations-l10n libgl-dev fonts-liberation2 fonts-dejavu-extra)
+# The packages the program loads at run time, as the Debian package lists them.
+dependances_execution() {
+  grep -v -e '^#' -e '^$' "$(dirname "${BASH_SOURCE[0]}")/../packaging/dependances-execution.txt"
+}
+
+# What building and running the program need.
+mapfile -t PAQUETS_CONSTRUCTION < <(dependances_execution)
+PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
 # validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies,

@@ -17,8 +17,8 @@ champ() {
 [ "$(champ Section)" = education ] || echec "section : $(champ Section)"
 [ -n "$(champ Maintainer)" ] || echec "pas de responsable"
 dependances=$(champ Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
-for requis in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-translations-l10n \
-  fonts-liberation2 fonts-dejavu-extra; do
+for requis in libc6 libqt6core6 libqt6gui6 libqt6widgets6 \
+  $(grep -v -e '^#' -e '^$' "$source/packaging/dependances-execution.txt"); do
   grep -qx "$requis" <<<"$dependances" || echec "le paquet ne dépend pas de $requis : $(champ Depends)"
 done
 # It holds only the VNC and touch-screen display plugins, none of which the program needs.
