@@ -7,6 +7,7 @@
 #include "scores/MotDePasse.h"
 #include "scores/VerrouScores.h"
 
+#include "RepertoireDeTest.h"
 #include "scores/FixtureScores.h"
 
 #include <QDir>
@@ -35,38 +36,15 @@ namespace {
 
 // A working directory on a memory file system where there is one: the tests are about
 // ordering and atomicity, not about the disk, and fsync costs nothing there.
-class DossierPartage {
+class DossierPartage : public RepertoireDeTest {
 public:
     DossierPartage()
-        : dossier_(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kelvane-XXXXXX") : QString()),
-          ancien_(QDir::currentPath())
+        : RepertoireDeTest(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kelvane-XXXXXX") : QString())
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
     }
-    ~DossierPartage()
-    {
-        ::chmod(dossier_.path().toLocal8Bit().constData(), 0700); // so that it can be removed
-        QDir::setCurrent(ancien_);
-    }
-    QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
+    ~DossierPartage() { ::chmod(cheminLocal(".").constData(), 0700); } // so that it can be removed
     QByteArray cheminLocal(const QString& nom) const { return chemin(nom).toLocal8Bit(); }
-    void ecris(const QString& nom, const QByteArray& octets) const
-    {
-        QFile fichier(chemin(nom));
-        QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(fichier.write(octets), octets.size());
-    }
-    QByteArray lis(const QString& nom) const
-    {
-        QFile fichier(chemin(nom));
-        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-    }
-    void droits(mode_t mode) const { QCOMPARE(::chmod(dossier_.path().toLocal8Bit().constData(), mode), 0); }
-
-private:
-    QTemporaryDir dossier_;
-    QString ancien_;
+    void droits(mode_t mode) const { QCOMPARE(::chmod(cheminLocal(".").constData(), mode), 0); }
 };
 
 // Runs `operation` in a child process; as a user without privileges when asked and the test
