@@ -1,10 +1,13 @@
 // Cost of a save into a full score file and of an erasure on it, beside what the disk itself
 // asks for the same result: 40,000 bytes written to a new file, flushed and renamed into place.
+// Both hold the score file's lock; the lock's own cost (open the lock file, lock, release) is
+// measured apart.
 //
 //   bench_scores [directory]   (default: the current directory; use one on the real disk)
 #include "scores/EffacementScores.h"
 #include "scores/EnregistrementScores.h"
 #include "scores/LectureScores.h"
+#include "scores/VerrouScores.h"
 
 #include <algorithm>
 #include <chrono>
@@ -78,7 +81,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 1000; ++i)
         AjouteScore(Score("Joueur" + std::to_string(i % 50), 20 - i / 50));
 
-    std::vector<double> plancher, plancherEtDossier, enregistrement, effacement;
+    std::vector<double> plancher, plancherEtDossier, enregistrement, effacement, verrou;
     for (int mesure = 0; mesure < NbMesures; ++mesure) {
         plancher.push_back(Millisecondes([] { EcritureBrute(false); }));
         plancherEtDossier.push_back(Millisecondes([] { EcritureBrute(true); }));
@@ -87,8 +90,12 @@ int main(int argc, char** argv)
         // One record of a player on a full file: it is erased, then put back untimed.
         AjouteScore(Score("Efface", 20));
         effacement.push_back(Millisecondes([] {
-            std::optional<FichierScores> scores = OuvreScores();
-            Verifie(EffaceJoueur(*scores, "Efface") == IssueEffacement::Effectue, "effacement");
+            Verifie(EffaceJoueur("Efface") == IssueEffacement::Effectue, "effacement");
+        }));
+        verrou.push_back(Millisecondes([] {
+            int raison = 0;
+            Verifie(VerrouilleFichierVerrou(SystemePosix(), PolitiqueAttente{}, raison).Ouvert(),
+                    "verrou");
         }));
         AjouteScore(Score("Remplace", 0)); // back to 1000 records
         Verifie(std::filesystem::file_size(NomFichierScores) == MaxScores * TailleScore, "1000 records");
@@ -100,6 +107,7 @@ int main(int argc, char** argv)
     const double pd = Mediane(plancherEtDossier);
     const double e = Mediane(enregistrement);
     const double f = Mediane(effacement);
+    const double v = Mediane(verrou);
     std::printf("Médianes sur %d mesures, dossier %s\n", NbMesures, parent.c_str());
     std::printf("  plancher : 40 000 octets, fsync, rename          %8.3f ms\n", p);
     std::printf("  plancher + fsync du dossier                      %8.3f ms\n", pd);
@@ -107,4 +115,5 @@ int main(int argc, char** argv)
                 e, e / p, e / pd);
     std::printf("  effacement d'un joueur, fichier plein de 1000    %8.3f ms  (%.2f × plancher, %.2f × plancher + dossier)\n",
                 f, f / p, f / pd);
+    std::printf("  verrou seul : ouvrir KELVANE.LCK, verrouiller, libérer %8.3f ms\n", v);
 }

@@ -1,7 +1,6 @@
 #include "core/ErreurES.h"
 
 #include <cerrno>
-#include <cstring>
 
 ErreurES::ErreurES(const std::string& chemin, int numeroErreur)
     : ErreurES(chemin, RaisonSysteme(numeroErreur))
@@ -15,6 +14,7 @@ ErreurES::ErreurES(const std::string& chemin, const std::string& raison)
 
 std::string RaisonSysteme(int numeroErreur)
 {
+    // Every reason the system calls on the program's files can give, local disk or file server.
     switch (numeroErreur) {
     case ENOENT: return "fichier ou dossier introuvable";
     case EACCES:
@@ -26,12 +26,36 @@ std::string RaisonSysteme(int numeroErreur)
     case ENOTDIR: return "un élément du chemin n'est pas un dossier";
     case EIO: return "erreur matérielle de lecture ou d'écriture";
     case EBUSY: return "fichier occupé";
+    case ETXTBSY: return "fichier en cours d'exécution";
     case EMFILE:
     case ENFILE: return "trop de fichiers ouverts";
     case ENAMETOOLONG: return "nom de fichier trop long";
-    case EFBIG: return "fichier trop grand";
+    case EFBIG:
+    case EOVERFLOW: return "fichier trop grand";
     case EINVAL: return "opération invalide sur ce fichier";
-    default: return std::string("erreur système ") + std::to_string(numeroErreur) + " ("
-                 + std::strerror(numeroErreur) + ")";
+    case EEXIST: return "un fichier ou un lien de ce nom existe déjà";
+    case ELOOP: return "trop de liens symboliques (une boucle de liens)";
+    case EXDEV: return "déplacement impossible d'un système de fichiers à un autre";
+    case ENOTEMPTY: return "le dossier n'est pas vide";
+    case EMLINK: return "trop de liens vers ce fichier";
+    case ENXIO:
+    case ENODEV: return "périphérique absent";
+    case ENOMEM: return "mémoire insuffisante";
+    case EAGAIN: return "ressource momentanément indisponible";
+    case EINTR: return "opération interrompue";
+    case EBADF: return "fichier mal ouvert";
+    case ENOLCK: return "le système de fichiers ne prend pas de verrou";
+    case EDEADLK: return "verrou impossible sans interblocage";
+    case EOPNOTSUPP: return "opération non prise en charge par ce système de fichiers";
+    case ESTALE: return "fichier disparu du serveur de fichiers";
+    case ETIMEDOUT: return "le serveur de fichiers ne répond pas";
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case ENOTCONN:
+    case ECONNRESET:
+    case ECONNREFUSED: return "serveur de fichiers injoignable";
+    case EREMOTEIO: return "erreur du serveur de fichiers";
+    default: return "erreur système n° " + std::to_string(numeroErreur);
     }
 }

@@ -1,19 +1,21 @@
 #include "scores/EffacementScores.h"
 
-#include "core/Chemins.h"
+#include "scores/ModificationScores.h"
 #include "scores/RemplacementFichier.h"
 
-IssueEffacement EffaceJoueur(FichierScores& scores, const std::string& nom)
+#include <algorithm>
+
+IssueEffacement EffaceJoueur(const std::string& nom, SystemeFichiers& systeme,
+                             const PolitiqueAttente& politique)
 {
-    RemplacementFichier fichier(CheminFichier(NomFichierScores),
-                                CheminFichier(NomFichierTemporaire), scores.Systeme());
-    OctetsScore lu;
-    while (scores.Suivant(lu))
-        if (NomDe(lu) != nom)
-            fichier.Ecrit(lu.data(), lu.size());
-    scores.Ferme();
+    ModificationScores modification(systeme, politique);
+    if (!modification.FichierPresent())
+        return IssueEffacement::Effectue; // removed meanwhile: nobody's records are left
+    std::vector<OctetsScore> gardes;
+    std::copy_if(modification.Anciens().begin(), modification.Anciens().end(),
+                 std::back_inserter(gardes), [&](const OctetsScore& score) { return NomDe(score) != nom; });
     try {
-        fichier.Valide();
+        modification.Remplace(gardes);
     } catch (const ErreurRenommage&) {
         return IssueEffacement::RenommageEchoue;
     }

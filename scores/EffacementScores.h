@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scores/LectureScores.h"
+#include "scores/SystemeFichiers.h"
+#include "scores/VerrouScores.h"
 
 #include <string>
 
@@ -10,6 +11,8 @@ enum class IssueEffacement {
 };
 
 // Rewrites the score file without the records whose name is exactly `nom` (case-sensitive),
-// the others unchanged, byte for byte, in their order. `scores` is the open score file; it is
-// read to its end and closed. Other errors throw ErreurES and leave the score file as it was.
-IssueEffacement EffaceJoueur(FichierScores& scores, const std::string& nom);
+// the others unchanged, byte for byte, in their order. The file is read when the lock is held,
+// as `politique` says, so that a record saved by another instance meanwhile is kept. Other
+// errors throw ErreurES and leave the score file as it was.
+IssueEffacement EffaceJoueur(const std::string& nom, SystemeFichiers& systeme = SystemePosix(),
+                             const PolitiqueAttente& politique = {});

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,20 +43,46 @@ bool FichierScores::Suivant(OctetsScore& score)
 std::vector<OctetsScore> FichierScores::LitTout()
 {
     std::vector<OctetsScore> scores;
+    AjouteTout(scores);
+    return scores;
+}
+
+void FichierScores::AjouteTout(std::vector<OctetsScore>& scores)
+{
+    // Growing one record at a time would at moments hold twice a large file.
+    struct stat etat {};
+    if (::fstat(fichier_.fd(), &etat) == 0 && etat.st_size > 0)
+        scores.reserve(scores.size() + static_cast<std::size_t>(etat.st_size) / TailleScore);
     OctetsScore score;
     while (Suivant(score))
         scores.push_back(score);
-    return scores;
+}
+
+mode_t FichierScores::Mode() const
+{
+    struct stat etat {};
+    if (::fstat(fichier_.fd(), &etat) != 0)
+        throw ErreurES(chemin_, errno);
+    return etat.st_mode & 07777;
+}
+
+std::optional<FichierScores> FichierScores::Ouvre(SystemeFichiers& systeme, int acces)
+{
+    std::string chemin = CheminFichier(NomFichierScores);
+    const int descripteur = OuvreSansLien(systeme, chemin, acces);
+    if (descripteur >= 0)
+        return FichierScores(systeme, descripteur, std::move(chemin));
+    if (errno == ENOENT)
+        return std::nullopt;
+    throw ErreurES(chemin, errno);
 }
 
 std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme)
 {
-    std::string chemin = CheminFichier(NomFichierScores);
-    const int descripteur = OuvrePourLire(systeme, chemin);
-    if (descripteur < 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        throw ErreurES(chemin, errno);
-    }
-    return FichierScores(systeme, descripteur, std::move(chemin));
+    return FichierScores::Ouvre(systeme, O_RDONLY);
+}
+
+std::optional<FichierScores> OuvreScoresPourModifier(SystemeFichiers& systeme)
+{
+    return FichierScores::Ouvre(systeme, O_RDWR);
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,11 +32,12 @@ std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const st
 }
 
 // Creates the file with the default password, or returns the reason it could not. A file that
-// exists but cannot be read is never overwritten, and a half-written one is removed, so that
-// the password in force never silently becomes another one.
+// exists but cannot be read is never overwritten, a link at its name is never followed (the
+// exclusive creation refuses it), and a half-written file is removed, so that the password in
+// force never silently becomes another one.
 int CreeAvecDefaut(SystemeFichiers& systeme, const std::string& chemin)
 {
-    Descripteur fichier(systeme, systeme.Ouvre(chemin, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    Descripteur fichier(systeme, systeme.Ouvre(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
     if (!fichier.Ouvert())
         return errno;
     const auto* octets = reinterpret_cast<const unsigned char*>(MotDePasseDefaut);
@@ -61,6 +63,11 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
     }
     const int raisonLecture = errno;
     const int raisonCreation = CreeAvecDefaut(systeme, chemin);
-    if (raisonCreation != 0)
-        throw ErreurES(chemin, raisonLecture == ENOENT ? raisonCreation : raisonLecture);
+    if (raisonCreation == 0)
+        return;
+    struct stat nature {};
+    if (raisonCreation == EEXIST && ::lstat(chemin.c_str(), &nature) == 0 && S_ISLNK(nature.st_mode))
+        throw ErreurES(chemin, "c'est un lien symbolique qui ne mène à aucun fichier ; "
+                               "Kelvane ne crée pas de fichier à travers un lien");
+    throw ErreurES(chemin, raisonLecture == ENOENT ? raisonCreation : raisonLecture);
 }

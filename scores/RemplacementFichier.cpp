@@ -16,17 +16,38 @@ std::string DossierDe(const std::string& chemin)
     return barre == 0 ? "/" : chemin.substr(0, barre);
 }
 
+int CreeExclusif(SystemeFichiers& systeme, const std::string& chemin)
+{
+    return systeme.Ouvre(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+}
+
+// A new, empty file at `chemin`. Whatever is already at that name is what a crash left there (the
+// caller holds the lock that every writer takes) or a planted link: it is removed, never opened.
+int CreeTemporaire(SystemeFichiers& systeme, const std::string& chemin)
+{
+    int descripteur = CreeExclusif(systeme, chemin);
+    if (descripteur < 0 && errno == EEXIST && systeme.Supprime(chemin) == 0)
+        descripteur = CreeExclusif(systeme, chemin);
+    if (descripteur >= 0)
+        return descripteur;
+    const int raison = errno;
+    if (raison == EACCES || raison == EPERM || raison == EROFS)
+        throw ErreurDossierRefuse(chemin, raison);
+    throw ErreurES(chemin, raison);
+}
+
 } // namespace
 
 RemplacementFichier::RemplacementFichier(std::string cible, std::string temporaire,
-                                         SystemeFichiers& systeme)
+                                         SystemeFichiers& systeme, std::optional<mode_t> mode)
     : cible_(std::move(cible)),
       temporaire_(std::move(temporaire)),
       systeme_(systeme),
-      fichier_(systeme, systeme.Ouvre(temporaire_, O_WRONLY | O_CREAT | O_TRUNC, 0666))
+      fichier_(systeme, CreeTemporaire(systeme, temporaire_))
 {
-    if (!fichier_.Ouvert())
-        throw ErreurES(temporaire_, errno);
+    // Set explicitly, as the umask would take bits away from the mode given to open().
+    if (mode && systeme_.ChangeMode(fichier_.fd(), *mode) != 0)
+        Echoue(temporaire_, errno);
     tampon_.reserve(TailleTampon);
 }
 

@@ -4,11 +4,19 @@
 #include "scores/SystemeFichiers.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The rename that puts a new file in place failed; the old file is untouched.
 class ErreurRenommage : public ErreurES {
+public:
+    using ErreurES::ErreurES;
+};
+
+// The folder refuses the temporary file (no right to create files there, or a read-only file
+// system); nothing was written.
+class ErreurDossierRefuse : public ErreurES {
 public:
     using ErreurES::ErreurES;
 };
@@ -19,9 +27,14 @@ public:
 // the temporary file is removed on every failure and whenever the object is dropped unfinished.
 class RemplacementFichier {
 public:
-    // Creates (or empties) the temporary file; throws ErreurES when it cannot.
+    // Creates the temporary file, a new one every time: exclusive creation never opens an
+    // existing file, nor a link planted at its name, and one left by a crash is removed first
+    // (the link itself, never what it points to). With `mode`, the new file gets exactly that
+    // mode, so that a replaced file keeps its own. Throws ErreurDossierRefuse when the folder
+    // refuses the file, ErreurES on any other failure.
     RemplacementFichier(std::string cible, std::string temporaire,
-                        SystemeFichiers& systeme = SystemePosix());
+                        SystemeFichiers& systeme = SystemePosix(),
+                        std::optional<mode_t> mode = std::nullopt);
     ~RemplacementFichier();
     RemplacementFichier(const RemplacementFichier&) = delete;
     RemplacementFichier& operator=(const RemplacementFichier&) = delete;

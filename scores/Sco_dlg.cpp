@@ -7,7 +7,7 @@
 #include "ui_Sco_dlg.h"
 
 #include <QCollator>
-#include <QCompleter>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -41,8 +41,10 @@ void TFNomdlg::ConstruitFormulaire()
     ui->setupUi(this);
     invite_ = ui->Label1->text();
     placeInvite_ = ui->Label1->pos();
-    // Completion from the list must not change the case of what the player types.
-    ui->CBDlg->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // No completion: OK and Enter take exactly the typed text, so "Jo" is never saved as a
+    // stored "Jonathan", nor "Lu" taken for "Luc" in an erasure. A stored name is taken only
+    // when the player picks it from the list.
+    ui->CBDlg->setCompleter(nullptr);
     connect(ui->BBOk, &QPushButton::clicked, this, Gere(this, &TFNomdlg::BBOkClick));
     connect(ui->BBCancel, &QPushButton::clicked, this, Gere(this, &TFNomdlg::BBCancelClick));
 }
@@ -127,6 +129,9 @@ void TFNomdlg::MontreInvite(const QString& texte, int gauche)
     QLabel& invite = *ui->Label1;
     invite.setText(texte);
     invite.move(gauche, placeInvite_.y());
+    // A screen reader names the field by the prompt the player reads above it.
+    ui->CBDlg->setAccessibleName(texte);
+    ui->CBDlg->lineEdit()->setAccessibleName(texte);
     // Wrapped over as many lines as the text needs.
     invite.resize(invite.width(), invite.heightForWidth(invite.width()));
 }

@@ -58,16 +58,37 @@ int SystemeFichiers::Supprime(const std::string& chemin)
     return ::unlink(chemin.c_str());
 }
 
+int SystemeFichiers::ChangeMode(int descripteur, mode_t mode)
+{
+    return RepriseSiInterrompu([&] { return ::fchmod(descripteur, mode); });
+}
+
+int SystemeFichiers::Tronque(int descripteur, off_t taille)
+{
+    return RepriseSiInterrompu([&] { return ::ftruncate(descripteur, taille); });
+}
+
+int SystemeFichiers::Verrouille(int descripteur, short type)
+{
+    struct flock verrou {};
+    verrou.l_type = type;
+    verrou.l_whence = SEEK_SET; // start 0, length 0: the whole file, whatever its length
+    return RepriseSiInterrompu([&] { return ::fcntl(descripteur, F_SETLK, &verrou); });
+}
+
 SystemeFichiers& SystemePosix()
 {
     static SystemeFichiers systeme;
     return systeme;
 }
 
-int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin)
+namespace {
+
+// Opens `chemin` and keeps it only when it is a regular file.
+int OuvreOrdinaire(SystemeFichiers& systeme, const std::string& chemin, int drapeaux)
 {
     // O_NONBLOCK lets a pipe open at once; it changes nothing for a regular file.
-    const int descripteur = systeme.Ouvre(chemin, O_RDONLY | O_NONBLOCK);
+    const int descripteur = systeme.Ouvre(chemin, drapeaux | O_NONBLOCK);
     if (descripteur < 0)
         return descripteur;
     struct stat nature {};
@@ -79,6 +100,25 @@ int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin)
     if (!S_ISREG(nature.st_mode)) {
         systeme.Ferme(descripteur);
         throw ErreurES(chemin, "ce n'est pas un fichier ordinaire");
+    }
+    return descripteur;
+}
+
+} // namespace
+
+int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin)
+{
+    return OuvreOrdinaire(systeme, chemin, O_RDONLY);
+}
+
+int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces)
+{
+    const int descripteur = OuvreOrdinaire(systeme, chemin, acces | O_NOFOLLOW);
+    if (descripteur < 0 && errno == ELOOP) {
+        struct stat nature {};
+        if (::lstat(chemin.c_str(), &nature) == 0 && S_ISLNK(nature.st_mode))
+            throw ErreurES(chemin, RaisonLienRefuse);
+        errno = ELOOP;
     }
     return descripteur;
 }

@@ -19,7 +19,16 @@ public:
     virtual int Ferme(int descripteur);
     virtual int Renomme(const std::string& ancien, const std::string& nouveau);
     virtual int Supprime(const std::string& chemin);
+    virtual int ChangeMode(int descripteur, mode_t mode);
+    virtual int Tronque(int descripteur, off_t taille);
+    // A POSIX record lock on the whole file (fcntl F_SETLK), taken or released at once: type is
+    // F_RDLCK, F_WRLCK or F_UNLCK; -1 with EAGAIN or EACCES while another process holds it.
+    virtual int Verrouille(int descripteur, short type);
 };
+
+// Why a name that is a symbolic link is refused, in the error's text.
+inline constexpr const char* RaisonLienRefuse =
+    "c'est un lien symbolique, que Kelvane ne suit pas ; mettez le fichier lui-même à sa place";
 
 // The real system, used by the program.
 SystemeFichiers& SystemePosix();
@@ -28,6 +37,12 @@ SystemeFichiers& SystemePosix();
 // the open until a writer came and a device may never end, so anything else throws ErreurES.
 // -1 with errno set when the open itself fails, as Ouvre.
 int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin);
+
+// Opens an existing regular file as OuvrePourLire does, with the given access (O_RDONLY or
+// O_RDWR), but never through a symbolic link: in a shared folder anyone may plant one, and
+// following it would read, or copy into the folder, a file of the person running the program.
+// A link throws ErreurES saying so; -1 with errno set when the open itself fails.
+int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces);
 
 // Writes all the bytes, however many calls it takes; false with errno set on failure.
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,

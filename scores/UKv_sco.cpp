@@ -4,6 +4,7 @@
 #include "scores/EffacementScores.h"
 #include "scores/EnregistrementScores.h"
 #include "scores/LectureScores.h"
+#include "scores/ModeleScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "shell/GereErreurs.h"
@@ -12,10 +13,8 @@
 #include "shell/TexteQt.h"
 #include "ui_UKv_sco.h"
 
-#include <QDate>
 #include <QKeyEvent>
 #include <QHeaderView>
-#include <QLocale>
 
 #include <array>
 
@@ -23,22 +22,23 @@ namespace {
 
 const QString PasDeScores = QStringLiteral("Il n'y a pas de scores enregistrés");
 
-// The header row of the table is the grid's header; its first row is a spacer of height 0,
-// record k is in row k, and ten rows are always there.
+// The header row of the table is the view's header; its first row is a spacer of height 0.
 constexpr int LigneIntercalaire = 0;
-constexpr int LignesToujoursPresentes = 10;
-constexpr int NbColonnes = 7;
+constexpr int ColonneNom = 1;
 constexpr std::array<int, 6> LargeursColonnes = {30, 95, 80, 60, 80, 80}; // the last keeps 50
 constexpr int HauteurEntete = 24;
 
-enum Colonne { ColRang, ColNom, ColDate, ColLangue, ColRepTot, ColRepJust, ColNote };
-
-QString DateCourte(double date)
+// The wait of a save or an erasure while another instance holds the score file: after a few
+// seconds, the person chooses between waiting on and giving up.
+PolitiqueAttente AttenteAvecQuestion()
 {
-    const std::optional<std::int32_t> jour = JourStocke(date);
-    if (!jour)
-        return {};
-    return QLocale::system().toString(QDate(1899, 12, 30).addDays(*jour), QLocale::ShortFormat);
+    PolitiqueAttente politique;
+    politique.continuer = [](std::chrono::seconds attendu) {
+        return Confirme(QStringLiteral("Le fichier des scores est utilisé par un autre poste depuis "
+                                       "%1 secondes.\nVoulez-vous continuer à attendre ?")
+                            .arg(attendu.count()));
+    };
+    return politique;
 }
 
 } // namespace
@@ -58,7 +58,10 @@ void TFormScore::ConstruitFormulaire()
 
 void TFormScore::FormCreate()
 {
-    QTableWidget& grille = *ui->StringGrid1;
+    QTableView& grille = *ui->StringGrid1;
+    modele_ = new ModeleScores(this);
+    modele_->setFondRang(palette().button());
+    grille.setModel(modele_);
     // The columns were laid out for a narrow system font; in the width of the usual Linux
     // families a short date ("20/12/2026") would not fit its 80 pixels. The semi-condensed
     // width of the same family fits it, as in the main window, and a cell that is still too
@@ -71,10 +74,14 @@ void TFormScore::FormCreate()
         grille.setColumnWidth(static_cast<int>(colonne), LargeursColonnes[colonne]);
     grille.horizontalHeader()->setFixedHeight(HauteurEntete);
     grille.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grille.setRowHeight(LigneIntercalaire, 0);
-    VideLignes();
-    // Inside the invisible spacer: no data cell shows as selected when the window opens.
-    grille.setCurrentCell(LigneIntercalaire, ColNom);
+    // The view forgets row heights and the current cell when the records are replaced.
+    const auto intercalaire = [&grille, this] {
+        grille.setRowHeight(LigneIntercalaire, 0);
+        // Inside the invisible spacer: no data cell shows as selected when the window opens.
+        grille.setCurrentIndex(modele_->index(LigneIntercalaire, ColonneNom));
+    };
+    connect(modele_, &QAbstractItemModel::modelReset, this, intercalaire);
+    intercalaire();
 }
 
 void TFormScore::keyPressEvent(QKeyEvent* evenement)
@@ -97,47 +104,14 @@ void TFormScore::RemplitGrille()
         Message(TypeMessage::Avertissement, PasDeScores);
         return;
     }
-    QTableWidget& grille = *ui->StringGrid1;
-    grille.setRowCount(1 + LignesToujoursPresentes);
-    VideLignes();
-    OctetsScore lu;
-    for (int rang = 1; scores->Suivant(lu); ++rang) {
-        if (rang > LignesToujoursPresentes)
-            grille.setRowCount(rang + 1);
-        EcritLigne(rang, DecodeScore(lu));
+    std::vector<OctetsScore> lus;
+    try {
+        scores->AjouteTout(lus);
+    } catch (...) {
+        modele_->Remplace(std::move(lus)); // the records read before the error are shown
+        throw;
     }
-}
-
-void TFormScore::VideLignes()
-{
-    for (int ligne = 1; ligne <= LignesToujoursPresentes; ++ligne)
-        for (int colonne = 0; colonne < NbColonnes; ++colonne)
-            EcritCellule(ligne, colonne, QString());
-}
-
-void TFormScore::EcritLigne(int rang, const TScore& score)
-{
-    EcritCellule(rang, ColRang, QString::number(rang));
-    EcritCellule(rang, ColNom, VersQt(score.Nom));
-    EcritCellule(rang, ColDate, DateCourte(score.Date));
-    EcritCellule(rang, ColLangue, VersQt(score.Langue));
-    EcritCellule(rang, ColRepTot, QString::number(score.RepTot));
-    EcritCellule(rang, ColRepJust, QString::number(score.RepJust));
-    EcritCellule(rang, ColNote, QString::number(score.Note));
-}
-
-void TFormScore::EcritCellule(int ligne, int colonne, const QString& texte)
-{
-    QTableWidget& grille = *ui->StringGrid1;
-    QTableWidgetItem* cellule = grille.item(ligne, colonne);
-    if (!cellule) {
-        cellule = new QTableWidgetItem;
-        cellule->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        if (colonne == ColRang) // the rank column is fixed, drawn like the header
-            cellule->setBackground(palette().button());
-        grille.setItem(ligne, colonne, cellule);
-    }
-    cellule->setText(texte);
+    modele_->Remplace(std::move(lus));
 }
 
 void TFormScore::OKButtonClick()
@@ -152,15 +126,16 @@ void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& Fo
     MontreModal(FNomdlg);
     if (!FNomdlg.NomValide())
         return;
-    AjouteScore(NouveauScore(etat, FNomdlg.NomJoueur(), AujourdhuiLocal()));
+    AjouteScore(NouveauScore(etat, FNomdlg.NomJoueur(), AujourdhuiLocal()), SystemePosix(),
+                AttenteAvecQuestion());
     MontreModal(FormScore);
 }
 
 void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore)
 {
-    // Every way out below closes the score file, as it goes out of scope.
-    std::optional<FichierScores> scores = OuvreScores();
-    if (!scores) {
+    // The file is only looked for here: no lock and no open file wait on the person answering
+    // the dialogs, and the erasure reads the file again when it writes.
+    if (!OuvreScores()) {
         Message(TypeMessage::Avertissement, PasDeScores);
         return;
     }
@@ -176,7 +151,7 @@ void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& Form
     if (!Confirme(QStringLiteral("Voulez-vous réellement effacer les scores de ") + VersQt(nom)
                   + QStringLiteral(" ?")))
         return;
-    if (EffaceJoueur(*scores, nom) == IssueEffacement::RenommageEchoue)
+    if (EffaceJoueur(nom, SystemePosix(), AttenteAvecQuestion()) == IssueEffacement::RenommageEchoue)
         Message(TypeMessage::Avertissement,
                 QStringLiteral("Erreur lors du changement de nom du fichier !"));
     MontreModal(FormScore);

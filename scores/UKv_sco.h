@@ -9,10 +9,10 @@ namespace Ui {
 class TFormScore;
 }
 
+class ModeleScores;
 class QKeyEvent;
 class TFNomdlg;
 class TPasswordDlg;
-struct TScore;
 
 // The score table: every record of the score file, in file order, numbered from 1. It reads
 // the file afresh at every showing and never writes it.
@@ -32,21 +32,21 @@ private:
     void FormCreate();
     void FormShow() override;
     void RemplitGrille();
-    void VideLignes();
-    void EcritLigne(int rang, const TScore& score);
-    void EcritCellule(int ligne, int colonne, const QString& texte);
     void OKButtonClick();
 
     std::unique_ptr<Ui::TFormScore> ui;
+    ModeleScores* modele_ = nullptr;
 };
 
 // The save at the end of a drill: asks for the player's name and, when one is given, stores the
 // result in the score file at its rank and shows the score table. Nothing is written when the
-// name dialog is cancelled. Throws ErreurES when the file cannot be written; it is then as
-// before.
+// name dialog is cancelled. While another instance sharing the folder is changing the file,
+// the save waits and, after a few seconds, asks whether to go on waiting. Throws ErreurES when
+// the file cannot be written, or when the player gives up waiting; it is then as before.
 void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore);
 
 // Erases every record of one player, after the password, the choice of the name and a
-// confirmation, then shows the score table. Throws ErreurES on an input/output error; the score
-// file is then as before.
+// confirmation, then shows the score table. The records are read again, under the lock, once
+// the erasure is confirmed, so that a save made meanwhile is kept; the wait is that of the
+// save. Throws ErreurES on an input/output error; the score file is then as before.
 void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore);

@@ -10,7 +10,10 @@
 // the current directory, so each test gets its own and leaves nothing behind.
 class RepertoireDeTest {
 public:
-    RepertoireDeTest() : ancien_(QDir::currentPath())
+    // `modele`: where and under what name to make it, as QTemporaryDir takes it; by default in
+    // the system's temporary directory.
+    explicit RepertoireDeTest(const QString& modele = {})
+        : ancien_(QDir::currentPath()), dossier_(modele.isEmpty() ? QDir::tempPath() + QStringLiteral("/kelvane-test-XXXXXX") : modele)
     {
         QVERIFY2(dossier_.isValid(), "temporary directory");
         QDir::setCurrent(dossier_.path());

@@ -11,7 +11,8 @@
 // The real system, except for one step that fails the way a real disk or directory can.
 enum class EtapeDefaillante {
     Aucune,
-    Creation,        // a file cannot be created (opening with O_CREAT fails)
+    Creation,        // no file can be created (opening with O_CREAT fails: no right)
+    CreationTemporaire, // KELVANE.TMP cannot be created (the disk quota is reached)
     OuvertureLecture,// an existing file cannot be opened for reading
     Lecture,         // reading fails after the first piece
     Ecriture,        // every write fails
@@ -31,6 +32,9 @@ public:
     int Ouvre(const std::string& chemin, int drapeaux, mode_t mode) override
     {
         const bool creation = (drapeaux & O_CREAT) != 0;
+        if (etape_ == EtapeDefaillante::CreationTemporaire && creation
+            && chemin.ends_with("/KELVANE.TMP"))
+            return Echec(EDQUOT);
         if ((etape_ == EtapeDefaillante::Creation && creation)
             || (etape_ == EtapeDefaillante::OuvertureLecture && !creation
                 && (drapeaux & O_DIRECTORY) == 0))

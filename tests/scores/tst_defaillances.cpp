@@ -2,6 +2,7 @@
 // byte, and no temporary file behind.
 #include "scores/EffacementScores.h"
 #include "scores/EnregistrementScores.h"
+#include "scores/LectureScores.h"
 #include "scores/RemplacementFichier.h"
 
 #include "RepertoireDeTest.h"
@@ -26,8 +27,8 @@ void AjouteEtapes()
     QTest::addColumn<EtapeDefaillante>("etape");
     QTest::addColumn<QString>("fichierNomme");
     QTest::addColumn<QString>("raison");
-    QTest::newRow("création du fichier temporaire")
-        << EtapeDefaillante::Creation << "KELVANE.TMP" << "accès refusé";
+    QTest::newRow("création du fichier temporaire, quota dépassé")
+        << EtapeDefaillante::CreationTemporaire << "KELVANE.TMP" << "quota de disque dépassé";
     QTest::newRow("lecture des scores") << EtapeDefaillante::Lecture << "KELVANE.SCO"
                                         << "erreur matérielle de lecture ou d'écriture";
     QTest::newRow("écriture") << EtapeDefaillante::Ecriture << "KELVANE.TMP"
@@ -50,7 +51,7 @@ private slots:
     {
         AjouteEtapes();
         QTest::newRow("renommage") << EtapeDefaillante::Renommage << "KELVANE.SCO"
-                                   << "erreur système";
+                                   << "déplacement impossible d'un système de fichiers à un autre";
     }
 
     void enregistrementInterrompu()
@@ -86,10 +87,8 @@ private slots:
         repertoire.ecris("KELVANE.SCO", avant);
 
         SystemeDefaillant systeme(etape);
-        std::optional<FichierScores> scores = OuvreScores(systeme);
-        QVERIFY(scores);
         try {
-            EffaceJoueur(*scores, "J3");
+            EffaceJoueur("J3", systeme);
             QFAIL("the erasure reported success");
         } catch (const ErreurES& erreur) {
             QVERIFY(QString::fromUtf8(erreur.what()).contains(repertoire.chemin(fichierNomme)));
@@ -105,9 +104,7 @@ private slots:
         repertoire.ecris("KELVANE.SCO", avant);
 
         SystemeDefaillant systeme(EtapeDefaillante::Renommage);
-        std::optional<FichierScores> scores = OuvreScores(systeme);
-        QVERIFY(scores);
-        QCOMPARE(EffaceJoueur(*scores, "J3"), IssueEffacement::RenommageEchoue);
+        QCOMPARE(EffaceJoueur("J3", systeme), IssueEffacement::RenommageEchoue);
         QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
         QVERIFY(!repertoire.existe("KELVANE.TMP"));
     }

@@ -38,9 +38,7 @@ private slots:
                                           static_cast<int>(anciens.size())));
         repertoire.ecris("KELVANE.SCO", FichierDe(anciens));
 
-        std::optional<FichierScores> scores = OuvreScores();
-        QVERIFY(scores);
-        QCOMPARE(EffaceJoueur(*scores, nomEfface.toLatin1().toStdString()), IssueEffacement::Effectue);
+        QCOMPARE(EffaceJoueur(nomEfface.toLatin1().toStdString()), IssueEffacement::Effectue);
 
         QByteArray attendu;
         for (int numero : gardes)
@@ -56,9 +54,7 @@ private slots:
         repertoire.ecris("KELVANE.TMP", QByteArray(1000, 'q'));
         const OctetsScore paul = ScoreDeTest("Paul", 12);
         repertoire.ecris("KELVANE.SCO", FichierDe({paul, ScoreDeTest("Anne", 10)}));
-        std::optional<FichierScores> scores = OuvreScores();
-        QVERIFY(scores);
-        EffaceJoueur(*scores, "Anne");
+        EffaceJoueur("Anne");
         QCOMPARE(repertoire.lis("KELVANE.SCO"), OctetsDe(paul));
         QVERIFY(!repertoire.existe("KELVANE.TMP"));
     }

@@ -7,6 +7,7 @@
 #include "scores/FixtureScores.h"
 #include "scores/PiloteFenetres.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
@@ -182,6 +183,70 @@ private slots:
         elements.sort();
         QCOMPARE(elements, (QStringList{"Paul", "paul"}));
         QCOMPARE(FNomdlg.NomJoueur(), std::string("PAUL"));
+    }
+
+    // A stored name that begins with what was typed is never taken in its place: OK and one
+    // Enter take the typed text; a stored name is taken when picked from the list.
+    void nomTapeTelQuel_data()
+    {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<int>("flechesBas"); // Down presses after typing: a pick from the list
+        QTest::addColumn<bool>("parEntree"); // one Enter, else a click on OK
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("début d'un nom, OK") << "Jo" << 0 << false << "Jo";
+        QTest::newRow("début d'un nom, une Entrée") << "Jo" << 0 << true << "Jo";
+        QTest::newRow("début d'un autre nom, une Entrée") << "Lu" << 0 << true << "Lu";
+        QTest::newRow("nom entier") << "Luc" << 0 << true << "Luc";
+        QTest::newRow("choisi dans la liste") << "" << 2 << true << "Luc";
+        QTest::newRow("choisi dans la liste, OK") << "" << 1 << false << "Jonathan";
+    }
+
+    void nomTapeTelQuel()
+    {
+        QFETCH(QString, tape);
+        QFETCH(int, flechesBas);
+        QFETCH(bool, parEntree);
+        QFETCH(QString, attendu);
+        RepertoireDeTest repertoire;
+        EcritNoms(repertoire, {"Jonathan", "Luc"});
+        TFNomdlg FNomdlg;
+        bool ouvertApres = true;
+        QuandModal([&](QWidget* fenetre) {
+            Tape(Champ(fenetre), tape);
+            for (int i = 0; i < flechesBas; ++i)
+                QTest::keyClick(Champ(fenetre), Qt::Key_Down);
+            if (parEntree)
+                QTest::keyClick(Champ(fenetre), Qt::Key_Return);
+            else
+                Clique(fenetre, "BBOk");
+            ouvertApres = fenetre->isVisible();
+            if (ouvertApres)
+                QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
+        });
+        MontreModal(FNomdlg);
+        QVERIFY(!ouvertApres);
+        QVERIFY(FNomdlg.NomValide());
+        QCOMPARE(QString::fromLatin1(FNomdlg.NomJoueur()), attendu);
+    }
+
+    // A screen reader names the field by the prompt shown above it, whichever it is.
+    void champNommeParLInvite()
+    {
+        RepertoireDeTest repertoire;
+        TFNomdlg FNomdlg;
+        FNomdlg.setCaptionEtInvite("Scores : effacer", "Sélectionnez un nom dans la liste.");
+        QStringList noms;
+        const auto noteNom = [&](QWidget* fenetre) {
+            QAccessibleInterface* champ = QAccessible::queryAccessibleInterface(Champ(fenetre));
+            noms << (champ ? champ->text(QAccessible::Name) : QString());
+            QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
+        };
+        QuandModal(noteNom);
+        MontreModal(FNomdlg);
+        repertoire.ecris("KELVANE.SCO", {});
+        QuandModal(noteNom);
+        MontreModal(FNomdlg);
+        QCOMPARE(noms, (QStringList{"Entrez votre nom", "Sélectionnez un nom dans la liste."}));
     }
 
     void nomHorsWindows1252Refuse()

@@ -1,5 +1,6 @@
 // The score table, and the save and erasure flows through the real windows.
 #include "scores/DateScore.h"
+#include "scores/EnregistrementScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
@@ -9,6 +10,7 @@
 #include "RepertoireDeTest.h"
 #include "scores/FixtureScores.h"
 #include "scores/PiloteFenetres.h"
+#include "scores/TestFichiersHostiles.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,28 +18,28 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
 
 const QString PasDeScores = QStringLiteral("Avertissement | Il n'y a pas de scores enregistrés");
 
-QTableWidget* Grille(QWidget& fenetre)
+QTableView* Grille(QWidget& fenetre)
 {
-    return fenetre.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+    return fenetre.findChild<QTableView*>(QStringLiteral("StringGrid1"));
 }
 
 // Rows of the table counting its header row, as the window is designed.
 int Lignes(QWidget& fenetre)
 {
-    return Grille(fenetre)->rowCount() + 1;
+    return Grille(fenetre)->model()->rowCount() + 1;
 }
 
 QString Cellule(QWidget& fenetre, int ligne, int colonne)
 {
-    const QTableWidgetItem* cellule = Grille(fenetre)->item(ligne, colonne);
-    return cellule ? cellule->text() : QString();
+    const QAbstractItemModel* modele = Grille(fenetre)->model();
+    return modele->index(ligne, colonne).data().toString();
 }
 
 const ActionModale FermeTableau = [](QWidget* fenetre) { Clique(fenetre, "OKButton"); };
@@ -83,19 +85,19 @@ private slots:
         TFormScore FormScore;
         QString avertissement;
         MontreTableau(FormScore, &avertissement);
-        QTableWidget* grille = Grille(FormScore);
+        QTableView* grille = Grille(FormScore);
         QStringList entetes;
         QList<int> largeurs;
-        for (int colonne = 0; colonne < grille->columnCount(); ++colonne) {
-            entetes << grille->horizontalHeaderItem(colonne)->text();
+        for (int colonne = 0; colonne < grille->model()->columnCount(); ++colonne) {
+            entetes << grille->model()->headerData(colonne, Qt::Horizontal).toString();
             largeurs << grille->columnWidth(colonne);
         }
         QCOMPARE(entetes, (QStringList{"N°", "Nom", "Date", "Langue", "Rep.tot.", "Rep.just.", "Note"}));
         QCOMPARE(largeurs, (QList<int>{30, 95, 80, 60, 80, 80, 50}));
         QCOMPARE(grille->rowHeight(0), 0);
         QCOMPARE(Lignes(FormScore), 12);
-        QCOMPARE(grille->currentRow(), 0);
-        QCOMPARE(grille->currentColumn(), 1);
+        QCOMPARE(grille->currentIndex().row(), 0);
+        QCOMPARE(grille->currentIndex().column(), 1);
     }
 
     void echapNeFermePasLeTableau()
@@ -151,6 +153,35 @@ private slots:
         for (int ligne = nombre + 1; ligne <= 10; ++ligne)
             for (int colonne = 0; colonne < 7; ++colonne)
                 QVERIFY(Cellule(FormScore, ligne, colonne).isEmpty());
+        // Filled from the file, the spacer stays hidden and holds the current cell.
+        QCOMPARE(Grille(FormScore)->rowHeight(0), 0);
+        QCOMPARE(Grille(FormScore)->currentIndex().row(), 0);
+    }
+
+    // A hostile file of a million records (the program never writes more than 1000) opens
+    // within a second and costs less than twice its size in memory.
+    void millionDeRecordsOuvertVite()
+    {
+        constexpr int Nombre = 1'000'000;
+        RepertoireDeTest repertoire;
+        TFormScore FormScore;
+        repertoire.ecris("KELVANE.SCO", {});
+        MontreTableau(FormScore); // the form is built once, outside the measure
+        {
+            QFile fichier(repertoire.chemin("KELVANE.SCO"));
+            QVERIFY(fichier.open(QIODevice::WriteOnly));
+            const QByteArray mille = FichierDe(Joueurs(1000));
+            for (int i = 0; i < Nombre / 1000; ++i)
+                QCOMPARE(fichier.write(mille), mille.size());
+        }
+        const Cout cout = Mesure([&] { MontreTableau(FormScore); });
+        QCOMPARE(Lignes(FormScore), Nombre + 2);
+        QCOMPARE(Cellule(FormScore, Nombre, 0), QString::number(Nombre));
+        QCOMPARE(Cellule(FormScore, Nombre, 1), QStringLiteral("J999"));
+        const qint64 tailleKo = qint64{Nombre} * 40 / 1024;
+        QVERIFY2(cout.croissancePicKo < 2 * tailleKo, qPrintable(QString::number(cout.croissancePicKo)));
+        if (!SousSanitiseur)
+            QVERIFY2(cout.millisecondes < 1000, qPrintable(QString::number(cout.millisecondes)));
     }
 
     void contenuDUneLigne()
@@ -284,6 +315,47 @@ private slots:
         QVERIFY(!PasswordDlg.AccesAutorise());
         QCOMPARE(affichagesNom.nombre, 0);
         QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
+    }
+
+    // "Lu" typed and confirmed erases Lu's records, not those of the stored Luc.
+    void effacementDuNomTape()
+    {
+        RepertoireDeTest repertoire;
+        const QByteArray avant = FichierDe({ScoreDeTest("Luc", 15), ScoreDeTest("Anne", 12)});
+        repertoire.ecris("KELVANE.SCO", avant);
+        TPasswordDlg PasswordDlg;
+        PasswordDlg.FormCreate();
+        TFNomdlg FNomdlg;
+        TFormScore FormScore;
+        QString confirmation;
+        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut), TapeEtValide("CBDlg", "Lu"),
+                        RepondBoite(&confirmation, "&Oui"), FermeTableau});
+        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        QCOMPARE(confirmation,
+                 QStringLiteral("Confirmation | Voulez-vous réellement effacer les scores de Lu ?"));
+        QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
+    }
+
+    // A save made while the erasure waits at its confirmation box is kept: the records are read
+    // again when the erasure writes.
+    void enregistrementPendantLaConfirmationGarde()
+    {
+        RepertoireDeTest repertoire;
+        repertoire.ecris("KELVANE.SCO", FichierDe({ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 12)}));
+        TPasswordDlg PasswordDlg;
+        PasswordDlg.FormCreate();
+        TFNomdlg FNomdlg;
+        TFormScore FormScore;
+        const TScore zoe{"Zoe", 45000, "Ang", 10, 7, 14};
+        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut), TapeEtValide("CBDlg", "Anne"),
+                        [&](QWidget* boite) {
+                            AjouteScore(zoe); // another instance's save, meanwhile
+                            RepondBoite(nullptr, "&Oui")(boite);
+                        },
+                        FermeTableau});
+        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        QCOMPARE(repertoire.lis("KELVANE.SCO"),
+                 FichierDe({EncodeScore(zoe), ScoreDeTest("Paul", 12)}));
     }
 
     void effacementArreteSansRienChanger_data()
