@@ -3,8 +3,12 @@
 # the per-user data directory; for a class sharing one score table, the folder given by
 # --dossier DIR (or the variable KELVANE_DOSSIER), for example on the school's file server.
 # The per-user directory is created on first use; a given folder must already exist. Either is
-# seeded with the shipped verb files where they are missing; a file that is already there is
-# never overwritten, so scores and edited files survive upgrades.
+# seeded with the shipped verb files where they are missing. A verb file that is already there
+# is replaced only when it is, byte for byte, a version shipped earlier (versions-livrees.sha256
+# lists them all), so corrected lists reach their users while a file a teacher edited, the
+# scores and the password are never touched.
+# --exporter-scores FICHIER writes a CSV of the score table: a relative FICHIER is taken from
+# the folder the command was typed in, not from the working folder.
 # The build tree starts it with KELVANE_PROGRAMME (the program) and KELVANE_DONNEES_LIVREES
 # (the folder of the shipped verb files) set; an installed launcher has both paths built in.
 set -eu
@@ -31,13 +35,20 @@ while [ "$nb" -gt 0 ]; do
       nb=$((nb - 1))
       ;;
     --dossier=*) dossier=${argument#--dossier=} ;;
+    --exporter-scores)
+      set -- "$@" "$argument"
+      if [ "$nb" -gt 0 ]; then
+        case $1 in
+          /*) set -- "$@" "$1" ;;
+          *) set -- "$@" "$PWD/$1" ;;
+        esac
+        shift
+        nb=$((nb - 1))
+      fi
+      ;;
     *) set -- "$@" "$argument" ;;
   esac
 done
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  erreur "aucun affichage graphique disponible (variable DISPLAY ou WAYLAND_DISPLAY absente)."
-fi
 
 if [ -z "$dossier" ]; then
   dossier=${XDG_DATA_HOME:-$HOME/.local/share}/kelvane
@@ -51,9 +62,25 @@ if [ ! -w "$dossier" ] && [ ! -w "$dossier/KELVANE.SCO" ]; then
   erreur "impossible d'écrire dans le dossier « $dossier » (ni le dossier ni son fichier KELVANE.SCO ne sont accessibles en écriture)."
 fi
 
+# Whether <file> holds exactly a version of the shipped file <name>.
+version_livree() {
+  empreinte=$(sha256sum <"$1") || return 1
+  grep -qxF "${empreinte%% *}  $2" "$livrees/versions-livrees.sha256"
+}
+
+# The new file is written beside the old one and renamed over it, so that the folder always
+# holds one whole version.
 for fichier in anglais.txt allemand.txt; do
-  if [ ! -e "$dossier/$fichier" ] && [ -w "$dossier" ]; then
-    cp "$livrees/$fichier" "$dossier/$fichier"
+  cible=$dossier/$fichier
+  [ -w "$dossier" ] || continue
+  if [ ! -e "$cible" ] && [ ! -L "$cible" ]; then
+    cp "$livrees/$fichier" "$cible"
+  elif [ -f "$cible" ] && [ ! -L "$cible" ] && [ -w "$cible" ] && ! cmp -s "$livrees/$fichier" "$cible" \
+    && version_livree "$cible" "$fichier"; then
+    nouveau=$(mktemp "$dossier/.$fichier.XXXXXX")
+    cp "$livrees/$fichier" "$nouveau"
+    chmod --reference="$cible" "$nouveau"
+    mv -f "$nouveau" "$cible"
   fi
 done
 cd "$dossier"

@@ -15,10 +15,13 @@ constexpr int CodeErreurFichier = 1;
 constexpr int CodeErreurUtilisation = 2;
 
 constexpr const char* Utilisation =
-    "Utilisation : kelvane [--exporter-scores FICHIER.csv]\n"
+    "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER.csv]\n"
     "\n"
     "Sans option, Kelvane ouvre sa fenêtre d'exercices.\n"
     "\n"
+    "  --dossier DOSSIER\n"
+    "      travaille dans DOSSIER (par exemple le dossier d'une classe) au lieu du dossier\n"
+    "      propre à l'utilisateur ; la variable KELVANE_DOSSIER fait de même\n"
     "  --exporter-scores FICHIER.csv\n"
     "      écrit le tableau des scores du dossier de travail dans FICHIER.csv, pour un\n"
     "      tableur (UTF-8, champs séparés par « ; »), sans ouvrir de fenêtre\n"

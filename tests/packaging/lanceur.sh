@@ -1,6 +1,7 @@
 # The installed launcher prepares the per-user data directory, or the class folder it is
 # given, and starts the program there.
-# A fake program stands in for Kelvane: it prints its working directory and exits.
+# A fake program stands in for Kelvane: it prints its working directory, then its arguments one
+# a line, and exits.
 # Usage: lanceur.sh <destdir>
 source "$(dirname "$0")/commun.sh"
 racine=$1
@@ -10,7 +11,7 @@ livrees=$racine/usr/share/kelvane
 temporaire=$(mktemp -d)
 trap 'rm -rf "$temporaire"' EXIT
 programme=$temporaire/programme-factice
-printf '#!/bin/sh\npwd\n' >"$programme"
+printf '#!/bin/sh\npwd\nfor argument; do echo "$argument"; done\n' >"$programme"
 chmod +x "$programme"
 
 # Runs the launcher with a clean environment plus the given variables, and with the launcher
@@ -30,8 +31,8 @@ lance() {
 verifie_lance_dans() {
   local donnees=$1
   [ "$statut" -eq 0 ] || echec "le lanceur a échoué ($statut) : $(cat "$temporaire/erreurs")"
-  [ "$(cat "$temporaire/sortie")" = "$donnees" ] \
-    || echec "le programme a tourné dans « $(cat "$temporaire/sortie") » au lieu de « $donnees »"
+  [ "$(head -n 1 "$temporaire/sortie")" = "$donnees" ] \
+    || echec "le programme a tourné dans « $(head -n 1 "$temporaire/sortie") » au lieu de « $donnees »"
 }
 
 # First start: the directory (and its missing parents) is created and seeded with copies.
@@ -56,13 +57,58 @@ cmp "$livrees/allemand.txt" "$utilisateur/allemand.txt" || echec "allemand.txt m
 lance DISPLAY=:0 HOME="$temporaire/maison"
 verifie_lance_dans "$temporaire/maison/.local/share/kelvane"
 
-# No display at all: one French line, status 1, the program is not started and nothing created.
+# The display is the program's to check: without one, the launcher still starts it, so that the
+# commands that open no window work there.
 lance XDG_DATA_HOME="$temporaire/sans-affichage"
-[ "$statut" -eq 1 ] || echec "sans affichage, le lanceur sort avec $statut au lieu de 1"
-[ ! -s "$temporaire/sortie" ] || echec "sans affichage, le programme a été lancé"
-[ "$(cat "$temporaire/erreurs")" = "Kelvane : aucun affichage graphique disponible (variable DISPLAY ou WAYLAND_DISPLAY absente)." ] \
-  || echec "message sans affichage inattendu : $(cat "$temporaire/erreurs")"
-[ ! -e "$temporaire/sans-affichage" ] || echec "sans affichage, le dossier de données a été créé"
+verifie_lance_dans "$temporaire/sans-affichage/kelvane"
+
+# The CSV export: a relative file is taken from the folder the command was typed in; the other
+# arguments go to the program as they are.
+mkdir -p "$temporaire/ici"
+arguments=(--exporter-scores scores.csv -style fusion)
+cd "$temporaire/ici"
+lance DISPLAY=:0 XDG_DATA_HOME="$temporaire/xdg/donnees"
+cd - >/dev/null
+verifie_lance_dans "$temporaire/xdg/donnees/kelvane"
+[ "$(tail -n +2 "$temporaire/sortie")" = "--exporter-scores
+$temporaire/ici/scores.csv
+-style
+fusion" ] || echec "arguments transmis : $(tail -n +2 "$temporaire/sortie")"
+arguments=(--exporter-scores /tmp/absolu.csv)
+lance DISPLAY=:0 XDG_DATA_HOME="$temporaire/xdg/donnees"
+verifie_lance_dans "$temporaire/xdg/donnees/kelvane"
+[ "$(tail -n +2 "$temporaire/sortie")" = "--exporter-scores
+/tmp/absolu.csv" ] || echec "chemin absolu transmis : $(tail -n +2 "$temporaire/sortie")"
+arguments=()
+
+# Every shipped verb file is listed among the shipped versions, so that a later version can
+# replace it where the user left it as it was.
+for verbes in anglais.txt allemand.txt; do
+  grep -qxF "$(sha256sum <"$livrees/$verbes" | cut -d' ' -f1)  $verbes" "$livrees/versions-livrees.sha256" \
+    || echec "$verbes livré absent de versions-livrees.sha256"
+done
+
+# An update: a verb file that is exactly an earlier shipped version is replaced by the new one,
+# keeping its mode; a file the teacher edited, or protected, is kept as it is.
+mise_a_jour=$temporaire/mise-a-jour
+mkdir -p "$mise_a_jour/livrees" "$mise_a_jour/kelvane"
+cp "$livrees/anglais.txt" "$livrees/allemand.txt" "$livrees/versions-livrees.sha256" "$mise_a_jour/livrees/"
+ancienne=$'go*went*gone*aller\r\n'
+printf '%s' "$ancienne" >"$mise_a_jour/ancien"
+for verbes in anglais.txt allemand.txt; do
+  echo "$(sha256sum <"$mise_a_jour/ancien" | cut -d' ' -f1)  $verbes" >>"$mise_a_jour/livrees/versions-livrees.sha256"
+done
+printf '%s' "$ancienne" >"$mise_a_jour/kelvane/anglais.txt"
+chmod 640 "$mise_a_jour/kelvane/anglais.txt"
+modifiee=${ancienne}be*was*been*être
+printf '%s' "$modifiee" >"$mise_a_jour/kelvane/allemand.txt"
+lance KELVANE_DONNEES_LIVREES="$mise_a_jour/livrees" DISPLAY=:0 XDG_DATA_HOME="$mise_a_jour"
+verifie_lance_dans "$mise_a_jour/kelvane"
+cmp "$livrees/anglais.txt" "$mise_a_jour/kelvane/anglais.txt" || echec "ancienne version livrée non remplacée"
+[ "$(stat -c %a "$mise_a_jour/kelvane/anglais.txt")" = 640 ] || echec "le fichier remplacé a perdu son mode"
+[ "$(cat "$mise_a_jour/kelvane/allemand.txt")" = "$modifiee" ] \
+  || echec "fichier modifié par le professeur remplacé"
+[ -z "$(find "$mise_a_jour/kelvane" -name '.*')" ] || echec "fichier temporaire laissé : $(ls -A "$mise_a_jour/kelvane")"
 
 # A class folder, by option or by variable (the option wins): the program runs there, missing
 # verb files are seeded and the files already there are kept. The folder is never created.
@@ -115,3 +161,12 @@ chmod 555 "$protege"
 lance DISPLAY=:0
 verifie_lance_dans "$protege"
 chmod 755 "$protege"
+
+# A write-protected earlier version is kept too.
+arguments=()
+printf '%s' "$ancienne" >"$mise_a_jour/kelvane/allemand.txt"
+chmod 444 "$mise_a_jour/kelvane/allemand.txt"
+[ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$mise_a_jour"
+lance KELVANE_DONNEES_LIVREES="$mise_a_jour/livrees" DISPLAY=:0 XDG_DATA_HOME="$mise_a_jour"
+verifie_lance_dans "$mise_a_jour/kelvane"
+[ "$(cat "$mise_a_jour/kelvane/allemand.txt")" = "${ancienne%$'\n'}" ] || echec "fichier protégé remplacé"

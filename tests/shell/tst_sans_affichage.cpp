@@ -68,7 +68,7 @@ void TestSansAffichage::commandesSansFenetre_data()
     QTest::newRow("export sans fichier") << QStringList{QStringLiteral("--exporter-scores")} << true
                                          << 2 << "" << "attend un seul argument" << false;
     QTest::newRow("aide") << QStringList{QStringLiteral("--help")} << true << 0
-                          << "Utilisation : kelvane [--exporter-scores FICHIER.csv]" << "" << false;
+                          << "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER.csv]" << "" << false;
 }
 
 void TestSansAffichage::commandesSansFenetre()
