@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QShortcutEvent>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -258,24 +259,58 @@ void TFKelvane::AfficheVerbe(int n)
         champ.libelle->move(champ.libelle->x(), hauts[i] + 5);
         champ.validation->move(champ.validation->x(), hauts[i]);
         champ.edition->hide();
-        champ.edition->setReadOnly(false);
+        // Only the field being asked is editable: a hidden field takes no answer.
+        champ.edition->setReadOnly(true);
         champ.edition->clear();
         champ.libelle->hide();
         champ.validation->hide();
         ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
     }
-    if (n == 0)
+    if (n == 0) {
+        LibereFocus();
         return;
+    }
 
     const TVerbe& verbe = TableDuMode(etat_).at(static_cast<std::size_t>(n));
-    const Champ& donne = champs_[etat_.ModeTheme ? Traduction : Infinitif];
-    const Champ& premier = champs_[etat_.ModeTheme ? Infinitif : Preterit];
+    const RolesChamps& roles = RolesDuMode(etat_.ModeTheme);
+    const Champ& donne = champs_[roles.donne];
     donne.edition->setText(VersQt(verbe.*donne.forme));
-    donne.edition->setReadOnly(true);
     donne.edition->show();
-    premier.edition->show();
-    premier.libelle->show();
-    premier.edition->setFocus();
+    OuvreChamp(roles.demandes.front());
+}
+
+const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
+{
+    static constexpr RolesChamps Theme{Traduction, {Infinitif, Preterit, Participe}};
+    static constexpr RolesChamps Version{Infinitif, {Preterit, Participe, Traduction}};
+    return theme ? Theme : Version;
+}
+
+// The field asked next: shown with its label, editable and focused.
+void TFKelvane::OuvreChamp(IndiceChamp indice)
+{
+    const Champ& champ = champs_[indice];
+    champ.edition->setReadOnly(false);
+    champ.edition->show();
+    champ.libelle->show();
+    champ.edition->setFocus();
+}
+
+// The field that takes the answer being asked: shown and editable. There is at most one.
+bool TFKelvane::EstOuvert(const Champ& champ)
+{
+    return !champ.edition->isHidden() && !champ.edition->isReadOnly();
+}
+
+// When the focused control is hidden and no shown control can take the focus, Qt leaves it
+// where it was, and the keys would go on reaching a hidden field. With no verb shown, the
+// focus goes to "&Suivant" if it is shown, and nowhere otherwise.
+void TFKelvane::LibereFocus()
+{
+    if (!ui->BBsuivant->isHidden())
+        ui->BBsuivant->setFocus();
+    else if (QWidget* focus = focusWidget())
+        focus->clearFocus();
 }
 
 void TFKelvane::AfficheScore()
@@ -296,11 +331,29 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
             ExecuteGere([&] { (this->*champ.KeyPress)(*caractere); });
         return false; // the field still takes the character as usual
     }
-    if (objet == ui->BBsuivant && evenement->type() == QEvent::KeyPress)
-        return AccesLettreSeule(static_cast<QKeyEvent&>(*evenement));
+    if (objet == ui->BBsuivant)
+        return FiltreSuivant(*evenement);
     if (objet == ui->MainMenu1 && evenement->type() == QEvent::Shortcut)
         return AccesArreter(static_cast<QShortcutEvent&>(*evenement));
     return QMainWindow::eventFilter(objet, evenement);
+}
+
+// The access letters press their button about 100 ms late, so that it is seen pressed. Until
+// then "&Suivant", which has the focus, takes no further key or access letter: a second press
+// would act on whatever the first one leaves (an empty window, the next verb). The release of
+// Space is let through: it ends a press that Space itself began.
+bool TFKelvane::FiltreSuivant(QEvent& evenement)
+{
+    if (evenement.type() == QEvent::Shortcut)
+        return PressionEnAttente();
+    if (evenement.type() == QEvent::KeyPress)
+        return PressionEnAttente() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+    return false;
+}
+
+bool TFKelvane::PressionEnAttente() const
+{
+    return ui->BBsuivant->isDown() || ui->SBArreter->isDown();
 }
 
 // An access letter typed without Alt on the focused "&Suivant" presses its button. Like the
@@ -325,7 +378,8 @@ bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
     if (!ui->SBArreter->isVisible()
         || raccourci.key() != QKeySequence::mnemonic(ui->SBArreter->text()))
         return false;
-    ui->SBArreter->animateClick();
+    if (!PressionEnAttente())
+        ui->SBArreter->animateClick();
     return true;
 }
 
@@ -352,7 +406,7 @@ void TFKelvane::ETraductionKeyPress(QChar caractere)
 void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
 {
     const Champ& champ = champs_[indice];
-    if (champ.edition->isReadOnly())
+    if (!EstOuvert(champ))
         return;
     champ.validation->show();
     if (caractere == u'\r')
@@ -382,6 +436,9 @@ void TFKelvane::SBTraductionClick()
 void TFKelvane::ValideChamp(IndiceChamp indice)
 {
     const Champ& champ = champs_[indice];
+    // A given, answered or hidden field is not validated, whatever reaches its handler.
+    if (!EstOuvert(champ))
+        return;
     champ.validation->hide();
     champ.libelle->hide();
     champ.edition->setReadOnly(true);
@@ -395,17 +452,15 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
     champ.edition->setText(VersQt(attendu));
 
-    // The answers are asked from top to bottom; the last one of the mode ends the verb.
-    const IndiceChamp dernier = etat_.ModeTheme ? Participe : Traduction;
-    if (indice == dernier) {
+    // The next field is the next one the mode asks; after the last, the verb is done.
+    const auto& demandes = RolesDuMode(etat_.ModeTheme).demandes;
+    const auto place = std::find(demandes.begin(), demandes.end(), indice);
+    if (place == demandes.end() || std::next(place) == demandes.end()) {
         MontreBoutonsDeSuite(true);
         ui->BBsuivant->setFocus();
         return;
     }
-    const Champ& suivant = champs_[static_cast<std::size_t>(indice) + 1];
-    suivant.edition->show();
-    suivant.libelle->show();
-    suivant.edition->setFocus();
+    OuvreChamp(*std::next(place));
 }
 
 void TFKelvane::MontreBoutonsDeSuite(bool montres)
@@ -414,8 +469,11 @@ void TFKelvane::MontreBoutonsDeSuite(bool montres)
     ui->SBArreter->setVisible(montres);
 }
 
+// A press still pending when its button went away (the other one acted first) does nothing.
 void TFKelvane::BBsuivantClick()
 {
+    if (ui->BBsuivant->isHidden())
+        return;
     MontreBoutonsDeSuite(false);
     VerbeSuivant(etat_);
     AfficheVerbe(etat_.NumVerbe);
@@ -423,6 +481,8 @@ void TFKelvane::BBsuivantClick()
 
 void TFKelvane::SBArreterClick()
 {
+    if (ui->SBArreter->isHidden())
+        return;
     MontreBoutonsDeSuite(false);
     AfficheVerbe(0);
 }

@@ -61,6 +61,13 @@ private:
         void (TFKelvane::*Click)();
     };
 
+    // What each field does in a mode: the one given, and the three asked, in the order asked.
+    struct RolesChamps {
+        IndiceChamp donne;
+        std::array<IndiceChamp, 3> demandes;
+    };
+    static const RolesChamps& RolesDuMode(bool theme);
+
     // Builds the form the first time it is called; then does nothing.
     void PrepareFormulaire();
     void FormCreate();
@@ -87,7 +94,11 @@ private:
 
     void CaractereRecu(IndiceChamp indice, QChar caractere);
     void ValideChamp(IndiceChamp indice);
+    void OuvreChamp(IndiceChamp indice);
+    static bool EstOuvert(const Champ& champ);
+    void LibereFocus();
     void MontreBoutonsDeSuite(bool montres);
+    bool PressionEnAttente() const;
 
     void Langue1Click();
     void NoteRAZ1Click();
@@ -107,6 +118,7 @@ private:
     void CocheMode();
     void CocheOrdre();
 
+    bool FiltreSuivant(QEvent& evenement);
     bool AccesLettreSeule(QKeyEvent& touche);
     bool AccesArreter(QShortcutEvent& raccourci);
 

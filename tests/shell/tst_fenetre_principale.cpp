@@ -24,6 +24,35 @@ void RepondJuste(const SeanceKelvane& s, const std::array<const char*, 3>& champ
         s.Repond(champs[i], QString::fromUtf8(formes[i]));
 }
 
+// Sends one key to whatever has the keyboard: the focus widget, or the window without one.
+void TapeAuFocus(const SeanceKelvane& s, Qt::Key touche)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : s.fenetre.get(), touche);
+}
+
+QList<QWidget*> FenetresMontrees()
+{
+    QList<QWidget*> montrees;
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (fenetre->isVisible())
+            montrees << fenetre;
+    return montrees;
+}
+
+// The controls of the client area that are shown, the status bar and the flag aside.
+QStringList ControlesMontres(const SeanceKelvane& s)
+{
+    QStringList montres;
+    const auto enfants = s.fenetre->centralWidget()->findChildren<QWidget*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* controle : enfants)
+        if (controle->isVisible() && controle->objectName() != u"Panel1"
+            && !controle->objectName().startsWith(u"IA"))
+            montres << controle->objectName();
+    return montres;
+}
+
 } // namespace
 
 class TestFenetrePrincipale : public QObject {
@@ -44,6 +73,10 @@ private slots:
     void coches();
     void noteRAZAuMilieuDuVerbe();
     void ordreDuClavier();
+    void sansVerbeRienNeChange_data();
+    void sansVerbeRienNeChange();
+    void frappeRapideApresSuivant_data();
+    void frappeRapideApresSuivant();
     void remarquesDesFichiersDeVerbes();
     void erreurDeLecture();
 };
@@ -474,6 +507,106 @@ void TestFenetrePrincipale::erreurDeLecture()
     QCOMPARE(s.etat.NbVerbes, 3);
     QVERIFY(s.ChampsMontres().isEmpty());
     s.VerifieBarre("1", "1", "20", Noir);
+}
+
+void TestFenetrePrincipale::sansVerbeRienNeChange_data()
+{
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<int>("touche");
+
+    for (const char* chemin : {"Arrêter en Thème", "fin d'un tirage en Version",
+                               "fin d'un tirage en Thème"}) {
+        const std::pair<const char*, Qt::Key> touches[] = {
+            {"Entrée", Qt::Key_Return}, {"lettre", Qt::Key_X}, {"Échap", Qt::Key_Escape}};
+        for (const auto& [nom, touche] : touches)
+            QTest::addRow("%s, %s", chemin, nom) << QString::fromUtf8(chemin) << int(touche);
+    }
+}
+
+// Once the window is empty, whatever had the focus before, no key reaches an answer field:
+// nothing is counted, no face, field or button appears, and no other window opens.
+void TestFenetrePrincipale::sansVerbeRienNeChange()
+{
+    QFETCH(QString, chemin);
+    QFETCH(int, touche);
+    SeanceKelvane s;
+    const bool version = chemin.contains(u"Version");
+    if (chemin.startsWith(u"Arr"))
+        DEMARRE(s);
+    else
+        DEMARRE(s, {DrapeauAnglais(), version ? ModeVersion() : ModeParDefaut(),
+                    OrdreAleatoire(), NombreATirer(1)});
+    const std::array<const char*, 3> demandes =
+        version ? std::array{"EPreterit", "EParticipe", "ETraduction"}
+                : std::array{"EInfinitif", "EPreterit", "EParticipe"};
+    for (const char* champ : demandes)
+        s.Repond(champ, QStringLiteral("?"));
+
+    if (chemin.startsWith(u"Arr")) {
+        // The focus left on the given field, the last of the keyboard order before "&Suivant".
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), s.c("ETraduction"));
+        QTest::mouseClick(s.c("SBArreter"), Qt::LeftButton);
+    } else {
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    }
+    QVERIFY(ControlesMontres(s).isEmpty());
+    const QList<QWidget*> fenetres = FenetresMontrees();
+
+    TapeAuFocus(s, Qt::Key(touche));
+    TapeAuFocus(s, Qt::Key_Return);
+    QTest::qWait(50);
+
+    QCOMPARE(ControlesMontres(s), QStringList());
+    QCOMPARE(s.etat.NbRep, 3);
+    s.VerifieBarre("3", "0", "0", Rouge);
+    QCOMPARE(FenetresMontrees(), fenetres);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(!focus || focus->isVisible(), "the focus stays on a hidden control");
+}
+
+void TestFenetrePrincipale::frappeRapideApresSuivant_data()
+{
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<int>("nbRep");
+    QTest::addColumn<QStringList>("montres");
+
+    // Typed faster than the press acts, everything after the S is dropped.
+    QTest::newRow("tout d'un trait") << false << 3 << QStringList({"EInfinitif", "ETraduction"});
+    // Once the press has acted, the keys go to the next verb's first field.
+    QTest::newRow("après la pression") << true << 4
+                                       << QStringList({"EInfinitif", "EPreterit", "ETraduction"});
+}
+
+// S on "&Suivant", then "ate" and Enter at once: the A does not press "&Arrêter" while the
+// press of "&Suivant" is pending, and nothing lands in a hidden field.
+void TestFenetrePrincipale::frappeRapideApresSuivant()
+{
+    QFETCH(bool, pause);
+    QFETCH(int, nbRep);
+    QFETCH(QStringList, montres);
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+    const QList<QWidget*> fenetres = FenetresMontrees();
+
+    TapeAuFocus(s, Qt::Key_S);
+    TapeAuFocus(s, Qt::Key_A);
+    if (pause)
+        QTest::qWait(300);
+    for (Qt::Key touche : {Qt::Key_T, Qt::Key_E, Qt::Key_Return})
+        TapeAuFocus(s, touche);
+    QTest::qWait(300);
+
+    QCOMPARE(s.etat.NumVerbe, 2);
+    QCOMPARE(s.ChampsMontres(), montres);
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("commencer"));
+    QCOMPARE(s.etat.NbRep, nbRep);
+    QCOMPARE(s.c("IPleure")->isVisible(), pause);
+    QVERIFY(!s.c("IRit")->isVisible());
+    QVERIFY(!s.c("BBsuivant")->isVisible() && !s.c("SBArreter")->isVisible());
+    QCOMPARE(FenetresMontrees(), fenetres);
+    QCOMPARE(QApplication::focusWidget(), s.c(pause ? "EPreterit" : "EInfinitif"));
 }
 
 QTEST_MAIN(TestFenetrePrincipale)
