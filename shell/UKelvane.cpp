@@ -32,7 +32,9 @@
 #include <QShortcutEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,7 @@ const QColor CouleurFausse = Qt::red;
 const QColor CouleurNoteSuffisante = Qt::black;
 const QColor CouleurNoteInsuffisante = Qt::red;
 constexpr int NoteSuffisante = 10;
+constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a shortcut press
 
 void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& couleur)
 {
@@ -144,13 +147,17 @@ void TFKelvane::ConnecteCommandes()
     }
     connect(ui->BBsuivant, &QPushButton::clicked, this, Gere(this, &TFKelvane::BBsuivantClick));
     connect(ui->SBArreter, &QPushButton::clicked, this, Gere(this, &TFKelvane::SBArreterClick));
+    pressionDifferee_.setSingleShot(true);
+    pressionDifferee_.setInterval(DureePression);
+    connect(&pressionDifferee_, &QTimer::timeout, this, Gere(this, &TFKelvane::TerminePression));
 
     // "&Aide" and "&Arrêter" share the letter A. The menu bar keeps the one Alt+A shortcut and
     // hands it to the button while the button is shown (AccesArreter); a second registration
     // would make the key ambiguous, and Qt would then press neither reliably.
     ui->SBArreter->setShortcut(QKeySequence());
     ui->MainMenu1->installEventFilter(this);
-    // With the focus on "&Suivant", the access letters work without Alt (AccesLettreSeule).
+    // With the focus on "&Suivant", the access letters work without Alt (AccesLettreSeule);
+    // its own Alt+S reaches it as a shortcut event (FiltreSuivant).
     ui->BBsuivant->installEventFilter(this);
 
     const std::pair<QAction*, void (TFKelvane::*)()> commandes[] = {
@@ -338,33 +345,55 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
     return QMainWindow::eventFilter(objet, evenement);
 }
 
-// The access letters press their button about 100 ms late, so that it is seen pressed. Until
-// then "&Suivant", which has the focus, takes no further key or access letter: a second press
-// would act on whatever the first one leaves (an empty window, the next verb). The release of
-// Space is let through: it ends a press that Space itself began.
+// An access letter presses its button a moment late, so that it is seen pressed. Until then
+// "&Suivant", which has the focus, takes no further key: a second press, or Enter, would act
+// on whatever the first one leaves (an empty window, the next verb).
 bool TFKelvane::FiltreSuivant(QEvent& evenement)
 {
-    if (evenement.type() == QEvent::Shortcut)
-        return PressionEnAttente();
+    if (evenement.type() == QEvent::Shortcut) {
+        PresseBouton(*ui->BBsuivant);
+        return true;
+    }
     if (evenement.type() == QEvent::KeyPress)
-        return PressionEnAttente() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+        return pressionDifferee_.isActive() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
     return false;
 }
 
-bool TFKelvane::PressionEnAttente() const
+// Qt's animateClick() cannot be called off, and a press left pending when its button went
+// away would act on the next verb done. This press is the window's own: one at a time, ended
+// by any action of the two buttons, and acting only if its button is still shown.
+void TFKelvane::PresseBouton(QPushButton& bouton)
 {
-    return ui->BBsuivant->isDown() || ui->SBArreter->isDown();
+    if (pressionDifferee_.isActive())
+        return;
+    boutonPresse_ = &bouton;
+    bouton.setDown(true);
+    pressionDifferee_.start();
 }
 
-// An access letter typed without Alt on the focused "&Suivant" presses its button. Like the
-// access letters with Alt, the button is seen pressed for a moment before it acts.
+void TFKelvane::TerminePression()
+{
+    QPushButton* bouton = std::exchange(boutonPresse_, nullptr);
+    bouton->setDown(false);
+    if (!bouton->isHidden())
+        bouton->click();
+}
+
+void TFKelvane::AnnulePression()
+{
+    pressionDifferee_.stop();
+    if (QPushButton* bouton = std::exchange(boutonPresse_, nullptr))
+        bouton->setDown(false);
+}
+
+// An access letter typed without Alt on the focused "&Suivant" presses its button.
 bool TFKelvane::AccesLettreSeule(QKeyEvent& touche)
 {
     if (touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     for (QPushButton* bouton : {ui->BBsuivant, ui->SBArreter}) {
         if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
-            bouton->animateClick();
+            PresseBouton(*bouton);
             return true;
         }
     }
@@ -378,8 +407,7 @@ bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
     if (!ui->SBArreter->isVisible()
         || raccourci.key() != QKeySequence::mnemonic(ui->SBArreter->text()))
         return false;
-    if (!PressionEnAttente())
-        ui->SBArreter->animateClick();
+    PresseBouton(*ui->SBArreter);
     return true;
 }
 
@@ -469,11 +497,9 @@ void TFKelvane::MontreBoutonsDeSuite(bool montres)
     ui->SBArreter->setVisible(montres);
 }
 
-// A press still pending when its button went away (the other one acted first) does nothing.
 void TFKelvane::BBsuivantClick()
 {
-    if (ui->BBsuivant->isHidden())
-        return;
+    AnnulePression();
     MontreBoutonsDeSuite(false);
     VerbeSuivant(etat_);
     AfficheVerbe(etat_.NumVerbe);
@@ -481,8 +507,7 @@ void TFKelvane::BBsuivantClick()
 
 void TFKelvane::SBArreterClick()
 {
-    if (ui->SBArreter->isHidden())
-        return;
+    AnnulePression();
     MontreBoutonsDeSuite(false);
     AfficheVerbe(0);
 }

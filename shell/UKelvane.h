@@ -3,6 +3,7 @@
 #include "core/Verbe.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -13,6 +14,7 @@ class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QShortcutEvent;
 class QToolButton;
 class TFNomdlg;
@@ -98,7 +100,9 @@ private:
     static bool EstOuvert(const Champ& champ);
     void LibereFocus();
     void MontreBoutonsDeSuite(bool montres);
-    bool PressionEnAttente() const;
+    void PresseBouton(QPushButton& bouton);
+    void TerminePression();
+    void AnnulePression();
 
     void Langue1Click();
     void NoteRAZ1Click();
@@ -125,6 +129,9 @@ private:
     std::unique_ptr<Ui::TFKelvane> ui;
     EtatExercice& etat_;
     bool formulaireConstruit_ = false;
+    // An access letter shows its button pressed for a moment before it acts; one at a time.
+    QTimer pressionDifferee_;
+    QPushButton* boutonPresse_ = nullptr;
     std::array<Champ, NombreChamps> champs_;
     TFormScore* FormScore_ = nullptr;
     TPasswordDlg* PasswordDlg_ = nullptr;
