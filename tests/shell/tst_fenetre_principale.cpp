@@ -517,7 +517,7 @@ void TestFenetrePrincipale::sansVerbeRienNeChange_data()
     for (const char* chemin : {"Arrêter en Thème", "fin d'un tirage en Version",
                                "fin d'un tirage en Thème"}) {
         const std::pair<const char*, Qt::Key> touches[] = {
-            {"Entrée", Qt::Key_Return}, {"lettre", Qt::Key_X}, {"Échap", Qt::Key_Escape}};
+            {"Entrée", Qt::Key_Return}, {"lettre", Qt::Key_A}, {"Échap", Qt::Key_Escape}};
         for (const auto& [nom, touche] : touches)
             QTest::addRow("%s, %s", chemin, nom) << QString::fromUtf8(chemin) << int(touche);
     }
