@@ -19,7 +19,6 @@
 #include "shell/GereErreurs.h"
 #include "shell/Messages.h"
 #include "shell/Modal.h"
-#include "shell/RemarquesVerbes.h"
 #include "shell/Terminaison.h"
 #include "shell/TexteQt.h"
 
@@ -245,6 +244,8 @@ void TFKelvane::ChargeLangue()
         DemandeTerminaison();
         return;
     }
+    if (!lectures_.EstNouvelle(rapport.chemin, rapport.empreinte))
+        return;
     const QString remarques = TexteRemarques(chemin, rapport.remarques);
     if (!remarques.isEmpty())
         Message(TypeMessage::Information, remarques);

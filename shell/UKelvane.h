@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Verbe.h"
+#include "shell/RemarquesVerbes.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -133,6 +134,7 @@ private:
     QTimer pressionDifferee_;
     QPushButton* boutonPresse_ = nullptr;
     std::array<Champ, NombreChamps> champs_;
+    LecturesVerbes lectures_;
     TFormScore* FormScore_ = nullptr;
     TPasswordDlg* PasswordDlg_ = nullptr;
     TFNomdlg* FNomdlg_ = nullptr;

@@ -78,6 +78,7 @@ private slots:
     void frappeRapideApresSuivant_data();
     void frappeRapideApresSuivant();
     void remarquesDesFichiersDeVerbes();
+    void remarquesUneFoisParFichier();
     void erreurDeLecture();
 };
 
@@ -465,6 +466,42 @@ void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
     QCOMPARE(s.etat.NbVerbes, 200);
     QVERIFY(s.c("IAllemand")->isVisible() && !s.c("IAnglais")->isVisible());
     QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être 1"));
+}
+
+// The English file is read at creation and again after the language dialog: its remarks are
+// shown once, and again only once the file has changed.
+void TestFenetrePrincipale::remarquesUneFoisParFichier()
+{
+    SeanceKelvane s(VerbesAnglais + "hors format\r\n");
+    const QString anglais = s.dossier.chemin(QStringLiteral("anglais.txt"));
+    {
+        ReponsesEnSuite reponses(
+            {BoiteInformation(QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
+                                  .arg(anglais))});
+        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        VERIFIE_REPONSES(reponses);
+    }
+    {
+        ReponsesEnSuite reponses(ChaineParDefaut());
+        s.fenetre->FormShow();
+        VERIFIE_REPONSES(reponses);
+    }
+    s.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.fenetre.get()));
+    {
+        ReponsesEnSuite reponses(ChaineParDefaut());
+        s.Commande(Qt::Key_F, Qt::Key_L);
+        VERIFIE_REPONSES(reponses);
+    }
+
+    s.dossier.ecris(QStringLiteral("anglais.txt"), VerbesAnglais + "hors format\r\nencore\r\n");
+    ReponsesEnSuite reponses(
+        {DrapeauAnglais(),
+         BoiteInformation(QStringLiteral("Lignes hors format ignorées dans le fichier %1 : 4, 5.")
+                              .arg(anglais)),
+         ModeParDefaut(), OrdreParDefaut(), VerbeDeDepart()});
+    s.Commande(Qt::Key_F, Qt::Key_L);
+    VERIFIE_REPONSES(reponses);
 }
 
 // A verb file that opens but cannot be read goes to the error box and abandons the rest of
