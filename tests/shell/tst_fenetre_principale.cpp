@@ -60,6 +60,7 @@ class TestFenetrePrincipale : public QObject {
 
 private slots:
     void creation();
+    void barreDeStatutEspacee();
     void premiereReponseEnTheme_data();
     void premiereReponseEnTheme();
     void verbeEnVersion();
@@ -120,6 +121,29 @@ void TestFenetrePrincipale::creation()
                                 "&Options", "  &Thème", "  &Version", "  -", "  &Alphabétique...",
                                 "  Tirage au &sort...", "&Aide", "  &Utilisation", "  -",
                                 "  &Copyright...", "  &A propos..."}));
+}
+
+// Each caption of the status bar ends a space short of the figure it introduces, and the mark
+// a space short of "/20": the bar reads "Note : 20 /20", whatever the font's widths.
+void TestFenetrePrincipale::barreDeStatutEspacee()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("go"));
+    const std::pair<const char*, const char*> voisins[] = {
+        {"Label4", "LN_rep"}, {"Label5", "LB_rep"}, {"Label6", "LNote"}, {"LNote", "Label7"}};
+    for (const auto& [gauche, droite] : voisins) {
+        auto* texte = s.c<QLabel>(gauche);
+        const QFontMetrics mesures(texte->font());
+        const int fin = texte->x() + mesures.horizontalAdvance(texte->text().trimmed());
+        const int ecart = s.c(droite)->x() - fin;
+        const int espace = mesures.horizontalAdvance(u' ');
+        QVERIFY2(ecart >= espace, qPrintable(QStringLiteral("%1 -> %2 : %3 px, une espace : %4 px")
+                                                  .arg(gauche, droite)
+                                                  .arg(ecart)
+                                                  .arg(espace)));
+        QVERIFY2(fin <= texte->geometry().right() + 1, gauche);
+    }
 }
 
 void TestFenetrePrincipale::premiereReponseEnTheme_data()
