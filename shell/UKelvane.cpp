@@ -22,6 +22,7 @@
 #include "shell/Terminaison.h"
 #include "shell/TexteQt.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -126,6 +127,7 @@ void TFKelvane::PrepareFormulaire()
     ui->LN_rep->clear();
     ui->LB_rep->clear();
     ui->LNote->setText(QStringLiteral("20"));
+    NommeChiffres();
 
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
@@ -328,6 +330,28 @@ void TFKelvane::AfficheScore()
     ChangeCouleur(*ui->LNote, QPalette::WindowText,
                   etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
     ui->LNote->setNum(etat_.Note);
+    NommeChiffres();
+}
+
+// A screen reader reads a bare figure; its accessible name says what it counts.
+void TFKelvane::NommeChiffres()
+{
+    ui->LN_rep->setAccessibleName(QStringLiteral("Nombre de réponses : %1").arg(etat_.NbRep));
+    ui->LB_rep->setAccessibleName(
+        QStringLiteral("Nombre de bonnes réponses : %1").arg(etat_.BonRep));
+    ui->LNote->setAccessibleName(QStringLiteral("Note : %1 sur 20").arg(etat_.Note));
+}
+
+// The verdict is seen in a face and a colour, which a screen reader cannot tell. The face
+// shown carries it, with the stored form, as its accessible name, and announces it as an
+// alert, which readers speak even though the focus is elsewhere.
+void TFKelvane::AnnonceVerdict(QLabel& visage, bool juste, const QString& forme)
+{
+    visage.setAccessibleName(juste ? QStringLiteral("Réponse juste : %1.").arg(forme)
+                                   : QStringLiteral("Réponse fausse. La bonne réponse est : %1.")
+                                         .arg(forme));
+    QAccessibleEvent annonce(&visage, QAccessible::Alert);
+    QAccessible::updateAccessibility(&annonce);
 }
 
 bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
@@ -475,8 +499,10 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     const std::string& attendu =
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
     const bool juste = Verifie(etat_, DepuisQt(champ.edition->text()), attendu);
+    QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
     ui->IRit->setVisible(juste);
     ui->IPleure->setVisible(!juste);
+    AnnonceVerdict(visage, juste, VersQt(attendu));
     AfficheScore();
     ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
     champ.edition->setText(VersQt(attendu));

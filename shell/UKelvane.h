@@ -83,6 +83,8 @@ private:
 
     void AfficheVerbe(int n);
     void AfficheScore();
+    void NommeChiffres();
+    static void AnnonceVerdict(QLabel& visage, bool juste, const QString& forme);
 
     void EInfinitifKeyPress(QChar caractere);
     void EPreteritKeyPress(QChar caractere);

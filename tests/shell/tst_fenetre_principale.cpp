@@ -6,6 +6,7 @@
 
 #include "shell/Terminaison.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -53,6 +54,11 @@ QStringList ControlesMontres(const SeanceKelvane& s)
     return montres;
 }
 
+QString NomAccessible(QWidget* controle)
+{
+    return QAccessible::queryAccessibleInterface(controle)->text(QAccessible::Name);
+}
+
 } // namespace
 
 class TestFenetrePrincipale : public QObject {
@@ -74,6 +80,8 @@ private slots:
     void coches();
     void noteRAZAuMilieuDuVerbe();
     void ordreDuClavier();
+    void verdictAnnonce_data();
+    void verdictAnnonce();
     void sansVerbeRienNeChange_data();
     void sansVerbeRienNeChange();
     void frappeRapideApresSuivant_data();
@@ -440,6 +448,38 @@ void TestFenetrePrincipale::noteRAZAuMilieuDuVerbe()
 
     s.Repond("EPreterit", QStringLiteral("went"));
     s.VerifieBarre("1", "1", "20", Noir);
+}
+
+void TestFenetrePrincipale::verdictAnnonce_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("visage");
+    QTest::addColumn<QString>("annonce");
+    QTest::newRow("juste") << "GO" << "IRit" << "Réponse juste : go.";
+    QTest::newRow("fausse") << "went" << "IPleure" << "Réponse fausse. La bonne réponse est : go.";
+}
+
+// What a screen reader is given to speak: the verdict and the stored form, as the name of the
+// face that appears (the alert itself needs an accessibility backend, which the offscreen
+// platform has not), and figures of the status bar named by what they count.
+void TestFenetrePrincipale::verdictAnnonce()
+{
+    QFETCH(QString, tape);
+    QFETCH(QString, visage);
+    QFETCH(QString, annonce);
+    SeanceKelvane s;
+    DEMARRE(s);
+    QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 0"));
+
+    s.Repond("EInfinitif", tape);
+
+    QVERIFY(s.c(qPrintable(visage))->isVisible());
+    QCOMPARE(NomAccessible(s.c(qPrintable(visage))), annonce);
+    const bool juste = visage == u"IRit";
+    QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 1"));
+    QCOMPARE(NomAccessible(s.c("LB_rep")),
+             QStringLiteral("Nombre de bonnes réponses : %1").arg(juste ? 1 : 0));
+    QCOMPARE(NomAccessible(s.c("LNote")), QStringLiteral("Note : %1 sur 20").arg(juste ? 20 : 0));
 }
 
 // Tab goes through the shown fields and "&Suivant", never through the picture buttons.
