@@ -117,10 +117,28 @@ void LitParMorceaux(std::ifstream& fichier, const std::string& chemin, Traitemen
     }
 }
 
-bool EstEnUtf8(std::ifstream& fichier, const std::string& chemin)
+// FNV-1a, 64 bits: enough to tell whether a file's bytes changed between two readings.
+class Empreinte {
+public:
+    void Ajoute(std::string_view morceau)
+    {
+        for (char c : morceau)
+            valeur_ = (valeur_ ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    }
+    std::uint64_t Valeur() const { return valeur_; }
+
+private:
+    std::uint64_t valeur_ = 0xcbf29ce484222325u;
+};
+
+// The first pass over the file: its encoding, and its fingerprint on the way.
+bool EstEnUtf8(std::ifstream& fichier, const std::string& chemin, Empreinte& empreinte)
 {
     DetecteurUtf8 detecteur;
-    LitParMorceaux(fichier, chemin, [&](std::string_view morceau) { detecteur.Ajoute(morceau); });
+    LitParMorceaux(fichier, chemin, [&](std::string_view morceau) {
+        detecteur.Ajoute(morceau);
+        empreinte.Ajoute(morceau);
+    });
     fichier.clear();
     if (!fichier.seekg(0))
         throw ErreurES(chemin, errno);
@@ -129,10 +147,11 @@ bool EstEnUtf8(std::ifstream& fichier, const std::string& chemin)
 
 // The encoding is decided on the whole file first, so a second pass reads it either as it
 // stands or through the UTF-8 decoder.
-LectureVerbes LitFichierVerbes(std::ifstream& fichier, const std::string& chemin)
+LectureVerbes LitFichierVerbes(std::ifstream& fichier, const std::string& chemin,
+                               Empreinte& empreinte)
 {
     AnalyseurVerbes analyseur;
-    if (!EstEnUtf8(fichier, chemin)) {
+    if (!EstEnUtf8(fichier, chemin, empreinte)) {
         LitParMorceaux(fichier, chemin, [&](std::string_view morceau) { analyseur.Ajoute(morceau); });
         return analyseur.Termine();
     }
@@ -169,7 +188,9 @@ RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue)
         return rapport;
     rapport.ouvert = true;
 
-    LectureVerbes lecture = LitFichierVerbes(fichier, rapport.chemin);
+    Empreinte empreinte;
+    LectureVerbes lecture = LitFichierVerbes(fichier, rapport.chemin, empreinte);
+    rapport.empreinte = empreinte.Valeur();
     etat.NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());
     for (std::size_t i = 0; i < lecture.verbes.size(); ++i)
         etat.ListeVersion[i + 1] = std::move(lecture.verbes[i]);

@@ -2,6 +2,7 @@
 
 #include "core/Exercice.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ struct RapportChargement {
     std::string chemin;  // full path of the verb file, as shown to the learner
     bool ouvert = false; // false: the file could not be opened and nothing changed
     RemarquesLecture remarques;
+    std::uint64_t empreinte = 0; // of the bytes read: tells a file read again unchanged
 };
 
 // Loads <current directory>/<langue>.txt into ListeVersion, sets NbVerbes and rebuilds

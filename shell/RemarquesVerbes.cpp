@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 QString LignesEnTrop(const QString& chemin, int nombre)
@@ -43,6 +45,14 @@ QString LignesHorsFormat(const QString& chemin, const RemarquesLecture& remarque
 }
 
 } // namespace
+
+bool LecturesVerbes::EstNouvelle(const std::string& chemin, std::uint64_t empreinte)
+{
+    const auto [place, inseree] = empreintes_.try_emplace(chemin, empreinte);
+    if (inseree)
+        return true;
+    return std::exchange(place->second, empreinte) != empreinte;
+}
 
 QString TexteRemarques(const QString& chemin, const RemarquesLecture& remarques)
 {

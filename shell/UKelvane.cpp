@@ -19,10 +19,10 @@
 #include "shell/GereErreurs.h"
 #include "shell/Messages.h"
 #include "shell/Modal.h"
-#include "shell/RemarquesVerbes.h"
 #include "shell/Terminaison.h"
 #include "shell/TexteQt.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -31,7 +31,10 @@
 #include <QScreen>
 #include <QShortcutEvent>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +43,7 @@ const QColor CouleurFausse = Qt::red;
 const QColor CouleurNoteSuffisante = Qt::black;
 const QColor CouleurNoteInsuffisante = Qt::red;
 constexpr int NoteSuffisante = 10;
+constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a shortcut press
 
 void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& couleur)
 {
@@ -123,6 +127,7 @@ void TFKelvane::PrepareFormulaire()
     ui->LN_rep->clear();
     ui->LB_rep->clear();
     ui->LNote->setText(QStringLiteral("20"));
+    NommeChiffres();
 
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
@@ -143,13 +148,17 @@ void TFKelvane::ConnecteCommandes()
     }
     connect(ui->BBsuivant, &QPushButton::clicked, this, Gere(this, &TFKelvane::BBsuivantClick));
     connect(ui->SBArreter, &QPushButton::clicked, this, Gere(this, &TFKelvane::SBArreterClick));
+    pressionDifferee_.setSingleShot(true);
+    pressionDifferee_.setInterval(DureePression);
+    connect(&pressionDifferee_, &QTimer::timeout, this, Gere(this, &TFKelvane::TerminePression));
 
     // "&Aide" and "&Arrêter" share the letter A. The menu bar keeps the one Alt+A shortcut and
     // hands it to the button while the button is shown (AccesArreter); a second registration
     // would make the key ambiguous, and Qt would then press neither reliably.
     ui->SBArreter->setShortcut(QKeySequence());
     ui->MainMenu1->installEventFilter(this);
-    // With the focus on "&Suivant", the access letters work without Alt (AccesLettreSeule).
+    // With the focus on "&Suivant", the access letters work without Alt (AccesLettreSeule);
+    // its own Alt+S reaches it as a shortcut event (FiltreSuivant).
     ui->BBsuivant->installEventFilter(this);
 
     const std::pair<QAction*, void (TFKelvane::*)()> commandes[] = {
@@ -237,6 +246,8 @@ void TFKelvane::ChargeLangue()
         DemandeTerminaison();
         return;
     }
+    if (!lectures_.EstNouvelle(rapport.chemin, rapport.empreinte))
+        return;
     const QString remarques = TexteRemarques(chemin, rapport.remarques);
     if (!remarques.isEmpty())
         Message(TypeMessage::Information, remarques);
@@ -258,24 +269,58 @@ void TFKelvane::AfficheVerbe(int n)
         champ.libelle->move(champ.libelle->x(), hauts[i] + 5);
         champ.validation->move(champ.validation->x(), hauts[i]);
         champ.edition->hide();
-        champ.edition->setReadOnly(false);
+        // Only the field being asked is editable: a hidden field takes no answer.
+        champ.edition->setReadOnly(true);
         champ.edition->clear();
         champ.libelle->hide();
         champ.validation->hide();
         ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
     }
-    if (n == 0)
+    if (n == 0) {
+        LibereFocus();
         return;
+    }
 
     const TVerbe& verbe = TableDuMode(etat_).at(static_cast<std::size_t>(n));
-    const Champ& donne = champs_[etat_.ModeTheme ? Traduction : Infinitif];
-    const Champ& premier = champs_[etat_.ModeTheme ? Infinitif : Preterit];
+    const RolesChamps& roles = RolesDuMode(etat_.ModeTheme);
+    const Champ& donne = champs_[roles.donne];
     donne.edition->setText(VersQt(verbe.*donne.forme));
-    donne.edition->setReadOnly(true);
     donne.edition->show();
-    premier.edition->show();
-    premier.libelle->show();
-    premier.edition->setFocus();
+    OuvreChamp(roles.demandes.front());
+}
+
+const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
+{
+    static constexpr RolesChamps Theme{Traduction, {Infinitif, Preterit, Participe}};
+    static constexpr RolesChamps Version{Infinitif, {Preterit, Participe, Traduction}};
+    return theme ? Theme : Version;
+}
+
+// The field asked next: shown with its label, editable and focused.
+void TFKelvane::OuvreChamp(IndiceChamp indice)
+{
+    const Champ& champ = champs_[indice];
+    champ.edition->setReadOnly(false);
+    champ.edition->show();
+    champ.libelle->show();
+    champ.edition->setFocus();
+}
+
+// The field that takes the answer being asked: shown and editable. There is at most one.
+bool TFKelvane::EstOuvert(const Champ& champ)
+{
+    return !champ.edition->isHidden() && !champ.edition->isReadOnly();
+}
+
+// When the focused control is hidden and no shown control can take the focus, Qt leaves it
+// where it was, and the keys would go on reaching a hidden field. With no verb shown, the
+// focus goes to "&Suivant" if it is shown, and nowhere otherwise.
+void TFKelvane::LibereFocus()
+{
+    if (!ui->BBsuivant->isHidden())
+        ui->BBsuivant->setFocus();
+    else if (QWidget* focus = focusWidget())
+        focus->clearFocus();
 }
 
 void TFKelvane::AfficheScore()
@@ -285,6 +330,28 @@ void TFKelvane::AfficheScore()
     ChangeCouleur(*ui->LNote, QPalette::WindowText,
                   etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
     ui->LNote->setNum(etat_.Note);
+    NommeChiffres();
+}
+
+// A screen reader reads a bare figure; its accessible name says what it counts.
+void TFKelvane::NommeChiffres()
+{
+    ui->LN_rep->setAccessibleName(QStringLiteral("Nombre de réponses : %1").arg(etat_.NbRep));
+    ui->LB_rep->setAccessibleName(
+        QStringLiteral("Nombre de bonnes réponses : %1").arg(etat_.BonRep));
+    ui->LNote->setAccessibleName(QStringLiteral("Note : %1 sur 20").arg(etat_.Note));
+}
+
+// The verdict is seen in a face and a colour, which a screen reader cannot tell. The face
+// shown carries it, with the stored form, as its accessible name, and announces it as an
+// alert, which readers speak even though the focus is elsewhere.
+void TFKelvane::AnnonceVerdict(QLabel& visage, bool juste, const QString& forme)
+{
+    visage.setAccessibleName(juste ? QStringLiteral("Réponse juste : %1.").arg(forme)
+                                   : QStringLiteral("Réponse fausse. La bonne réponse est : %1.")
+                                         .arg(forme));
+    QAccessibleEvent annonce(&visage, QAccessible::Alert);
+    QAccessible::updateAccessibility(&annonce);
 }
 
 bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
@@ -296,22 +363,62 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
             ExecuteGere([&] { (this->*champ.KeyPress)(*caractere); });
         return false; // the field still takes the character as usual
     }
-    if (objet == ui->BBsuivant && evenement->type() == QEvent::KeyPress)
-        return AccesLettreSeule(static_cast<QKeyEvent&>(*evenement));
+    if (objet == ui->BBsuivant)
+        return FiltreSuivant(*evenement);
     if (objet == ui->MainMenu1 && evenement->type() == QEvent::Shortcut)
         return AccesArreter(static_cast<QShortcutEvent&>(*evenement));
     return QMainWindow::eventFilter(objet, evenement);
 }
 
-// An access letter typed without Alt on the focused "&Suivant" presses its button. Like the
-// access letters with Alt, the button is seen pressed for a moment before it acts.
+// An access letter presses its button a moment late, so that it is seen pressed. Until then
+// "&Suivant", which has the focus, takes no further key: a second press, or Enter, would act
+// on whatever the first one leaves (an empty window, the next verb).
+bool TFKelvane::FiltreSuivant(QEvent& evenement)
+{
+    if (evenement.type() == QEvent::Shortcut) {
+        PresseBouton(*ui->BBsuivant);
+        return true;
+    }
+    if (evenement.type() == QEvent::KeyPress)
+        return pressionDifferee_.isActive() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+    return false;
+}
+
+// Qt's animateClick() cannot be called off, and a press left pending when its button went
+// away would act on the next verb done. This press is the window's own: one at a time, ended
+// by any action of the two buttons, and acting only if its button is still shown.
+void TFKelvane::PresseBouton(QPushButton& bouton)
+{
+    if (pressionDifferee_.isActive())
+        return;
+    boutonPresse_ = &bouton;
+    bouton.setDown(true);
+    pressionDifferee_.start();
+}
+
+void TFKelvane::TerminePression()
+{
+    QPushButton* bouton = std::exchange(boutonPresse_, nullptr);
+    bouton->setDown(false);
+    if (!bouton->isHidden())
+        bouton->click();
+}
+
+void TFKelvane::AnnulePression()
+{
+    pressionDifferee_.stop();
+    if (QPushButton* bouton = std::exchange(boutonPresse_, nullptr))
+        bouton->setDown(false);
+}
+
+// An access letter typed without Alt on the focused "&Suivant" presses its button.
 bool TFKelvane::AccesLettreSeule(QKeyEvent& touche)
 {
     if (touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     for (QPushButton* bouton : {ui->BBsuivant, ui->SBArreter}) {
         if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
-            bouton->animateClick();
+            PresseBouton(*bouton);
             return true;
         }
     }
@@ -325,7 +432,7 @@ bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
     if (!ui->SBArreter->isVisible()
         || raccourci.key() != QKeySequence::mnemonic(ui->SBArreter->text()))
         return false;
-    ui->SBArreter->animateClick();
+    PresseBouton(*ui->SBArreter);
     return true;
 }
 
@@ -352,7 +459,7 @@ void TFKelvane::ETraductionKeyPress(QChar caractere)
 void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
 {
     const Champ& champ = champs_[indice];
-    if (champ.edition->isReadOnly())
+    if (!EstOuvert(champ))
         return;
     champ.validation->show();
     if (caractere == u'\r')
@@ -382,6 +489,9 @@ void TFKelvane::SBTraductionClick()
 void TFKelvane::ValideChamp(IndiceChamp indice)
 {
     const Champ& champ = champs_[indice];
+    // A given, answered or hidden field is not validated, whatever reaches its handler.
+    if (!EstOuvert(champ))
+        return;
     champ.validation->hide();
     champ.libelle->hide();
     champ.edition->setReadOnly(true);
@@ -389,23 +499,23 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     const std::string& attendu =
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
     const bool juste = Verifie(etat_, DepuisQt(champ.edition->text()), attendu);
+    QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
     ui->IRit->setVisible(juste);
     ui->IPleure->setVisible(!juste);
+    AnnonceVerdict(visage, juste, VersQt(attendu));
     AfficheScore();
     ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
     champ.edition->setText(VersQt(attendu));
 
-    // The answers are asked from top to bottom; the last one of the mode ends the verb.
-    const IndiceChamp dernier = etat_.ModeTheme ? Participe : Traduction;
-    if (indice == dernier) {
+    // The next field is the next one the mode asks; after the last, the verb is done.
+    const auto& demandes = RolesDuMode(etat_.ModeTheme).demandes;
+    const auto place = std::find(demandes.begin(), demandes.end(), indice);
+    if (place == demandes.end() || std::next(place) == demandes.end()) {
         MontreBoutonsDeSuite(true);
         ui->BBsuivant->setFocus();
         return;
     }
-    const Champ& suivant = champs_[static_cast<std::size_t>(indice) + 1];
-    suivant.edition->show();
-    suivant.libelle->show();
-    suivant.edition->setFocus();
+    OuvreChamp(*std::next(place));
 }
 
 void TFKelvane::MontreBoutonsDeSuite(bool montres)
@@ -416,6 +526,7 @@ void TFKelvane::MontreBoutonsDeSuite(bool montres)
 
 void TFKelvane::BBsuivantClick()
 {
+    AnnulePression();
     MontreBoutonsDeSuite(false);
     VerbeSuivant(etat_);
     AfficheVerbe(etat_.NumVerbe);
@@ -423,6 +534,7 @@ void TFKelvane::BBsuivantClick()
 
 void TFKelvane::SBArreterClick()
 {
+    AnnulePression();
     MontreBoutonsDeSuite(false);
     AfficheVerbe(0);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/Verbe.h"
+#include "shell/RemarquesVerbes.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -13,6 +15,7 @@ class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QShortcutEvent;
 class QToolButton;
 class TFNomdlg;
@@ -61,6 +64,13 @@ private:
         void (TFKelvane::*Click)();
     };
 
+    // What each field does in a mode: the one given, and the three asked, in the order asked.
+    struct RolesChamps {
+        IndiceChamp donne;
+        std::array<IndiceChamp, 3> demandes;
+    };
+    static const RolesChamps& RolesDuMode(bool theme);
+
     // Builds the form the first time it is called; then does nothing.
     void PrepareFormulaire();
     void FormCreate();
@@ -73,6 +83,8 @@ private:
 
     void AfficheVerbe(int n);
     void AfficheScore();
+    void NommeChiffres();
+    static void AnnonceVerdict(QLabel& visage, bool juste, const QString& forme);
 
     void EInfinitifKeyPress(QChar caractere);
     void EPreteritKeyPress(QChar caractere);
@@ -87,7 +99,13 @@ private:
 
     void CaractereRecu(IndiceChamp indice, QChar caractere);
     void ValideChamp(IndiceChamp indice);
+    void OuvreChamp(IndiceChamp indice);
+    static bool EstOuvert(const Champ& champ);
+    void LibereFocus();
     void MontreBoutonsDeSuite(bool montres);
+    void PresseBouton(QPushButton& bouton);
+    void TerminePression();
+    void AnnulePression();
 
     void Langue1Click();
     void NoteRAZ1Click();
@@ -107,13 +125,18 @@ private:
     void CocheMode();
     void CocheOrdre();
 
+    bool FiltreSuivant(QEvent& evenement);
     bool AccesLettreSeule(QKeyEvent& touche);
     bool AccesArreter(QShortcutEvent& raccourci);
 
     std::unique_ptr<Ui::TFKelvane> ui;
     EtatExercice& etat_;
     bool formulaireConstruit_ = false;
+    // An access letter shows its button pressed for a moment before it acts; one at a time.
+    QTimer pressionDifferee_;
+    QPushButton* boutonPresse_ = nullptr;
     std::array<Champ, NombreChamps> champs_;
+    LecturesVerbes lectures_;
     TFormScore* FormScore_ = nullptr;
     TPasswordDlg* PasswordDlg_ = nullptr;
     TFNomdlg* FNomdlg_ = nullptr;

@@ -56,6 +56,9 @@ public:
     // keyboard; the dialogs the command opens must have been armed before.
     void Commande(Qt::Key menu, Qt::Key item) const
     {
+        // Without a window manager, nothing gives the keyboard back after a dialog closed.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
         QTest::keyClick(fenetre.get(), menu, Qt::AltModifier);
         auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY2(ouvert, "the menu did not open");

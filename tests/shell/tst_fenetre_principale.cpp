@@ -6,6 +6,7 @@
 
 #include "shell/Terminaison.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -24,6 +25,40 @@ void RepondJuste(const SeanceKelvane& s, const std::array<const char*, 3>& champ
         s.Repond(champs[i], QString::fromUtf8(formes[i]));
 }
 
+// Sends one key to whatever has the keyboard: the focus widget, or the window without one.
+void TapeAuFocus(const SeanceKelvane& s, Qt::Key touche)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : s.fenetre.get(), touche);
+}
+
+QList<QWidget*> FenetresMontrees()
+{
+    QList<QWidget*> montrees;
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (fenetre->isVisible())
+            montrees << fenetre;
+    return montrees;
+}
+
+// The controls of the client area that are shown, the status bar and the flag aside.
+QStringList ControlesMontres(const SeanceKelvane& s)
+{
+    QStringList montres;
+    const auto enfants = s.fenetre->centralWidget()->findChildren<QWidget*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* controle : enfants)
+        if (controle->isVisible() && controle->objectName() != u"Panel1"
+            && !controle->objectName().startsWith(u"IA"))
+            montres << controle->objectName();
+    return montres;
+}
+
+QString NomAccessible(QWidget* controle)
+{
+    return QAccessible::queryAccessibleInterface(controle)->text(QAccessible::Name);
+}
+
 } // namespace
 
 class TestFenetrePrincipale : public QObject {
@@ -31,6 +66,7 @@ class TestFenetrePrincipale : public QObject {
 
 private slots:
     void creation();
+    void barreDeStatutEspacee();
     void premiereReponseEnTheme_data();
     void premiereReponseEnTheme();
     void verbeEnVersion();
@@ -44,7 +80,14 @@ private slots:
     void coches();
     void noteRAZAuMilieuDuVerbe();
     void ordreDuClavier();
+    void verdictAnnonce_data();
+    void verdictAnnonce();
+    void sansVerbeRienNeChange_data();
+    void sansVerbeRienNeChange();
+    void frappeRapideApresSuivant_data();
+    void frappeRapideApresSuivant();
     void remarquesDesFichiersDeVerbes();
+    void remarquesUneFoisParFichier();
     void erreurDeLecture();
 };
 
@@ -86,6 +129,29 @@ void TestFenetrePrincipale::creation()
                                 "&Options", "  &Thème", "  &Version", "  -", "  &Alphabétique...",
                                 "  Tirage au &sort...", "&Aide", "  &Utilisation", "  -",
                                 "  &Copyright...", "  &A propos..."}));
+}
+
+// Each caption of the status bar ends a space short of the figure it introduces, and the mark
+// a space short of "/20": the bar reads "Note : 20 /20", whatever the font's widths.
+void TestFenetrePrincipale::barreDeStatutEspacee()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("go"));
+    const std::pair<const char*, const char*> voisins[] = {
+        {"Label4", "LN_rep"}, {"Label5", "LB_rep"}, {"Label6", "LNote"}, {"LNote", "Label7"}};
+    for (const auto& [gauche, droite] : voisins) {
+        auto* texte = s.c<QLabel>(gauche);
+        const QFontMetrics mesures(texte->font());
+        const int fin = texte->x() + mesures.horizontalAdvance(texte->text().trimmed());
+        const int ecart = s.c(droite)->x() - fin;
+        const int espace = mesures.horizontalAdvance(u' ');
+        QVERIFY2(ecart >= espace, qPrintable(QStringLiteral("%1 -> %2 : %3 px, une espace : %4 px")
+                                                  .arg(gauche, droite)
+                                                  .arg(ecart)
+                                                  .arg(espace)));
+        QVERIFY2(fin <= texte->geometry().right() + 1, gauche);
+    }
 }
 
 void TestFenetrePrincipale::premiereReponseEnTheme_data()
@@ -384,6 +450,38 @@ void TestFenetrePrincipale::noteRAZAuMilieuDuVerbe()
     s.VerifieBarre("1", "1", "20", Noir);
 }
 
+void TestFenetrePrincipale::verdictAnnonce_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("visage");
+    QTest::addColumn<QString>("annonce");
+    QTest::newRow("juste") << "GO" << "IRit" << "Réponse juste : go.";
+    QTest::newRow("fausse") << "went" << "IPleure" << "Réponse fausse. La bonne réponse est : go.";
+}
+
+// What a screen reader is given to speak: the verdict and the stored form, as the name of the
+// face that appears (the alert itself needs an accessibility backend, which the offscreen
+// platform has not), and figures of the status bar named by what they count.
+void TestFenetrePrincipale::verdictAnnonce()
+{
+    QFETCH(QString, tape);
+    QFETCH(QString, visage);
+    QFETCH(QString, annonce);
+    SeanceKelvane s;
+    DEMARRE(s);
+    QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 0"));
+
+    s.Repond("EInfinitif", tape);
+
+    QVERIFY(s.c(qPrintable(visage))->isVisible());
+    QCOMPARE(NomAccessible(s.c(qPrintable(visage))), annonce);
+    const bool juste = visage == u"IRit";
+    QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 1"));
+    QCOMPARE(NomAccessible(s.c("LB_rep")),
+             QStringLiteral("Nombre de bonnes réponses : %1").arg(juste ? 1 : 0));
+    QCOMPARE(NomAccessible(s.c("LNote")), QStringLiteral("Note : %1 sur 20").arg(juste ? 20 : 0));
+}
+
 // Tab goes through the shown fields and "&Suivant", never through the picture buttons.
 void TestFenetrePrincipale::ordreDuClavier()
 {
@@ -434,6 +532,42 @@ void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
     QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être 1"));
 }
 
+// The English file is read at creation and again after the language dialog: its remarks are
+// shown once, and again only once the file has changed.
+void TestFenetrePrincipale::remarquesUneFoisParFichier()
+{
+    SeanceKelvane s(VerbesAnglais + "hors format\r\n");
+    const QString anglais = s.dossier.chemin(QStringLiteral("anglais.txt"));
+    {
+        ReponsesEnSuite reponses(
+            {BoiteInformation(QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
+                                  .arg(anglais))});
+        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        VERIFIE_REPONSES(reponses);
+    }
+    {
+        ReponsesEnSuite reponses(ChaineParDefaut());
+        s.fenetre->FormShow();
+        VERIFIE_REPONSES(reponses);
+    }
+    s.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.fenetre.get()));
+    {
+        ReponsesEnSuite reponses(ChaineParDefaut());
+        s.Commande(Qt::Key_F, Qt::Key_L);
+        VERIFIE_REPONSES(reponses);
+    }
+
+    s.dossier.ecris(QStringLiteral("anglais.txt"), VerbesAnglais + "hors format\r\nencore\r\n");
+    ReponsesEnSuite reponses(
+        {DrapeauAnglais(),
+         BoiteInformation(QStringLiteral("Lignes hors format ignorées dans le fichier %1 : 4, 5.")
+                              .arg(anglais)),
+         ModeParDefaut(), OrdreParDefaut(), VerbeDeDepart()});
+    s.Commande(Qt::Key_F, Qt::Key_L);
+    VERIFIE_REPONSES(reponses);
+}
+
 // A verb file that opens but cannot be read goes to the error box and abandons the rest of
 // the handler: at creation the window is still made, and from the menu the chain stops there
 // without ending the program.
@@ -474,6 +608,106 @@ void TestFenetrePrincipale::erreurDeLecture()
     QCOMPARE(s.etat.NbVerbes, 3);
     QVERIFY(s.ChampsMontres().isEmpty());
     s.VerifieBarre("1", "1", "20", Noir);
+}
+
+void TestFenetrePrincipale::sansVerbeRienNeChange_data()
+{
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<int>("touche");
+
+    for (const char* chemin : {"Arrêter en Thème", "fin d'un tirage en Version",
+                               "fin d'un tirage en Thème"}) {
+        const std::pair<const char*, Qt::Key> touches[] = {
+            {"Entrée", Qt::Key_Return}, {"lettre", Qt::Key_A}, {"Échap", Qt::Key_Escape}};
+        for (const auto& [nom, touche] : touches)
+            QTest::addRow("%s, %s", chemin, nom) << QString::fromUtf8(chemin) << int(touche);
+    }
+}
+
+// Once the window is empty, whatever had the focus before, no key reaches an answer field:
+// nothing is counted, no face, field or button appears, and no other window opens.
+void TestFenetrePrincipale::sansVerbeRienNeChange()
+{
+    QFETCH(QString, chemin);
+    QFETCH(int, touche);
+    SeanceKelvane s;
+    const bool version = chemin.contains(u"Version");
+    if (chemin.startsWith(u"Arr"))
+        DEMARRE(s);
+    else
+        DEMARRE(s, {DrapeauAnglais(), version ? ModeVersion() : ModeParDefaut(),
+                    OrdreAleatoire(), NombreATirer(1)});
+    const std::array<const char*, 3> demandes =
+        version ? std::array{"EPreterit", "EParticipe", "ETraduction"}
+                : std::array{"EInfinitif", "EPreterit", "EParticipe"};
+    for (const char* champ : demandes)
+        s.Repond(champ, QStringLiteral("?"));
+
+    if (chemin.startsWith(u"Arr")) {
+        // The focus left on the given field, the last of the keyboard order before "&Suivant".
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), s.c("ETraduction"));
+        QTest::mouseClick(s.c("SBArreter"), Qt::LeftButton);
+    } else {
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    }
+    QVERIFY(ControlesMontres(s).isEmpty());
+    const QList<QWidget*> fenetres = FenetresMontrees();
+
+    TapeAuFocus(s, Qt::Key(touche));
+    TapeAuFocus(s, Qt::Key_Return);
+    QTest::qWait(50);
+
+    QCOMPARE(ControlesMontres(s), QStringList());
+    QCOMPARE(s.etat.NbRep, 3);
+    s.VerifieBarre("3", "0", "0", Rouge);
+    QCOMPARE(FenetresMontrees(), fenetres);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(!focus || focus->isVisible(), "the focus stays on a hidden control");
+}
+
+void TestFenetrePrincipale::frappeRapideApresSuivant_data()
+{
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<int>("nbRep");
+    QTest::addColumn<QStringList>("montres");
+
+    // Typed faster than the press acts, everything after the S is dropped.
+    QTest::newRow("tout d'un trait") << false << 3 << QStringList({"EInfinitif", "ETraduction"});
+    // Once the press has acted, the keys go to the next verb's first field.
+    QTest::newRow("après la pression") << true << 4
+                                       << QStringList({"EInfinitif", "EPreterit", "ETraduction"});
+}
+
+// S on "&Suivant", then "ate" and Enter at once: the A does not press "&Arrêter" while the
+// press of "&Suivant" is pending, and nothing lands in a hidden field.
+void TestFenetrePrincipale::frappeRapideApresSuivant()
+{
+    QFETCH(bool, pause);
+    QFETCH(int, nbRep);
+    QFETCH(QStringList, montres);
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+    const QList<QWidget*> fenetres = FenetresMontrees();
+
+    TapeAuFocus(s, Qt::Key_S);
+    TapeAuFocus(s, Qt::Key_A);
+    if (pause)
+        QTest::qWait(300);
+    for (Qt::Key touche : {Qt::Key_T, Qt::Key_E, Qt::Key_Return})
+        TapeAuFocus(s, touche);
+    QTest::qWait(300);
+
+    QCOMPARE(s.etat.NumVerbe, 2);
+    QCOMPARE(s.ChampsMontres(), montres);
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("commencer"));
+    QCOMPARE(s.etat.NbRep, nbRep);
+    QCOMPARE(s.c("IPleure")->isVisible(), pause);
+    QVERIFY(!s.c("IRit")->isVisible());
+    QVERIFY(!s.c("BBsuivant")->isVisible() && !s.c("SBArreter")->isVisible());
+    QCOMPARE(FenetresMontrees(), fenetres);
+    QCOMPARE(QApplication::focusWidget(), s.c(pause ? "EPreterit" : "EInfinitif"));
 }
 
 QTEST_MAIN(TestFenetrePrincipale)

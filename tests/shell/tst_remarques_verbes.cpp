@@ -26,6 +26,7 @@ class TestRemarquesVerbes : public QObject {
 private slots:
     void texte_data();
     void texte();
+    void lecturesNouvelles();
 };
 
 void TestRemarquesVerbes::texte_data()
@@ -59,6 +60,18 @@ void TestRemarquesVerbes::texte()
     QFETCH(RemarquesLecture, remarques);
     QFETCH(QString, attendu);
     QCOMPARE(TexteRemarques(QStringLiteral("/d/anglais.txt"), remarques), attendu);
+}
+
+// A file read again unchanged is not new; a change, even back to earlier bytes, is.
+void TestRemarquesVerbes::lecturesNouvelles()
+{
+    LecturesVerbes lectures;
+    QVERIFY(lectures.EstNouvelle("/d/anglais.txt", 1));
+    QVERIFY(!lectures.EstNouvelle("/d/anglais.txt", 1));
+    QVERIFY(lectures.EstNouvelle("/d/allemand.txt", 1));
+    QVERIFY(lectures.EstNouvelle("/d/anglais.txt", 2));
+    QVERIFY(lectures.EstNouvelle("/d/anglais.txt", 1));
+    QVERIFY(!lectures.EstNouvelle("/d/allemand.txt", 1));
 }
 
 QTEST_MAIN(TestRemarquesVerbes)
