@@ -272,6 +272,7 @@ void TFKelvane::AfficheVerbe(int n)
         // Only the field being asked is editable: a hidden field takes no answer.
         champ.edition->setReadOnly(true);
         champ.edition->clear();
+        MontreReponseTapee(*champ.edition, std::nullopt);
         champ.libelle->hide();
         champ.validation->hide();
         ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
@@ -498,7 +499,8 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
 
     const std::string& attendu =
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
-    const bool juste = Verifie(etat_, DepuisQt(champ.edition->text()), attendu);
+    const QString tapee = champ.edition->text();
+    const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
     QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
     ui->IRit->setVisible(juste);
     ui->IPleure->setVisible(!juste);
@@ -506,6 +508,8 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     AfficheScore();
     ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
     champ.edition->setText(VersQt(attendu));
+    if (!juste)
+        MontreReponseTapee(*champ.edition, tapee);
 
     // The next field is the next one the mode asks; after the last, the verb is done.
     const auto& demandes = RolesDuMode(etat_.ModeTheme).demandes;
@@ -516,6 +520,17 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
         return;
     }
     OuvreChamp(*std::next(place));
+}
+
+void TFKelvane::MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee)
+{
+    // The field shows the stored form; a wrong answer keeps what the pupil typed within reach,
+    // so that "brang" can be set beside "brought".
+    QString texte;
+    if (tapee)
+        texte = QStringLiteral("Votre réponse : ") + (tapee->isEmpty() ? QStringLiteral("(rien)") : *tapee);
+    edition.setToolTip(texte);
+    edition.setAccessibleDescription(texte);
 }
 
 void TFKelvane::MontreBoutonsDeSuite(bool montres)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct EtatExercice;
@@ -102,6 +103,9 @@ private:
     void OuvreChamp(IndiceChamp indice);
     static bool EstOuvert(const Champ& champ);
     void LibereFocus();
+    // The tooltip and accessible description of an answered field: what was typed, for a
+    // wrong answer; nothing otherwise.
+    static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
     void MontreBoutonsDeSuite(bool montres);
     void PresseBouton(QPushButton& bouton);
     void TerminePression();

@@ -455,23 +455,34 @@ void TestFenetrePrincipale::verdictAnnonce_data()
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("visage");
     QTest::addColumn<QString>("annonce");
-    QTest::newRow("juste") << "GO" << "IRit" << "Réponse juste : go.";
-    QTest::newRow("fausse") << "went" << "IPleure" << "Réponse fausse. La bonne réponse est : go.";
+    QTest::addColumn<QString>("reponseTapee"); // the answered field's tooltip and description
+    QTest::newRow("juste") << "GO" << "IRit" << "Réponse juste : go." << "";
+    QTest::newRow("fausse") << "went" << "IPleure" << "Réponse fausse. La bonne réponse est : go."
+                            << "Votre réponse : went";
+    QTest::newRow("vide") << "" << "IPleure" << "Réponse fausse. La bonne réponse est : go."
+                          << "Votre réponse : (rien)";
 }
 
 // What a screen reader is given to speak: the verdict and the stored form, as the name of the
 // face that appears (the alert itself needs an accessibility backend, which the offscreen
-// platform has not), and figures of the status bar named by what they count.
+// platform has not), and figures of the status bar named by what they count. A wrong answer
+// keeps what was typed in the field's tooltip and description.
 void TestFenetrePrincipale::verdictAnnonce()
 {
     QFETCH(QString, tape);
     QFETCH(QString, visage);
     QFETCH(QString, annonce);
+    QFETCH(QString, reponseTapee);
     SeanceKelvane s;
     DEMARRE(s);
     QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 0"));
 
     s.Repond("EInfinitif", tape);
+
+    const QLineEdit& champ = *s.c<QLineEdit>("EInfinitif");
+    QCOMPARE(champ.text(), QStringLiteral("go"));
+    QCOMPARE(champ.toolTip(), reponseTapee);
+    QCOMPARE(champ.accessibleDescription(), reponseTapee);
 
     QVERIFY(s.c(qPrintable(visage))->isVisible());
     QCOMPARE(NomAccessible(s.c(qPrintable(visage))), annonce);
