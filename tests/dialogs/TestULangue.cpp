@@ -5,14 +5,21 @@
 
 #include "QuandActif.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QtTest>
 
 namespace {
 
-QLabel* Controle(QWidget* dialogue, const char* nom)
+QWidget* Controle(QWidget* dialogue, const char* nom)
 {
-    return dialogue->findChild<QLabel*>(QString::fromLatin1(nom));
+    return dialogue->findChild<QWidget*>(QString::fromLatin1(nom));
+}
+
+QAbstractButton* Drapeau(QWidget* dialogue, const char* nom)
+{
+    return dialogue->findChild<QAbstractButton*>(QString::fromLatin1(nom));
 }
 
 } // namespace
@@ -24,6 +31,9 @@ private slots:
     void unDrapeauChoisitLaLangueEtFerme_data();
     void unDrapeauChoisitLaLangueEtFerme();
     void toucheEtClicHorsDesDrapeauxNeFontRien();
+    void leClavierChoisitUnDrapeau_data();
+    void leClavierChoisitUnDrapeau();
+    void unCadreMontreLeDrapeauQuiALeFocus();
     void commandeDeFermetureGardeLaLangue();
     void apparence();
 };
@@ -57,8 +67,9 @@ void TestULangue::unDrapeauChoisitLaLangueEtFerme()
     QVERIFY(!dialogue.isVisible());
 }
 
-// Enter, Escape and clicks on the labels or the white background leave the dialog open
-// and the language unchanged; only the flag click at the end closes it.
+// At the opening no flag has the focus: Enter and Escape, and clicks on the labels or the
+// white background leave the dialog open and the language unchanged; only the flag click at
+// the end closes it.
 void TestULangue::toucheEtClicHorsDesDrapeauxNeFontRien()
 {
     EtatExercice etat;
@@ -72,12 +83,11 @@ void TestULangue::toucheEtClicHorsDesDrapeauxNeFontRien()
         QTest::keyClick(modal, Qt::Key_Return);
         QTest::keyClick(modal, Qt::Key_Enter);
         QTest::keyClick(modal, Qt::Key_Escape);
-        QTest::keyClick(modal, Qt::Key_Tab);
         for (const char* libelle : {"Label1", "Label2", "Label3"})
             QTest::mouseClick(Controle(modal, libelle), Qt::LeftButton);
         QTest::mouseClick(modal, Qt::LeftButton, {}, QPoint(10, 150));
         // A press on a flag released outside it is no click.
-        QLabel* anglais = Controle(modal, "IAnglais");
+        QWidget* anglais = Controle(modal, "IAnglais");
         QTest::mousePress(anglais, Qt::LeftButton, {}, QPoint(60, 40));
         QTest::mouseRelease(anglais, Qt::LeftButton, {}, QPoint(60, 120));
         QTest::mouseClick(Controle(modal, "IAllemand"), Qt::RightButton);
@@ -92,6 +102,80 @@ void TestULangue::toucheEtClicHorsDesDrapeauxNeFontRien()
     QCOMPARE(langueApres, std::string("anglais"));
     QVERIFY2(focusApres == nullptr || focusApres == &dialogue, "no control takes the focus");
     QCOMPARE(etat.Langue, std::string("allemand"));
+}
+
+void TestULangue::leClavierChoisitUnDrapeau_data()
+{
+    QTest::addColumn<QList<int>>("touches");
+    QTest::addColumn<QString>("langue");
+    QTest::newRow("Tab, Entrée") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << "anglais";
+    QTest::newRow("Tab, Tab, Espace") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}
+                                      << "allemand";
+    QTest::newRow("Maj+Tab, Entrée du pavé") << QList<int>{Qt::Key_Backtab, Qt::Key_Enter}
+                                              << "allemand";
+    QTest::newRow("Droite, Entrée") << QList<int>{Qt::Key_Right, Qt::Key_Return} << "anglais";
+    QTest::newRow("Gauche, Espace") << QList<int>{Qt::Key_Left, Qt::Key_Space} << "allemand";
+    QTest::newRow("Tab, Bas, Entrée") << QList<int>{Qt::Key_Tab, Qt::Key_Down, Qt::Key_Return}
+                                      << "allemand";
+    QTest::newRow("Tab, Droite, Haut, Espace")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Right, Qt::Key_Up, Qt::Key_Space} << "anglais";
+    QTest::newRow("Tab, Échap, Entrée") << QList<int>{Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Return}
+                                        << "anglais";
+}
+
+// A pupil without a mouse reaches a flag with Tab or the arrow keys and chooses it with Enter
+// or Space; the keys before the last one choose nothing.
+void TestULangue::leClavierChoisitUnDrapeau()
+{
+    QFETCH(QList<int>, touches);
+    QFETCH(QString, langue);
+    EtatExercice etat;
+    etat.Langue = "rien";
+    TFLangue dialogue(etat);
+    std::string langueAvantLaDerniere;
+    bool ouvertAvantLaDerniere = false;
+
+    QuandModalActif([&](QWidget* modal) {
+        for (qsizetype i = 0; i + 1 < touches.size(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(touches[i]));
+        langueAvantLaDerniere = etat.Langue;
+        ouvertAvantLaDerniere = modal->isVisible();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(touches.last()),
+                        touches.last() == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        if (modal->isVisible())
+            modal->close();
+    });
+    MontreModal(dialogue);
+
+    QVERIFY(ouvertAvantLaDerniere);
+    QCOMPARE(langueAvantLaDerniere, std::string("rien"));
+    QCOMPARE(QString::fromStdString(etat.Langue), langue);
+    QVERIFY(!dialogue.isVisible());
+}
+
+// The flag that has the focus wears a frame in the highlight colour; the other is drawn bare.
+void TestULangue::unCadreMontreLeDrapeauQuiALeFocus()
+{
+    EtatExercice etat;
+    TFLangue dialogue(etat);
+    QImage avecFocus, sansFocus;
+
+    QuandModalActif([&](QWidget* modal) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        avecFocus = Controle(modal, "IAnglais")->grab().toImage();
+        sansFocus = Controle(modal, "IAllemand")->grab().toImage();
+        modal->close();
+    });
+    MontreModal(dialogue);
+
+    const QColor surbrillance = dialogue.palette().color(QPalette::Highlight);
+    for (const QPoint point : {QPoint(1, 1), QPoint(65, 1), QPoint(1, 40), QPoint(128, 78)}) {
+        QCOMPARE(avecFocus.pixelColor(point), surbrillance);
+        QVERIFY(sansFocus.pixelColor(point) != surbrillance);
+    }
+    // Inside the frame the picture is unchanged.
+    const QImage nu = QPixmap(QStringLiteral(":/drapeau-anglais.svg")).toImage();
+    QCOMPARE(avecFocus.pixelColor(65, 40), nu.pixelColor(65, 40));
 }
 
 void TestULangue::commandeDeFermetureGardeLaLangue()
@@ -119,16 +203,19 @@ void TestULangue::apparence()
                                        Qt::WindowMinMaxButtonsHint),
              Qt::WindowFlags());
     QCOMPARE(dialogue.palette().color(QPalette::Window), QColor(Qt::white));
-    QLabel* consigne = Controle(&dialogue, "Label3");
+    auto* consigne = dialogue.findChild<QLabel*>(QStringLiteral("Label3"));
     QCOMPARE(consigne->text(), QString("Cliquez sur le drapeau pour sélectionner une langue"));
     QCOMPARE(consigne->palette().color(QPalette::WindowText), QColor(Qt::red));
     for (const auto& [nom, texte] : {std::pair{"IAnglais", "Drapeau anglais"},
                                      std::pair{"IAllemand", "Drapeau allemand"}}) {
-        QLabel* drapeau = Controle(&dialogue, nom);
+        QAbstractButton* drapeau = Drapeau(&dialogue, nom);
         QCOMPARE(drapeau->size(), QSize(130, 80));
-        QVERIFY(!drapeau->pixmap().isNull());
+        QVERIFY(!drapeau->property("pixmap").value<QPixmap>().isNull());
         QCOMPARE(drapeau->toolTip(), QString(texte));
-        QCOMPARE(drapeau->accessibleName(), QString(texte));
+        // A screen reader announces a button it can press, by its name.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(drapeau);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), QString(texte));
     }
 }
 
