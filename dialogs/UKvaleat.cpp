@@ -21,11 +21,11 @@ TFKvAleat::~TFKvAleat() = default;
 void TFKvAleat::SpinEdit1Change()
 {
     // A number above the maximum never stays in the field, even while it is being typed.
-    if (ui->SpinEdit1->valeur() > ui->SpinEdit1->maximum())
-        ui->SpinEdit1->setValeur(ui->SpinEdit1->maximum());
+    if (ui->SpinEdit1->value() > ui->SpinEdit1->maximum())
+        ui->SpinEdit1->setValue(ui->SpinEdit1->maximum());
 }
 
 void TFKvAleat::FormClose()
 {
-    etat_.NbTirage = std::clamp(ui->SpinEdit1->valeur(), ui->SpinEdit1->minimum(), ui->SpinEdit1->maximum());
+    etat_.NbTirage = std::clamp(ui->SpinEdit1->value(), ui->SpinEdit1->minimum(), ui->SpinEdit1->maximum());
 }

@@ -6,6 +6,7 @@
 
 #include "QuandActif.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,14 @@
 namespace {
 
 ChampNombre* Champ(QWidget* dialogue) { return dialogue->findChild<ChampNombre*>("SpinEdit1"); }
+
+// What a screen reader reads of the field: its value and its bounds.
+QList<int> ValeursAccessibles(ChampNombre* champ)
+{
+    QAccessibleValueInterface* valeur = QAccessible::queryAccessibleInterface(champ)->valueInterface();
+    return {valeur->currentValue().toInt(), valeur->minimumValue().toInt(),
+            valeur->maximumValue().toInt()};
+}
 
 QPoint CentreDeLaFleche(ChampNombre* champ, QStyle::SubControl fleche)
 {
@@ -126,6 +135,9 @@ void TestUKvaleat::regles()
         for (const QString& etape : etapes) {
             Fait(modal, etape);
             vus << Champ(modal)->text();
+            // A screen reader reads the value the field counts, and its bounds.
+            QCOMPARE(ValeursAccessibles(Champ(modal)),
+                     (QList<int>{Champ(modal)->value(), 1, 50}));
         }
         if (modal->isVisible())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
