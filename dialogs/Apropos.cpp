@@ -3,6 +3,7 @@
 #include "ui_Apropos.h"
 
 #include "shell/GereErreurs.h"
+#include "shell/Lisibilite.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -39,6 +40,11 @@ TFApropos::TFApropos(QWidget* parent)
         police.setStretch(LargeurDesFigures);
         figure->setFont(police);
     }
+    // The grey background and the label colours are the design's own; the button's face is
+    // the desktop's.
+    for (QLabel* libelle : findChildren<QLabel*>())
+        RendLisible(*libelle, QPalette::WindowText);
+    RendLisible(*ui->OKButton, QPalette::ButtonText);
     connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(IntervalleDeDepart);

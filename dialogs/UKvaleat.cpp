@@ -4,6 +4,7 @@
 
 #include "core/Exercice.h"
 #include "shell/GereErreurs.h"
+#include "shell/Lisibilite.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ TFKvAleat::TFKvAleat(EtatExercice& etat, QWidget* parent)
     : DialogueDeReglage(parent, SansBoutonDeTitre), etat_(etat), ui(std::make_unique<Ui::TFKvAleat>())
 {
     ui->setupUi(this);
+    RendLisible(*ui->Label1, QPalette::WindowText);
     connect(ui->SpinEdit1, &ChampNombre::texteModifie, this, Gere(this, &TFKvAleat::SpinEdit1Change));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     ui->SpinEdit1->setFocus();

@@ -4,6 +4,7 @@
 
 #include "core/Exercice.h"
 #include "shell/GereErreurs.h"
+#include "shell/Lisibilite.h"
 
 #include <QKeyEvent>
 
@@ -11,6 +12,9 @@ TFLangue::TFLangue(EtatExercice& etat, QWidget* parent)
     : DialogueDeReglage(parent, SansBoutonDeTitre), etat_(etat), ui(std::make_unique<Ui::TFLangue>())
 {
     ui->setupUi(this);
+    // The white background is the design's own, whatever the desktop's colours.
+    for (QLabel* libelle : {ui->Label1, ui->Label2, ui->Label3})
+        RendLisible(*libelle, QPalette::WindowText);
     connect(ui->IAnglais, &QAbstractButton::clicked, this, Gere(this, &TFLangue::IAnglaisClick));
     connect(ui->IAllemand, &QAbstractButton::clicked, this, Gere(this, &TFLangue::IAllemandClick));
     // The dialog itself holds the focus at the opening: Qt would otherwise give it to the

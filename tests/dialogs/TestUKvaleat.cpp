@@ -2,6 +2,7 @@
 
 #include "core/Exercice.h"
 #include "dialogs/ChampNombre.h"
+#include "shell/Lisibilite.h"
 #include "shell/Modal.h"
 
 #include "QuandActif.h"
@@ -172,7 +173,8 @@ void TestUKvaleat::apparence()
              Qt::WindowFlags());
     auto* consigne = dialogue.findChild<QLabel*>("Label1");
     QCOMPARE(consigne->text(), QString("Choisissez le nombre de verbes\ntirés au sort (1 à 50)"));
-    QCOMPARE(consigne->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(consigne->palette().color(QPalette::WindowText),
+             CouleurLisible(Qt::red, dialogue.palette().color(QPalette::Window)));
     QCOMPARE(Champ(&dialogue)->geometry(), QRect(73, 61, 59, 26));
     QVERIFY(!Champ(&dialogue)->accessibleName().isEmpty());
     auto* ok = dialogue.findChild<QPushButton*>("BitBtn1");

@@ -1,6 +1,7 @@
 #include "dialogs/ULangue.h"
 
 #include "core/Exercice.h"
+#include "shell/Lisibilite.h"
 #include "shell/Modal.h"
 
 #include "QuandActif.h"
@@ -205,7 +206,8 @@ void TestULangue::apparence()
     QCOMPARE(dialogue.palette().color(QPalette::Window), QColor(Qt::white));
     auto* consigne = dialogue.findChild<QLabel*>(QStringLiteral("Label3"));
     QCOMPARE(consigne->text(), QString("Cliquez sur le drapeau pour sélectionner une langue"));
-    QCOMPARE(consigne->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // The designed red, as dark as it must be to read well on the white.
+    QCOMPARE(consigne->palette().color(QPalette::WindowText), CouleurLisible(Qt::red, Qt::white));
     for (const auto& [nom, texte] : {std::pair{"IAnglais", "Drapeau anglais"},
                                      std::pair{"IAllemand", "Drapeau allemand"}}) {
         QAbstractButton* drapeau = Drapeau(&dialogue, nom);
