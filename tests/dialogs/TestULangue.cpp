@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -36,6 +37,7 @@ private slots:
     void leClavierChoisitUnDrapeau();
     void unCadreMontreLeDrapeauQuiALeFocus();
     void commandeDeFermetureGardeLaLangue();
+    void centreSurLEcranDesLaPremiereOuverture();
     void apparence();
 };
 
@@ -190,6 +192,30 @@ void TestULangue::commandeDeFermetureGardeLaLangue()
 
     QVERIFY(!dialogue.isVisible());
     QCOMPARE(etat.Langue, std::string("allemand"));
+}
+
+// At start-up no other window is shown, and Qt's own centring would guess the frame wrong.
+void TestULangue::centreSurLEcranDesLaPremiereOuverture()
+{
+    EtatExercice etat;
+    TFLangue dialogue(etat);
+    QList<QPoint> ecartsAuCentre;
+    const auto regarde = [&](QWidget* modal) {
+        const QRect ecran = modal->screen()->availableGeometry();
+        const QRect cadre = modal->frameGeometry();
+        ecartsAuCentre << QPoint(cadre.left() - ecran.left() - (ecran.right() - cadre.right()),
+                                 cadre.top() - ecran.top() - (ecran.bottom() - cadre.bottom()));
+        modal->close();
+    };
+    for (int ouverture = 0; ouverture < 2; ++ouverture) {
+        QuandModalActif(regarde);
+        MontreModal(dialogue);
+    }
+    // The margins left and right, and above and below, differ by one pixel at most.
+    for (const QPoint ecart : ecartsAuCentre)
+        QVERIFY2(std::abs(ecart.x()) <= 1 && std::abs(ecart.y()) <= 1,
+                 qPrintable(QStringLiteral("%1, %2").arg(ecart.x()).arg(ecart.y())));
+    QCOMPARE(ecartsAuCentre.size(), 2);
 }
 
 void TestULangue::apparence()
