@@ -46,6 +46,8 @@ void AnalyseurVerbes::Ajoute(std::string_view morceau)
         } else if (c == RetourChariot) {
             TermineLigne();
             apresRetourChariot_ = true;
+        } else if (c == SautLigne) {
+            TermineLigne();
         } else {
             if (debutLigne_.size() < DebutUtile)
                 debutLigne_.push_back(c);

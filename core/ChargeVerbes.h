@@ -21,8 +21,8 @@ struct LectureVerbes {
     RemarquesLecture remarques;
 };
 
-// Splits verb-file bytes into verbs. Lines end at CR (one LF right after it belongs to the line
-// end), 0x1A ends the input, lines of 0 or 1 characters are skipped, and a verb line holds three
+// Splits verb-file bytes into verbs. Lines end at CR LF, at CR alone or at LF alone (files
+// saved on Windows, old Macs and Linux all read the same), 0x1A ends the input, lines of 0 or 1 characters are skipped, and a verb line holds three
 // asterisks within its first 255 characters. The bytes may come in pieces of any size; memory
 // stays bounded whatever the length of a line or of the input.
 class AnalyseurVerbes {

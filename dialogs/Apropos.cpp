@@ -3,6 +3,7 @@
 #include "ui_Apropos.h"
 
 #include "shell/GereErreurs.h"
+#include "shell/Lisibilite.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -21,6 +22,10 @@ EtatMemoire MemoireDuSysteme()
 // second step, so the figures replace the design captions at once.
 constexpr int IntervalleDeDepart = 100;
 
+// In percent of the normal width. Twelve digits of free virtual memory (a 64-bit address space)
+// reach the panel's edge in the designed font; this width of the same family keeps a margin.
+constexpr int LargeurDesFigures = 95;
+
 } // namespace
 
 TFApropos::TFApropos(QWidget* parent)
@@ -30,6 +35,16 @@ TFApropos::TFApropos(QWidget* parent)
       Timer1(new QTimer(this))
 {
     ui->setupUi(this);
+    for (QLabel* figure : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
+        QFont police = figure->font();
+        police.setStretch(LargeurDesFigures);
+        figure->setFont(police);
+    }
+    // The grey background and the label colours are the design's own; the button's face is
+    // the desktop's.
+    for (QLabel* libelle : findChildren<QLabel*>())
+        RendLisible(*libelle, QPalette::WindowText);
+    RendLisible(*ui->OKButton, QPalette::ButtonText);
     connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(IntervalleDeDepart);

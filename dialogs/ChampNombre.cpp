@@ -36,12 +36,12 @@ ChampNombre::ChampNombre(QWidget* parent) : QAbstractSpinBox(parent)
     connect(lineEdit(), &QLineEdit::textChanged, this, &ChampNombre::texteModifie);
 }
 
-int ChampNombre::valeur() const
+int ChampNombre::value() const
 {
     return NombreEntier(text()).value_or(minimum_);
 }
 
-void ChampNombre::setValeur(int valeur)
+void ChampNombre::setValue(int valeur)
 {
     ecrisTexte(QString::number(std::clamp(valeur, minimum_, maximum_)));
 }
@@ -54,8 +54,8 @@ void ChampNombre::ecrisTexte(const QString& texte)
 void ChampNombre::stepBy(int pas)
 {
     // Computed in 64 bits: the value may be any 32-bit number the learner typed.
-    const long long suivante = static_cast<long long>(valeur()) + pas;
-    setValeur(static_cast<int>(std::clamp<long long>(suivante, minimum_, maximum_)));
+    const long long suivante = static_cast<long long>(value()) + pas;
+    setValue(static_cast<int>(std::clamp<long long>(suivante, minimum_, maximum_)));
     selectAll();
 }
 
@@ -105,8 +105,8 @@ void ChampNombre::inputMethodEvent(QInputMethodEvent* evenement)
 
 void ChampNombre::focusOutEvent(QFocusEvent* evenement)
 {
-    const int actuelle = valeur();
+    const int actuelle = value();
     if (actuelle < minimum_ || actuelle > maximum_)
-        setValeur(actuelle);
+        setValue(actuelle);
     QAbstractSpinBox::focusOutEvent(evenement);
 }

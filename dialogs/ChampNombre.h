@@ -13,7 +13,9 @@ class ChampNombre : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
-    Q_PROPERTY(int valeur READ valeur WRITE setValeur)
+    // "value" is the name Qt's accessibility reads a spin box's value by (screen readers
+    // announce it), and the one Designer shows.
+    Q_PROPERTY(int value READ value WRITE setValue)
 
 public:
     explicit ChampNombre(QWidget* parent = nullptr);
@@ -23,9 +25,9 @@ public:
     void setMinimum(int minimum) { minimum_ = minimum; }
     void setMaximum(int maximum) { maximum_ = maximum; }
 
-    int valeur() const;
+    int value() const;
     // Writes the value brought into minimum..maximum.
-    void setValeur(int valeur);
+    void setValue(int valeur);
     void ecrisTexte(const QString& texte);
 
     void stepBy(int pas) override;

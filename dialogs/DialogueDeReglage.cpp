@@ -1,5 +1,6 @@
 #include "dialogs/DialogueDeReglage.h"
 
+#include "shell/Centrage.h"
 #include "shell/GereErreurs.h"
 
 #include <QKeyEvent>
@@ -14,6 +15,20 @@ void DialogueDeReglage::done(int resultat)
 {
     ExecuteGere([this] { FormClose(); });
     QDialog::done(resultat);
+}
+
+void DialogueDeReglage::setVisible(bool visible)
+{
+    // Qt's own centring guesses the frame of a window not yet framed, and guesses it wide of the
+    // mark when no other window is shown, as at start-up.
+    if (visible && !isVisible()) {
+        // A dialog placed before its first showing keeps its place.
+        if (!testAttribute(Qt::WA_Moved))
+            centreAChaqueAffichage_ = true;
+        if (centreAChaqueAffichage_)
+            CentreSurLEcran(*this);
+    }
+    QDialog::setVisible(visible);
 }
 
 void DialogueDeReglage::keyPressEvent(QKeyEvent* evenement)

@@ -16,6 +16,8 @@ class DialogueDeReglage : public QDialog {
 
 public:
     void done(int resultat) override;
+    // Each showing is centred on the screen, frame included, unless the dialog was placed.
+    void setVisible(bool visible) override;
 
 protected:
     // A fixed dialog frame with a caption and no caption button at all, not even a close box.
@@ -30,4 +32,7 @@ protected:
     static void SeulLeCocheEnArretDeTabulation(std::initializer_list<QRadioButton*> groupe);
 
     void keyPressEvent(QKeyEvent* evenement) override;
+
+private:
+    bool centreAChaqueAffichage_ = false;
 };

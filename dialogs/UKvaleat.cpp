@@ -4,6 +4,7 @@
 
 #include "core/Exercice.h"
 #include "shell/GereErreurs.h"
+#include "shell/Lisibilite.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ TFKvAleat::TFKvAleat(EtatExercice& etat, QWidget* parent)
     : DialogueDeReglage(parent, SansBoutonDeTitre), etat_(etat), ui(std::make_unique<Ui::TFKvAleat>())
 {
     ui->setupUi(this);
+    RendLisible(*ui->Label1, QPalette::WindowText);
     connect(ui->SpinEdit1, &ChampNombre::texteModifie, this, Gere(this, &TFKvAleat::SpinEdit1Change));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     ui->SpinEdit1->setFocus();
@@ -21,11 +23,11 @@ TFKvAleat::~TFKvAleat() = default;
 void TFKvAleat::SpinEdit1Change()
 {
     // A number above the maximum never stays in the field, even while it is being typed.
-    if (ui->SpinEdit1->valeur() > ui->SpinEdit1->maximum())
-        ui->SpinEdit1->setValeur(ui->SpinEdit1->maximum());
+    if (ui->SpinEdit1->value() > ui->SpinEdit1->maximum())
+        ui->SpinEdit1->setValue(ui->SpinEdit1->maximum());
 }
 
 void TFKvAleat::FormClose()
 {
-    etat_.NbTirage = std::clamp(ui->SpinEdit1->valeur(), ui->SpinEdit1->minimum(), ui->SpinEdit1->maximum());
+    etat_.NbTirage = std::clamp(ui->SpinEdit1->value(), ui->SpinEdit1->minimum(), ui->SpinEdit1->maximum());
 }

@@ -37,6 +37,8 @@ TFKvAlpha::TFKvAlpha(EtatExercice& etat, QWidget* parent)
     // itself reports none, and a click there keeps the selected line.
     ui->LBAlpha->viewport()->installEventFilter(this);
     FormCreate();
+    connect(ui->LBAlpha->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFKvAlpha::GardeLaLigneChoisie);
 }
 
 TFKvAlpha::~TFKvAlpha() = default;
@@ -45,7 +47,8 @@ bool TFKvAlpha::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet != ui->LBAlpha->viewport())
         return DialogueDeReglage::eventFilter(objet, evenement);
-    if (evenement->type() == QEvent::MouseButtonDblClick) {
+    if (evenement->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
         Gere(this, &TFKvAlpha::LBAlphaDblClick)();
         return true;
     }
@@ -62,6 +65,14 @@ void TFKvAlpha::FormCreate()
     if (ui->LBAlpha->count() > 0)
         ui->LBAlpha->setCurrentRow(0);
     ui->LBAlpha->setFocus();
+}
+
+// A list box keeps its chosen line, while Qt lets Ctrl+click and Ctrl+Space take it away: the
+// current line, the one just clicked or pressed, is chosen again.
+void TFKvAlpha::GardeLaLigneChoisie()
+{
+    if (ui->LBAlpha->selectedItems().isEmpty() && ui->LBAlpha->currentItem())
+        ui->LBAlpha->currentItem()->setSelected(true);
 }
 
 void TFKvAlpha::BBOkClick()

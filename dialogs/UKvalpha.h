@@ -33,6 +33,7 @@ private:
     void FormCreate();
     void BBOkClick();
     void LBAlphaDblClick();
+    void GardeLaLigneChoisie();
 
     // The selected line's number, from 1; 0 when no line is selected.
     int LigneChoisie() const;

@@ -4,45 +4,42 @@
 
 #include "core/Exercice.h"
 #include "shell/GereErreurs.h"
+#include "shell/Lisibilite.h"
 
-#include <QMouseEvent>
-
-namespace {
-
-// A click on a picture, as a button counts one: the left button released over the picture
-// it was pressed on (the press grabs the mouse, so the release comes back to that picture).
-bool EstUnClic(const QWidget& image, const QEvent& evenement)
-{
-    if (evenement.type() != QEvent::MouseButtonRelease)
-        return false;
-    const auto& souris = static_cast<const QMouseEvent&>(evenement);
-    return souris.button() == Qt::LeftButton && image.rect().contains(souris.position().toPoint());
-}
-
-} // namespace
+#include <QKeyEvent>
 
 TFLangue::TFLangue(EtatExercice& etat, QWidget* parent)
     : DialogueDeReglage(parent, SansBoutonDeTitre), etat_(etat), ui(std::make_unique<Ui::TFLangue>())
 {
     ui->setupUi(this);
-    // The flags are pictures, not buttons: their clicks are watched here.
-    ui->IAnglais->installEventFilter(this);
-    ui->IAllemand->installEventFilter(this);
+    // The white background is the design's own, whatever the desktop's colours.
+    for (QLabel* libelle : {ui->Label1, ui->Label2, ui->Label3})
+        RendLisible(*libelle, QPalette::WindowText);
+    connect(ui->IAnglais, &QAbstractButton::clicked, this, Gere(this, &TFLangue::IAnglaisClick));
+    connect(ui->IAllemand, &QAbstractButton::clicked, this, Gere(this, &TFLangue::IAllemandClick));
+    // The dialog itself holds the focus at the opening: Qt would otherwise give it to the
+    // first flag, and a stray Enter would choose English before the learner has seen a choice.
+    setFocus();
 }
 
 TFLangue::~TFLangue() = default;
 
-bool TFLangue::eventFilter(QObject* objet, QEvent* evenement)
+void TFLangue::keyPressEvent(QKeyEvent* evenement)
 {
-    if (objet == ui->IAnglais && EstUnClic(*ui->IAnglais, *evenement)) {
-        Gere(this, &TFLangue::IAnglaisClick)();
-        return true;
+    // While no flag has the focus, the arrow keys reach the first or the last one (on a flag,
+    // the flag moves the focus itself).
+    switch (evenement->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextPrevChild(true);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusNextPrevChild(false);
+        return;
+    default:
+        DialogueDeReglage::keyPressEvent(evenement);
     }
-    if (objet == ui->IAllemand && EstUnClic(*ui->IAllemand, *evenement)) {
-        Gere(this, &TFLangue::IAllemandClick)();
-        return true;
-    }
-    return DialogueDeReglage::eventFilter(objet, evenement);
 }
 
 void TFLangue::IAnglaisClick() { Choisit("anglais"); }

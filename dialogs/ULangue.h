@@ -12,7 +12,8 @@ class TFLangue;
 
 // The language dialog: the learner clicks the British or the German flag, which sets
 // Langue and closes the dialog. Nothing else closes it but a close command from the system,
-// which leaves Langue as it was. It has no control that takes the keyboard focus.
+// which leaves Langue as it was. From the keyboard, Tab or an arrow key reaches a flag and
+// Enter or Space chooses it; at the opening no flag has the focus, so Enter alone does nothing.
 class TFLangue : public DialogueDeReglage {
     Q_OBJECT
 
@@ -21,7 +22,7 @@ public:
     ~TFLangue() override;
 
 protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     void IAnglaisClick();

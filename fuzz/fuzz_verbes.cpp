@@ -40,10 +40,10 @@ std::vector<TVerbe> LectureDeReference(std::string_view texte)
     std::vector<TVerbe> verbes;
     std::size_t debut = 0;
     while (debut <= texte.size() && verbes.size() < static_cast<std::size_t>(CapaciteVerbes)) {
-        const std::size_t fin = std::min(texte.find('\r', debut), texte.size());
+        const std::size_t fin = std::min(texte.find_first_of("\r\n", debut), texte.size());
         const std::string_view ligne = texte.substr(debut, fin - debut);
         debut = fin + 1;
-        if (debut < texte.size() && texte[debut] == '\n')
+        if (fin < texte.size() && texte[fin] == '\r' && debut < texte.size() && texte[debut] == '\n')
             ++debut;
         if (ligne.size() < 2)
             continue;

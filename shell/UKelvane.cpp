@@ -17,6 +17,7 @@
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
 #include "shell/GereErreurs.h"
+#include "shell/Lisibilite.h"
 #include "shell/Messages.h"
 #include "shell/Modal.h"
 #include "shell/Terminaison.h"
@@ -50,6 +51,7 @@ void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& co
     QPalette palette = controle.palette();
     palette.setColor(role, couleur);
     controle.setPalette(palette);
+    RendLisible(controle, role);
 }
 
 // The character a key event brings to an answer field, if any. Tab moves the focus and
@@ -122,6 +124,8 @@ void TFKelvane::PrepareFormulaire()
          &TFKelvane::ETraductionKeyPress, &TFKelvane::SBTraductionClick},
     }};
     ConnecteCommandes();
+    for (const Champ& champ : champs_)
+        RendLisible(*champ.libelle, QPalette::WindowText);
 
     // A fresh status bar: no answers yet, the full mark.
     ui->LN_rep->clear();

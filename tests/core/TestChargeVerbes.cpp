@@ -104,12 +104,14 @@ void TestChargeVerbes::lignes_data()
         << QByteArrayList{"go|went|gone|aller", "be|was|been|\xEAtre"};
     QTest::newRow("CR seul finit la ligne") << QByteArray("a*b*c*d\rx*y*z*w")
                                             << QByteArrayList{"a|b|c|d", "x|y|z|w"};
-    QTest::newRow("LF seul : une seule ligne") << QByteArray("a*b*c*d\ne*f*g*h\n")
-                                               << QByteArrayList{"a|b|c|d\ne*f*g*h\n"};
-    QTest::newRow("un seul LF après CR appartient à la fin")
-        << QByteArray("a*b*c*d\r\n\nx*y*z*w") << QByteArrayList{"a|b|c|d", "\nx|y|z|w"};
-    QTest::newRow("LF avant CR appartient à la ligne") << QByteArray("a*b*c*d\n\r\nx*y*z*w")
-                                                       << QByteArrayList{"a|b|c|d\n", "x|y|z|w"};
+    QTest::newRow("LF seul finit la ligne") << QByteArray("a*b*c*d\ne*f*g*h\n")
+                                            << QByteArrayList{"a|b|c|d", "e|f|g|h"};
+    QTest::newRow("LF après CR LF : une ligne vide")
+        << QByteArray("a*b*c*d\r\n\nx*y*z*w") << QByteArrayList{"a|b|c|d", "x|y|z|w"};
+    QTest::newRow("LF CR LF : une ligne vide") << QByteArray("a*b*c*d\n\r\nx*y*z*w")
+                                               << QByteArrayList{"a|b|c|d", "x|y|z|w"};
+    QTest::newRow("fins de ligne mêlées") << QByteArray("a*b*c*d\re*f*g*h\ni*j*k*l\r\nm*n*o*p")
+                                          << QByteArrayList{"a|b|c|d", "e|f|g|h", "i|j|k|l", "m|n|o|p"};
     QTest::newRow("ligne vide de plus à la fin") << QByteArray("a*b*c*d\r\ne*f*g*h\r\n\r\n")
                                                  << QByteArrayList{"a|b|c|d", "e|f|g|h"};
     QTest::newRow("lignes de 0 ou 1 caractère sautées sans trou")
@@ -164,8 +166,9 @@ void TestChargeVerbes::lignesHorsFormat_data()
     QTest::newRow("numéros comptés sur toutes les lignes")
         << QByteArray("\r\nab\r\na*b*c*d\r\nx\r\nfoo*bar\r\n**\r\ne*f*g*h")
         << QByteArrayList{"a|b|c|d", "e|f|g|h"} << QList<int>{2, 5, 6};
-    QTest::newRow("LF seul ne sépare pas les lignes")
-        << QByteArray("go*went\ngone*aller\n") << QByteArrayList{} << QList<int>{1};
+    QTest::newRow("lignes en LF numérotées une à une")
+        << QByteArray("go*went\ngone*aller\n\nbe*was*been*\xEAtre\nab\n")
+        << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1, 2, 5};
     QTest::newRow("troisième étoile au 255e caractère")
         << QByteArray(x252 + "***trad") << QByteArrayList{QByteArray(20, 'x') + "|||trad"}
         << QList<int>{};

@@ -179,18 +179,23 @@ void TestUtf8::decodage()
         QCOMPARE(Decode(utf8, taille), attendu);
 }
 
+// The Windows-1252 file with CR LF is the reference; the other encoding and the line ends of
+// Linux editors must give the same tables.
 void TestUtf8::memesVerbesDansLesDeuxCodages_data()
 {
-    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("contenu");
+    const QString enLF = VerbesAccentues().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QTest::newRow("UTF-8") << VerbesAccentues().toUtf8();
     QTest::newRow("UTF-8 avec marque d'ordre") << Marque + VerbesAccentues().toUtf8();
+    QTest::newRow("UTF-8, lignes en LF") << enLF.toUtf8();
+    QTest::newRow("Windows-1252, lignes en LF") << En1252(enLF);
 }
 
 void TestUtf8::memesVerbesDansLesDeuxCodages()
 {
-    QFETCH(QByteArray, utf8);
+    QFETCH(QByteArray, contenu);
     const Chargement en1252 = Charge(En1252(VerbesAccentues()));
-    const Chargement enUtf8 = Charge(utf8);
+    const Chargement enUtf8 = Charge(contenu);
 
     QCOMPARE(en1252.etat->NbVerbes, 7);
     QCOMPARE(enUtf8.etat->NbVerbes, en1252.etat->NbVerbes);

@@ -2,10 +2,12 @@
 
 #include "core/Exercice.h"
 #include "dialogs/ChampNombre.h"
+#include "shell/Lisibilite.h"
 #include "shell/Modal.h"
 
 #include "QuandActif.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,14 @@
 namespace {
 
 ChampNombre* Champ(QWidget* dialogue) { return dialogue->findChild<ChampNombre*>("SpinEdit1"); }
+
+// What a screen reader reads of the field: its value and its bounds.
+QList<int> ValeursAccessibles(ChampNombre* champ)
+{
+    QAccessibleValueInterface* valeur = QAccessible::queryAccessibleInterface(champ)->valueInterface();
+    return {valeur->currentValue().toInt(), valeur->minimumValue().toInt(),
+            valeur->maximumValue().toInt()};
+}
 
 QPoint CentreDeLaFleche(ChampNombre* champ, QStyle::SubControl fleche)
 {
@@ -126,6 +136,9 @@ void TestUKvaleat::regles()
         for (const QString& etape : etapes) {
             Fait(modal, etape);
             vus << Champ(modal)->text();
+            // A screen reader reads the value the field counts, and its bounds.
+            QCOMPARE(ValeursAccessibles(Champ(modal)),
+                     (QList<int>{Champ(modal)->value(), 1, 50}));
         }
         if (modal->isVisible())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -160,7 +173,8 @@ void TestUKvaleat::apparence()
              Qt::WindowFlags());
     auto* consigne = dialogue.findChild<QLabel*>("Label1");
     QCOMPARE(consigne->text(), QString("Choisissez le nombre de verbes\ntirés au sort (1 à 50)"));
-    QCOMPARE(consigne->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(consigne->palette().color(QPalette::WindowText),
+             CouleurLisible(Qt::red, dialogue.palette().color(QPalette::Window)));
     QCOMPARE(Champ(&dialogue)->geometry(), QRect(73, 61, 59, 26));
     QVERIFY(!Champ(&dialogue)->accessibleName().isEmpty());
     auto* ok = dialogue.findChild<QPushButton*>("BitBtn1");

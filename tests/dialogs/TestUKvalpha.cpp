@@ -140,11 +140,15 @@ void TestUKvalpha::choixDuDepart_data()
     QTest::newRow("clic sur une ligne puis OK") << "OK" << 4;
     QTest::newRow("double clic sur une ligne") << "double clic" << 2;
     QTest::newRow("double clic sous la dernière ligne") << "double clic dessous" << 3;
+    QTest::newRow("Ctrl+clic sur la ligne choisie puis OK") << "Ctrl+clic" << 4;
+    QTest::newRow("Ctrl+Espace puis Entrée") << "Ctrl+Espace" << 1;
+    QTest::newRow("double clic droit, puis la case de fermeture") << "double clic droit" << 7;
     QTest::newRow("Échap, puis la case de fermeture") << "Échap" << 7;
     QTest::newRow("case de fermeture après un choix") << "fermeture" << 7;
 }
 
-// DepartAlpha is the chosen line's number; the close box and Escape leave the earlier value.
+// DepartAlpha is the chosen line's number; the close box and Escape leave the earlier value,
+// and only a double click of the left button chooses.
 void TestUKvalpha::choixDuDepart()
 {
     QFETCH(QString, geste);
@@ -153,6 +157,7 @@ void TestUKvalpha::choixDuDepart()
     etat.DepartAlpha = 7;
     TFKvAlpha dialogue(etat);
     bool ouvertApresEchap = true;
+    bool unSeulChoisi = true;
 
     QuandModalActif([&](QWidget* modal) {
         QListWidget* liste = Liste(modal);
@@ -171,8 +176,22 @@ void TestUKvalpha::choixDuDepart()
         } else if (geste == "double clic dessous") {
             QTest::mouseClick(surface, Qt::LeftButton, {}, CentreDeLigne(liste, 2));
             DoubleClic(surface, QPoint(20, surface->height() - 5));
-        } else if (geste == "Échap") {
-            QTest::keyClick(liste, Qt::Key_Escape);
+        } else if (geste == "Ctrl+clic") {
+            QTest::mouseClick(surface, Qt::LeftButton, {}, CentreDeLigne(liste, 3));
+            QTest::mouseClick(surface, Qt::LeftButton, Qt::ControlModifier, CentreDeLigne(liste, 3));
+            unSeulChoisi = liste->selectedItems().size() == 1;
+            QTest::mouseClick(BoutonOK(modal), Qt::LeftButton);
+        } else if (geste == "Ctrl+Espace") {
+            QTest::keyClick(liste, Qt::Key_Space, Qt::ControlModifier);
+            unSeulChoisi = liste->selectedItems().size() == 1;
+            QTest::keyClick(liste, Qt::Key_Return);
+        } else if (geste == "Échap" || geste == "double clic droit") {
+            if (geste == "Échap") {
+                QTest::keyClick(liste, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(surface, Qt::RightButton, {}, CentreDeLigne(liste, 1));
+                QTest::mouseDClick(surface, Qt::RightButton, {}, CentreDeLigne(liste, 1));
+            }
             ouvertApresEchap = modal->isVisible();
             modal->close();
         } else {
@@ -184,6 +203,7 @@ void TestUKvalpha::choixDuDepart()
 
     QVERIFY(!dialogue.isVisible());
     QVERIFY(ouvertApresEchap);
+    QVERIFY2(unSeulChoisi, "a line stays chosen");
     QCOMPARE(etat.DepartAlpha, attendu);
 }
 

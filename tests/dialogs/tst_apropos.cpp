@@ -19,6 +19,24 @@ QTimer* Minuteur(QWidget* fenetre)
     return fenetre->findChild<QTimer*>("Timer1");
 }
 
+// The columns, in logical pixels of the label, where its text leaves ink: the first and the
+// one after the last.
+std::pair<double, double> EncreHorizontale(QLabel* libelle)
+{
+    const QImage image = libelle->grab().toImage();
+    const QRgb fond = image.pixel(0, 0);
+    int gauche = image.width();
+    int droite = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != fond) {
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+    const double echelle = image.devicePixelRatio();
+    return {gauche / echelle, (droite + 1) / echelle};
+}
+
 QString Texte(QWidget* fenetre, const char* nom)
 {
     return fenetre->findChild<QLabel*>(nom)->text();
@@ -159,6 +177,41 @@ private slots:
         QCOMPARE(Minuteur(&nouvelle)->interval(), 100);
         QCOMPARE(VisagesVisibles(&nouvelle), QStringList{"Image1"});
         QCOMPARE(LibellesMemoire(&nouvelle), LegendesDeConception);
+    }
+
+    // The texts stand whole in their panels, with the longest figures a 64-bit system gives
+    // (twelve digits of free virtual memory), at the screen scale the test runs under
+    // (CTest runs it at 1x, 1.5x and 2x).
+    void textesEntiers()
+    {
+        TFApropos apropos;
+        apropos.LitMemoire = [] {
+            return EtatMemoire{1024 * Gio, 1024 * Gio, 100, 128 * 1024 * Gio, 128 * 1024 * Gio};
+        };
+        QuandModal([&](QWidget* fenetre) {
+            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+            Tic(fenetre);
+            QCOMPARE(Texte(fenetre, "Label5"),
+                     QString("Mémoire virtuelle disponible : 137 438 953 472 Ko"));
+            constexpr double Marge = 4;
+            for (const char* nom : {"ProductName", "Version", "Copyright", "Label1", "Label2",
+                                    "Label3", "Label4", "Label5"}) {
+                auto* libelle = fenetre->findChild<QLabel*>(nom);
+                const auto [gauche, droite] = EncreHorizontale(libelle);
+                const QRect panneau = libelle->parentWidget()->contentsRect();
+                const double droiteDansLePanneau = libelle->x() + droite;
+                // A centred text cut by its label leaves ink on both edges, any other one on
+                // its right edge.
+                const bool centre = libelle->alignment() & Qt::AlignHCenter;
+                QVERIFY2((!centre || gauche > 0) && droite < libelle->width(),
+                         qPrintable(QStringLiteral("%1 coupé : encre de %2 à %3 sur %4")
+                                        .arg(nom).arg(gauche).arg(droite).arg(libelle->width())));
+                QVERIFY2(droiteDansLePanneau <= panneau.right() + 1 - Marge,
+                         qPrintable(QStringLiteral("%1 au bord du panneau : %2 sur %3")
+                                        .arg(nom).arg(droiteDansLePanneau).arg(panneau.right() + 1)));
+            }
+        });
+        MontreModal(apropos);
     }
 
     void entreeFerme()

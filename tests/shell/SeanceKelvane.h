@@ -4,6 +4,7 @@
 #include "RepertoireDeTest.h"
 
 #include "core/Exercice.h"
+#include "shell/Lisibilite.h"
 #include "shell/UKelvane.h"
 
 #include <QAction>
@@ -82,12 +83,20 @@ public:
         QCOMPARE(c<QLabel>("LN_rep")->text(), reponses);
         QCOMPARE(c<QLabel>("LB_rep")->text(), bonnes);
         QCOMPARE(c<QLabel>("LNote")->text(), note);
-        QCOMPARE(c<QLabel>("LNote")->palette().color(QPalette::WindowText), couleurNote);
+        const QPalette& paletteNote = c<QLabel>("LNote")->palette();
+        QCOMPARE(paletteNote.color(QPalette::WindowText),
+                 CouleurLisible(couleurNote, paletteNote.color(QPalette::Window)));
     }
 
+    // Which designed colour the field shows, each made readable on the field's background.
     QColor CouleurTexte(const char* champ) const
     {
-        return c<QLineEdit>(champ)->palette().color(QPalette::Text);
+        const QPalette& palette = c<QLineEdit>(champ)->palette();
+        const QColor montree = palette.color(QPalette::Text);
+        for (const QColor dessinee : {QColor(Qt::blue), QColor(Qt::red)})
+            if (montree == CouleurLisible(dessinee, palette.color(QPalette::Base)))
+                return dessinee;
+        return montree;
     }
 
     // The fields shown, in the order of the four fields.
