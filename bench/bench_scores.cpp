@@ -4,10 +4,10 @@
 // measured apart.
 //
 //   bench_scores [directory]   (default: the current directory; use one on the real disk)
-#include "scores/EffacementScores.h"
-#include "scores/EnregistrementScores.h"
-#include "scores/LectureScores.h"
-#include "scores/VerrouScores.h"
+#include "core/EffacementScores.h"
+#include "core/EnregistrementScores.h"
+#include "core/LectureScores.h"
+#include "core/VerrouScores.h"
 
 #include <algorithm>
 #include <chrono>

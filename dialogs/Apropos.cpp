@@ -2,8 +2,8 @@
 
 #include "ui_Apropos.h"
 
-#include "shell/GereErreurs.h"
-#include "shell/Lisibilite.h"
+#include "ui/GereErreurs.h"
+#include "ui/Lisibilite.h"
 
 #include <QLocale>
 #include <QTimer>

@@ -3,7 +3,7 @@
 #include "ui_UKvCopyright.h"
 
 #include "Reglages.h"
-#include "shell/GereErreurs.h"
+#include "ui/GereErreurs.h"
 
 #include <QDesktopServices>
 #include <QUrl>

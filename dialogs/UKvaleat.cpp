@@ -3,8 +3,8 @@
 #include "ui_UKvaleat.h"
 
 #include "core/Exercice.h"
-#include "shell/GereErreurs.h"
-#include "shell/Lisibilite.h"
+#include "ui/GereErreurs.h"
+#include "ui/Lisibilite.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "ui_UKvalpha.h"
 
 #include "core/Exercice.h"
-#include "shell/GereErreurs.h"
-#include "shell/Messages.h"
-#include "shell/TexteQt.h"
+#include "ui/GereErreurs.h"
+#include "ui/Messages.h"
+#include "ui/TexteQt.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogueDeReglage.h"
+#include "ui/DialogueDeReglage.h"
 
 #include <memory>
 

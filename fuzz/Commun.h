@@ -5,7 +5,7 @@
 // and through one that hands the bytes back in pieces of varying size, as a slow disk or a
 // network file system may.
 
-#include "scores/SystemeFichiers.h"
+#include "core/SystemeFichiers.h"
 
 #include <algorithm>
 #include <cstdint>

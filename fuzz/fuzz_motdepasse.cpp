@@ -4,7 +4,7 @@
 
 #include "Commun.h"
 
-#include "scores/MotDePasse.h"
+#include "core/MotDePasse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
 {

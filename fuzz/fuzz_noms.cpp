@@ -3,7 +3,7 @@
 
 #include "Commun.h"
 
-#include "scores/ListeNoms.h"
+#include "core/ListeNoms.h"
 
 #include <algorithm>
 #include <vector>

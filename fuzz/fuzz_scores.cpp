@@ -5,8 +5,8 @@
 
 #include "Commun.h"
 
-#include "scores/EnregistrementScores.h"
-#include "scores/LectureScores.h"
+#include "core/EnregistrementScores.h"
+#include "core/LectureScores.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "scores/ModeleScores.h"
 
-#include "scores/DateScore.h"
-#include "shell/TexteQt.h"
+#include "core/DateScore.h"
+#include "ui/TexteQt.h"
 
 #include <QDate>
 

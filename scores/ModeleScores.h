@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/Score.h"
+#include "core/Score.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>

@@ -1,9 +1,9 @@
 #include "scores/Sco_dlg.h"
 
-#include "scores/ListeNoms.h"
-#include "shell/GereErreurs.h"
-#include "shell/Messages.h"
-#include "shell/TexteQt.h"
+#include "core/ListeNoms.h"
+#include "ui/GereErreurs.h"
+#include "ui/Messages.h"
+#include "ui/TexteQt.h"
 #include "ui_Sco_dlg.h"
 
 #include <QCollator>

@@ -1,9 +1,9 @@
 #include "scores/UKv_pwd.h"
 
 #include "Reglages.h"
-#include "scores/MotDePasse.h"
-#include "shell/GereErreurs.h"
-#include "shell/TexteQt.h"
+#include "core/MotDePasse.h"
+#include "ui/GereErreurs.h"
+#include "ui/TexteQt.h"
 #include "ui_UKv_pwd.h"
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)

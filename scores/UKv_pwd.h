@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/DialogueScores.h"
+#include "ui/DialogueScores.h"
 
 #include <memory>
 #include <string>

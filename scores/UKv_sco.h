@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Exercice.h"
-#include "scores/DialogueScores.h"
+#include "ui/DialogueScores.h"
 
 #include <memory>
 

@@ -8,5 +8,5 @@ installe_paquets "${PAQUETS_CONSTRUCTION[@]}"
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
-KELVANE_PROGRAMME="$PWD/build/default/shell/kelvane" KELVANE_DONNEES_LIVREES="$PWD/data" \
+KELVANE_PROGRAMME="$PWD/build/default/app/kelvane" KELVANE_DONNEES_LIVREES="$PWD/data" \
   exec packaging/kelvane.sh

@@ -25,11 +25,11 @@ export DISPLAY=$affichage QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # One unmeasured run of each first, so that both start with warm file caches.
-(cd "$travail" && "$chrono" "$construction/shell/kelvane" >/dev/null)
+(cd "$travail" && "$chrono" "$construction/app/kelvane" >/dev/null)
 "$chrono" "$construction/bench/demarrage/plancher-qt" >/dev/null
 
 for _ in $(seq "$essais"); do
-  (cd "$travail" && "$chrono" "$construction/shell/kelvane") >>"$travail/kelvane.mes"
+  (cd "$travail" && "$chrono" "$construction/app/kelvane") >>"$travail/kelvane.mes"
   "$chrono" "$construction/bench/demarrage/plancher-qt" >>"$travail/plancher.mes"
 done
 

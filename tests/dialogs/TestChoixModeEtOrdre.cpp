@@ -2,8 +2,8 @@
 #include "dialogs/Utirage.h"
 
 #include "core/Exercice.h"
-#include "shell/Modal.h"
-#include "shell/Terminaison.h"
+#include "ui/Modal.h"
+#include "ui/Terminaison.h"
 
 #include "QuandActif.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/Exercice.h"
 #include "dialogs/ChampNombre.h"
-#include "shell/Lisibilite.h"
-#include "shell/Modal.h"
+#include "ui/Lisibilite.h"
+#include "ui/Modal.h"
 
 #include "QuandActif.h"
 

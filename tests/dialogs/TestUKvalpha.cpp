@@ -1,7 +1,7 @@
 #include "dialogs/UKvalpha.h"
 
 #include "core/Exercice.h"
-#include "shell/Modal.h"
+#include "ui/Modal.h"
 
 #include "QuandActif.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/ULangue.h"
 
 #include "core/Exercice.h"
-#include "shell/Lisibilite.h"
-#include "shell/Modal.h"
+#include "ui/Lisibilite.h"
+#include "ui/Modal.h"
 
 #include "QuandActif.h"
 

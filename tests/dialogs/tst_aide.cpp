@@ -1,5 +1,5 @@
 #include "dialogs/UKv_Aide.h"
-#include "shell/Modal.h"
+#include "ui/Modal.h"
 
 #include "Modal.h"
 

@@ -1,5 +1,5 @@
 #include "dialogs/Apropos.h"
-#include "shell/Modal.h"
+#include "ui/Modal.h"
 
 #include "Modal.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/LabelOmbre.h"
 #include "dialogs/UKvCopyright.h"
-#include "shell/Modal.h"
+#include "ui/Modal.h"
 
 #include "Modal.h"
 #include "Reglages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/SystemeFichiers.h"
+#include "core/SystemeFichiers.h"
 
 #include <QMetaType>
 

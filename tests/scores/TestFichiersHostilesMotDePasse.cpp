@@ -1,7 +1,7 @@
 // A password file that is huge or binary is read up to its first line end only, quickly and in
 // bounded memory; a name that stands for no file is refused at once, with the default password
 // in force and nothing created or replaced.
-#include "scores/MotDePasse.h"
+#include "core/MotDePasse.h"
 
 #include "Reglages.h"
 #include "core/ErreurES.h"

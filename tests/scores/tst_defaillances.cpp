@@ -1,9 +1,9 @@
 // A save or an erasure that fails at any step leaves every stored record in place, byte for
 // byte, and no temporary file behind.
-#include "scores/EffacementScores.h"
-#include "scores/EnregistrementScores.h"
-#include "scores/LectureScores.h"
-#include "scores/RemplacementFichier.h"
+#include "core/EffacementScores.h"
+#include "core/EnregistrementScores.h"
+#include "core/LectureScores.h"
+#include "core/RemplacementFichier.h"
 
 #include "RepertoireDeTest.h"
 #include "scores/FixtureScores.h"

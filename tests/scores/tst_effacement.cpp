@@ -1,5 +1,5 @@
 // Erasure of one player's records from the score file.
-#include "scores/EffacementScores.h"
+#include "core/EffacementScores.h"
 
 #include "RepertoireDeTest.h"
 #include "scores/FixtureScores.h"

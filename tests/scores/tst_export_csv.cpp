@@ -5,8 +5,8 @@
 #include "RepertoireDeTest.h"
 
 #include "core/ErreurES.h"
-#include "scores/DateScore.h"
-#include "scores/ExportCsv.h"
+#include "core/DateScore.h"
+#include "core/ExportCsv.h"
 
 #include <QtTest>
 

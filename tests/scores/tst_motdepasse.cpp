@@ -1,5 +1,5 @@
 // The password file: read up to its first line end, created with the default when missing.
-#include "scores/MotDePasse.h"
+#include "core/MotDePasse.h"
 
 #include "Reglages.h"
 #include "core/ErreurES.h"

@@ -1,5 +1,5 @@
 // The distinct names of the score file, offered by the name dialog.
-#include "scores/ListeNoms.h"
+#include "core/ListeNoms.h"
 
 #include "core/ErreurES.h"
 

@@ -1,7 +1,7 @@
 // The name dialog, driven as a player would.
 #include "scores/ChampNom.h"
 #include "scores/Sco_dlg.h"
-#include "shell/Modal.h"
+#include "ui/Modal.h"
 
 #include "RepertoireDeTest.h"
 #include "scores/FixtureScores.h"

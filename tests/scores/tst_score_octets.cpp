@@ -1,6 +1,6 @@
 // Byte layout of a score record and the dates it stores.
-#include "scores/DateScore.h"
-#include "scores/Score.h"
+#include "core/DateScore.h"
+#include "core/Score.h"
 
 #include "scores/FixtureScores.h"
 

@@ -1,6 +1,6 @@
 // The password dialog and the loading of the password file.
 #include "scores/UKv_pwd.h"
-#include "shell/Modal.h"
+#include "ui/Modal.h"
 
 #include "Reglages.h"
 #include "RepertoireDeTest.h"

@@ -1,10 +1,10 @@
 // The score table, and the save and erasure flows through the real windows.
-#include "scores/DateScore.h"
-#include "scores/EnregistrementScores.h"
+#include "core/DateScore.h"
+#include "core/EnregistrementScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
-#include "shell/Modal.h"
+#include "ui/Modal.h"
 
 #include "Reglages.h"
 #include "RepertoireDeTest.h"

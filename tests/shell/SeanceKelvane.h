@@ -4,8 +4,8 @@
 #include "RepertoireDeTest.h"
 
 #include "core/Exercice.h"
-#include "shell/Lisibilite.h"
-#include "shell/UKelvane.h"
+#include "ui/Lisibilite.h"
+#include "app/UKelvane.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "SeanceKelvane.h"
 #include "TemoinFenetres.h"
 
-#include "shell/LanceKelvane.h"
-#include "shell/Terminaison.h"
+#include "app/LanceKelvane.h"
+#include "ui/Terminaison.h"
 
 #include <QScreen>
 #include <QTimer>

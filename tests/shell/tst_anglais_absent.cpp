@@ -6,8 +6,8 @@
 #include "RepertoireDeTest.h"
 #include "TemoinFenetres.h"
 
-#include "shell/LanceKelvane.h"
-#include "shell/Terminaison.h"
+#include "app/LanceKelvane.h"
+#include "ui/Terminaison.h"
 
 class TestAnglaisAbsent : public QObject {
     Q_OBJECT

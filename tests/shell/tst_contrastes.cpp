@@ -14,8 +14,8 @@
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
-#include "shell/Lisibilite.h"
-#include "shell/Modal.h"
+#include "ui/Lisibilite.h"
+#include "ui/Modal.h"
 
 #include "Modal.h"
 

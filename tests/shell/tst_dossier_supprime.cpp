@@ -5,7 +5,7 @@
 
 #include "SeanceKelvane.h"
 
-#include "shell/Terminaison.h"
+#include "ui/Terminaison.h"
 
 class TestDossierSupprime : public QObject {
     Q_OBJECT

@@ -7,7 +7,7 @@
 
 #include "SeanceKelvane.h"
 
-#include "shell/TexteQt.h"
+#include "ui/TexteQt.h"
 
 #include <QMenuBar>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "SeanceKelvane.h"
 #include "TemoinFenetres.h"
 
-#include "shell/Terminaison.h"
+#include "ui/Terminaison.h"
 
 #include <QAccessible>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 // The information box text about the lines of a verb file that were not loaded.
 
 #include "core/ChargeVerbes.h"
-#include "shell/RemarquesVerbes.h"
+#include "app/RemarquesVerbes.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 
 #include "RepertoireDeTest.h"
 
-#include "scores/DateScore.h"
-#include "scores/Score.h"
-#include "shell/LanceKelvane.h"
+#include "core/DateScore.h"
+#include "core/Score.h"
+#include "app/LanceKelvane.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,4 +1,4 @@
-#include "shell/TraductionsQt.h"
+#include "ui/TraductionsQt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,47 @@
+#include "app/LanceKelvane.h"
+
+#include "core/Exercice.h"
+#include "scores/Sco_dlg.h"
+#include "scores/UKv_pwd.h"
+#include "scores/UKv_sco.h"
+#include "ui/GereErreurs.h"
+#include "ui/Terminaison.h"
+#include "ui/TraductionsQt.h"
+#include "app/UKelvane.h"
+
+#include <QApplication>
+#include <QIcon>
+
+bool AffichageGraphiqueDisponible()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int LanceKelvane(QApplication& application)
+{
+    application.setApplicationName(QStringLiteral("Kelvane"));
+    // No display name: the toolkit would append it to every dialog's caption.
+    application.setDesktopFileName(QStringLiteral("fr.kelvane.Kelvane"));
+    application.setWindowIcon(QIcon(QStringLiteral(":/kelvane.svg")));
+    ChargeTraductionsQt(application);
+
+    EtatExercice etat;
+    TFKelvane FKelvane(etat);
+    TFormScore FormScore;
+    TPasswordDlg PasswordDlg;
+    // Reads the password file, or creates it; when neither works the error box says why and
+    // the default password stays in force.
+    ExecuteGere([&] { PasswordDlg.FormCreate(); });
+    TFNomdlg FNomdlg;
+    FKelvane.BrancheFenetresScores(FormScore, PasswordDlg, FNomdlg);
+
+    // The setup chain runs before the main window first appears. A missing verb file requests
+    // termination: the program then ends without showing the window.
+    ExecuteGere([&] { FKelvane.FormShow(); });
+    if (TerminaisonDemandee())
+        return 0;
+    FKelvane.show();
+    return application.exec();
+}

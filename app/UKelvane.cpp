@@ -1,0 +1,693 @@
+#include "app/UKelvane.h"
+
+#include "ui_UKelvane.h"
+
+#include "core/ChargeVerbes.h"
+#include "core/Exercice.h"
+#include "core/OrdreQuestions.h"
+#include "dialogs/Apropos.h"
+#include "dialogs/UKvCopyright.h"
+#include "dialogs/UKv_Aide.h"
+#include "dialogs/UKvaleat.h"
+#include "dialogs/UKvalpha.h"
+#include "dialogs/ULangue.h"
+#include "dialogs/UThemVer.h"
+#include "dialogs/Utirage.h"
+#include "scores/Sco_dlg.h"
+#include "scores/UKv_pwd.h"
+#include "scores/UKv_sco.h"
+#include "ui/GereErreurs.h"
+#include "ui/Lisibilite.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
+#include "ui/Terminaison.h"
+#include "ui/TexteQt.h"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QShortcutEvent>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QColor CouleurJuste = Qt::blue;
+const QColor CouleurFausse = Qt::red;
+const QColor CouleurNoteSuffisante = Qt::black;
+const QColor CouleurNoteInsuffisante = Qt::red;
+constexpr int NoteSuffisante = 10;
+constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a shortcut press
+
+void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& couleur)
+{
+    QPalette palette = controle.palette();
+    palette.setColor(role, couleur);
+    controle.setPalette(palette);
+    RendLisible(controle, role);
+}
+
+// The character a key event brings to an answer field, if any. Tab moves the focus and
+// Alt or Meta combinations are commands, not characters; Enter, Backspace and Escape are
+// characters like the others.
+std::optional<QChar> CaractereDe(const QEvent& evenement)
+{
+    if (evenement.type() == QEvent::InputMethod) {
+        const QString texte = static_cast<const QInputMethodEvent&>(evenement).commitString();
+        return texte.isEmpty() ? std::nullopt : std::optional<QChar>(texte.front());
+    }
+    if (evenement.type() != QEvent::KeyPress)
+        return std::nullopt;
+    const auto& touche = static_cast<const QKeyEvent&>(evenement);
+    if (touche.key() == Qt::Key_Tab || touche.key() == Qt::Key_Backtab)
+        return std::nullopt;
+    if (touche.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    if (touche.key() == Qt::Key_Return || touche.key() == Qt::Key_Enter)
+        return QChar(u'\r');
+    if (touche.text().isEmpty())
+        return std::nullopt;
+    return touche.text().front();
+}
+
+// The key of a caption's access letter ("&Suivant" gives S).
+int ToucheDAcces(const QString& legende)
+{
+    return QKeySequence::mnemonic(legende)[0].key();
+}
+
+} // namespace
+
+TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat)
+{
+    ExecuteGere([this] { FormCreate(); });
+}
+
+TFKelvane::~TFKelvane() = default;
+
+// The window is created at start-up but only appears after the setup chain, and its form (menu
+// bar, pictures, fields, condensed fonts) costs as much as the whole first dialog. It is built
+// when first needed: once the language is chosen, or when the window is shown.
+void TFKelvane::PrepareFormulaire()
+{
+    if (formulaireConstruit_)
+        return;
+    formulaireConstruit_ = true;
+    ui->setupUi(this);
+    // The texts were laid out for a narrow system font: in the width of the usual Linux
+    // families they would overrun the places the design gives them (the status bar captions
+    // would run into the counts). The semi-condensed width of the same family fits them. The
+    // form cannot say this (its fonts have no width), and every control inherits it.
+    QFont police = font();
+    police.setStretch(QFont::SemiCondensed);
+    setFont(police);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    champs_ = {{
+        {ui->EInfinitif, ui->LInfinitif, ui->SBInfinitif, &TVerbe::Infinitif,
+         &TFKelvane::EInfinitifKeyPress, &TFKelvane::SBInfinitifClick},
+        {ui->EPreterit, ui->LPreterit, ui->SBPreterit, &TVerbe::Preterit,
+         &TFKelvane::EPreteritKeyPress, &TFKelvane::SBPreteritClick},
+        {ui->EParticipe, ui->LParticipe, ui->SBParticipe, &TVerbe::Participe,
+         &TFKelvane::EParticipeKeyPress, &TFKelvane::SBParticipeClick},
+        {ui->ETraduction, ui->LTraduction, ui->SBTraduction, &TVerbe::Traduction,
+         &TFKelvane::ETraductionKeyPress, &TFKelvane::SBTraductionClick},
+    }};
+    ConnecteCommandes();
+    for (const Champ& champ : champs_)
+        RendLisible(*champ.libelle, QPalette::WindowText);
+
+    // A fresh status bar: no answers yet, the full mark.
+    ui->LN_rep->clear();
+    ui->LB_rep->clear();
+    ui->LNote->setText(QStringLiteral("20"));
+    NommeChiffres();
+
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TFKelvane::setVisible(bool visible)
+{
+    if (visible)
+        PrepareFormulaire();
+    QMainWindow::setVisible(visible);
+}
+
+void TFKelvane::ConnecteCommandes()
+{
+    for (const Champ& champ : champs_) {
+        champ.edition->installEventFilter(this);
+        connect(champ.validation, &QToolButton::clicked, this, Gere(this, champ.Click));
+    }
+    connect(ui->BBsuivant, &QPushButton::clicked, this, Gere(this, &TFKelvane::BBsuivantClick));
+    connect(ui->SBArreter, &QPushButton::clicked, this, Gere(this, &TFKelvane::SBArreterClick));
+    pressionDifferee_.setSingleShot(true);
+    pressionDifferee_.setInterval(DureePression);
+    connect(&pressionDifferee_, &QTimer::timeout, this, Gere(this, &TFKelvane::TerminePression));
+
+    // "&Aide" and "&Arrêter" share the letter A. The menu bar keeps the one Alt+A shortcut and
+    // hands it to the button while the button is shown (AccesArreter); a second registration
+    // would make the key ambiguous, and Qt would then press neither reliably.
+    ui->SBArreter->setShortcut(QKeySequence());
+    ui->MainMenu1->installEventFilter(this);
+    // With the focus on "&Suivant", the access letters work without Alt (AccesLettreSeule);
+    // its own Alt+S reaches it as a shortcut event (FiltreSuivant).
+    ui->BBsuivant->installEventFilter(this);
+
+    const std::pair<QAction*, void (TFKelvane::*)()> commandes[] = {
+        {ui->Langue1, &TFKelvane::Langue1Click},
+        {ui->NoteRAZ1, &TFKelvane::NoteRAZ1Click},
+        {ui->Scoreconsulter1, &TFKelvane::Scoreconsulter1Click},
+        {ui->Scoreeffacer1, &TFKelvane::Scoreeffacer1Click},
+        {ui->Quitter1, &TFKelvane::Quitter1Click},
+        {ui->Thme1, &TFKelvane::Thme1Click},
+        {ui->Version1, &TFKelvane::Version1Click},
+        {ui->Alphabtique1, &TFKelvane::Alphabtique1Click},
+        {ui->Tirageausort1, &TFKelvane::Tirageausort1Click},
+        {ui->Utilisation1, &TFKelvane::Utilisation1Click},
+        {ui->Copyright1, &TFKelvane::Copyright1Click},
+        {ui->Apropos1, &TFKelvane::Apropos1Click},
+    };
+    for (const auto& [action, gestionnaire] : commandes)
+        connect(action, &QAction::triggered, this, Gere(this, gestionnaire));
+}
+
+// ---- Creation, show and close ----
+
+void TFKelvane::FormCreate()
+{
+    etat_.NbRep = 0;
+    etat_.BonRep = 0;
+    etat_.Note = 20;
+    etat_.Langue = "anglais";
+    ChargeLangue();
+    etat_.ModeTheme = true;
+    etat_.Aleatoire = false;
+    etat_.DepartAlpha = 0;
+}
+
+void TFKelvane::FormShow()
+{
+    Langue1Click();
+}
+
+void TFKelvane::closeEvent(QCloseEvent* evenement)
+{
+    // Once termination is requested, the program ends without any close handling.
+    if (TerminaisonDemandee()) {
+        evenement->accept();
+        return;
+    }
+    // An error during the save leaves FormClose through the error box: the close is abandoned.
+    bool fermer = false;
+    ExecuteGere([&] {
+        FormClose();
+        fermer = true;
+    });
+    evenement->setAccepted(fermer);
+}
+
+void TFKelvane::FormClose()
+{
+    if (etat_.NbRep > 0)
+        OffreEnregistrement();
+}
+
+void TFKelvane::BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg,
+                                      TFNomdlg& FNomdlg)
+{
+    FormScore_ = &FormScore;
+    PasswordDlg_ = &PasswordDlg;
+    FNomdlg_ = &FNomdlg;
+}
+
+// The score save offered at close (name dialog, ranked insertion, score table). It throws
+// ErreurES when the score file cannot be written.
+void TFKelvane::OffreEnregistrement()
+{
+    if (FNomdlg_ && FormScore_)
+        EnregistreScore(etat_, *FNomdlg_, *FormScore_);
+}
+
+void TFKelvane::ChargeLangue()
+{
+    const RapportChargement rapport = ChargeVerbes(etat_, etat_.Langue);
+    const QString chemin = QFile::decodeName(rapport.chemin.c_str());
+    if (!rapport.ouvert) {
+        Message(TypeMessage::Information,
+                QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !"));
+        DemandeTerminaison();
+        return;
+    }
+    if (!lectures_.EstNouvelle(rapport.chemin, rapport.empreinte))
+        return;
+    const QString remarques = TexteRemarques(chemin, rapport.remarques);
+    if (!remarques.isEmpty())
+        Message(TypeMessage::Information, remarques);
+}
+
+// ---- The verb and its answers ----
+
+void TFKelvane::AfficheVerbe(int n)
+{
+    ui->IRit->hide();
+    ui->IPleure->hide();
+
+    // Theme mode puts the translation on top and moves the three foreign forms down a row.
+    const int c = etat_.ModeTheme ? 50 : 0;
+    const std::array<int, NombreChamps> hauts = {c + 30, c + 80, c + 130, 180 - 3 * c};
+    for (std::size_t i = 0; i < champs_.size(); ++i) {
+        const Champ& champ = champs_[i];
+        champ.edition->move(champ.edition->x(), hauts[i]);
+        champ.libelle->move(champ.libelle->x(), hauts[i] + 5);
+        champ.validation->move(champ.validation->x(), hauts[i]);
+        champ.edition->hide();
+        // Only the field being asked is editable: a hidden field takes no answer.
+        champ.edition->setReadOnly(true);
+        champ.edition->clear();
+        MontreReponseTapee(*champ.edition, std::nullopt);
+        champ.libelle->hide();
+        champ.validation->hide();
+        ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
+    }
+    if (n == 0) {
+        LibereFocus();
+        return;
+    }
+
+    const TVerbe& verbe = TableDuMode(etat_).at(static_cast<std::size_t>(n));
+    const RolesChamps& roles = RolesDuMode(etat_.ModeTheme);
+    const Champ& donne = champs_[roles.donne];
+    donne.edition->setText(VersQt(verbe.*donne.forme));
+    donne.edition->show();
+    OuvreChamp(roles.demandes.front());
+}
+
+const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
+{
+    static constexpr RolesChamps Theme{Traduction, {Infinitif, Preterit, Participe}};
+    static constexpr RolesChamps Version{Infinitif, {Preterit, Participe, Traduction}};
+    return theme ? Theme : Version;
+}
+
+// The field asked next: shown with its label, editable and focused.
+void TFKelvane::OuvreChamp(IndiceChamp indice)
+{
+    const Champ& champ = champs_[indice];
+    champ.edition->setReadOnly(false);
+    champ.edition->show();
+    champ.libelle->show();
+    champ.edition->setFocus();
+}
+
+// The field that takes the answer being asked: shown and editable. There is at most one.
+bool TFKelvane::EstOuvert(const Champ& champ)
+{
+    return !champ.edition->isHidden() && !champ.edition->isReadOnly();
+}
+
+// When the focused control is hidden and no shown control can take the focus, Qt leaves it
+// where it was, and the keys would go on reaching a hidden field. With no verb shown, the
+// focus goes to "&Suivant" if it is shown, and nowhere otherwise.
+void TFKelvane::LibereFocus()
+{
+    if (!ui->BBsuivant->isHidden())
+        ui->BBsuivant->setFocus();
+    else if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+}
+
+void TFKelvane::AfficheScore()
+{
+    ui->LB_rep->setNum(etat_.BonRep);
+    ui->LN_rep->setNum(etat_.NbRep);
+    ChangeCouleur(*ui->LNote, QPalette::WindowText,
+                  etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
+    ui->LNote->setNum(etat_.Note);
+    NommeChiffres();
+}
+
+// A screen reader reads a bare figure; its accessible name says what it counts.
+void TFKelvane::NommeChiffres()
+{
+    ui->LN_rep->setAccessibleName(QStringLiteral("Nombre de réponses : %1").arg(etat_.NbRep));
+    ui->LB_rep->setAccessibleName(
+        QStringLiteral("Nombre de bonnes réponses : %1").arg(etat_.BonRep));
+    ui->LNote->setAccessibleName(QStringLiteral("Note : %1 sur 20").arg(etat_.Note));
+}
+
+// The verdict is seen in a face and a colour, which a screen reader cannot tell. The face
+// shown carries it, with the stored form, as its accessible name, and announces it as an
+// alert, which readers speak even though the focus is elsewhere.
+void TFKelvane::AnnonceVerdict(QLabel& visage, bool juste, const QString& forme)
+{
+    visage.setAccessibleName(juste ? QStringLiteral("Réponse juste : %1.").arg(forme)
+                                   : QStringLiteral("Réponse fausse. La bonne réponse est : %1.")
+                                         .arg(forme));
+    QAccessibleEvent annonce(&visage, QAccessible::Alert);
+    QAccessible::updateAccessibility(&annonce);
+}
+
+bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
+{
+    for (const Champ& champ : champs_) {
+        if (objet != champ.edition)
+            continue;
+        if (const std::optional<QChar> caractere = CaractereDe(*evenement))
+            ExecuteGere([&] { (this->*champ.KeyPress)(*caractere); });
+        return false; // the field still takes the character as usual
+    }
+    if (objet == ui->BBsuivant)
+        return FiltreSuivant(*evenement);
+    if (objet == ui->MainMenu1 && evenement->type() == QEvent::Shortcut)
+        return AccesArreter(static_cast<QShortcutEvent&>(*evenement));
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+// An access letter presses its button a moment late, so that it is seen pressed. Until then
+// "&Suivant", which has the focus, takes no further key: a second press, or Enter, would act
+// on whatever the first one leaves (an empty window, the next verb).
+bool TFKelvane::FiltreSuivant(QEvent& evenement)
+{
+    if (evenement.type() == QEvent::Shortcut) {
+        PresseBouton(*ui->BBsuivant);
+        return true;
+    }
+    if (evenement.type() == QEvent::KeyPress)
+        return pressionDifferee_.isActive() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+    return false;
+}
+
+// Qt's animateClick() cannot be called off, and a press left pending when its button went
+// away would act on the next verb done. This press is the window's own: one at a time, ended
+// by any action of the two buttons, and acting only if its button is still shown.
+void TFKelvane::PresseBouton(QPushButton& bouton)
+{
+    if (pressionDifferee_.isActive())
+        return;
+    boutonPresse_ = &bouton;
+    bouton.setDown(true);
+    pressionDifferee_.start();
+}
+
+void TFKelvane::TerminePression()
+{
+    QPushButton* bouton = std::exchange(boutonPresse_, nullptr);
+    bouton->setDown(false);
+    if (!bouton->isHidden())
+        bouton->click();
+}
+
+void TFKelvane::AnnulePression()
+{
+    pressionDifferee_.stop();
+    if (QPushButton* bouton = std::exchange(boutonPresse_, nullptr))
+        bouton->setDown(false);
+}
+
+// An access letter typed without Alt on the focused "&Suivant" presses its button.
+bool TFKelvane::AccesLettreSeule(QKeyEvent& touche)
+{
+    if (touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    for (QPushButton* bouton : {ui->BBsuivant, ui->SBArreter}) {
+        if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
+            PresseBouton(*bouton);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Alt+A reaches the menu bar, which owns it for "&Aide"; while "&Arrêter" is shown it
+// presses the button instead and the menu stays closed.
+bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
+{
+    if (!ui->SBArreter->isVisible()
+        || raccourci.key() != QKeySequence::mnemonic(ui->SBArreter->text()))
+        return false;
+    PresseBouton(*ui->SBArreter);
+    return true;
+}
+
+void TFKelvane::EInfinitifKeyPress(QChar caractere)
+{
+    CaractereRecu(Infinitif, caractere);
+}
+
+void TFKelvane::EPreteritKeyPress(QChar caractere)
+{
+    CaractereRecu(Preterit, caractere);
+}
+
+void TFKelvane::EParticipeKeyPress(QChar caractere)
+{
+    CaractereRecu(Participe, caractere);
+}
+
+void TFKelvane::ETraductionKeyPress(QChar caractere)
+{
+    CaractereRecu(Traduction, caractere);
+}
+
+void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
+{
+    const Champ& champ = champs_[indice];
+    if (!EstOuvert(champ))
+        return;
+    champ.validation->show();
+    if (caractere == u'\r')
+        (this->*champ.Click)();
+}
+
+void TFKelvane::SBInfinitifClick()
+{
+    ValideChamp(Infinitif);
+}
+
+void TFKelvane::SBPreteritClick()
+{
+    ValideChamp(Preterit);
+}
+
+void TFKelvane::SBParticipeClick()
+{
+    ValideChamp(Participe);
+}
+
+void TFKelvane::SBTraductionClick()
+{
+    ValideChamp(Traduction);
+}
+
+void TFKelvane::ValideChamp(IndiceChamp indice)
+{
+    const Champ& champ = champs_[indice];
+    // A given, answered or hidden field is not validated, whatever reaches its handler.
+    if (!EstOuvert(champ))
+        return;
+    champ.validation->hide();
+    champ.libelle->hide();
+    champ.edition->setReadOnly(true);
+
+    const std::string& attendu =
+        TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
+    const QString tapee = champ.edition->text();
+    const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
+    QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
+    ui->IRit->setVisible(juste);
+    ui->IPleure->setVisible(!juste);
+    AnnonceVerdict(visage, juste, VersQt(attendu));
+    AfficheScore();
+    ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
+    champ.edition->setText(VersQt(attendu));
+    if (!juste)
+        MontreReponseTapee(*champ.edition, tapee);
+
+    // The next field is the next one the mode asks; after the last, the verb is done.
+    const auto& demandes = RolesDuMode(etat_.ModeTheme).demandes;
+    const auto place = std::find(demandes.begin(), demandes.end(), indice);
+    if (place == demandes.end() || std::next(place) == demandes.end()) {
+        MontreBoutonsDeSuite(true);
+        ui->BBsuivant->setFocus();
+        return;
+    }
+    OuvreChamp(*std::next(place));
+}
+
+void TFKelvane::MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee)
+{
+    // The field shows the stored form; a wrong answer keeps what the pupil typed within reach,
+    // so that "brang" can be set beside "brought".
+    QString texte;
+    if (tapee)
+        texte = QStringLiteral("Votre réponse : ") + (tapee->isEmpty() ? QStringLiteral("(rien)") : *tapee);
+    edition.setToolTip(texte);
+    edition.setAccessibleDescription(texte);
+}
+
+void TFKelvane::MontreBoutonsDeSuite(bool montres)
+{
+    ui->BBsuivant->setVisible(montres);
+    ui->SBArreter->setVisible(montres);
+}
+
+void TFKelvane::BBsuivantClick()
+{
+    AnnulePression();
+    MontreBoutonsDeSuite(false);
+    VerbeSuivant(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+void TFKelvane::SBArreterClick()
+{
+    AnnulePression();
+    MontreBoutonsDeSuite(false);
+    AfficheVerbe(0);
+}
+
+// ---- Menu commands and setup chain ----
+
+void TFKelvane::Langue1Click()
+{
+    // At start-up the form is not built yet and no verb is shown.
+    if (formulaireConstruit_)
+        AfficheVerbe(0);
+    {
+        TFLangue FLangue(etat_);
+        MontreModal(FLangue);
+    }
+    PrepareFormulaire();
+    const bool allemand = etat_.Langue == "allemand";
+    ui->IAllemand->setVisible(allemand);
+    ui->IAnglais->setVisible(!allemand);
+    ChargeLangue();
+    {
+        TFThemVer FThemVer(etat_, *ui->Thme1, *ui->Version1);
+        MontreModal(FThemVer);
+    }
+    ChoixOrdre();
+}
+
+void TFKelvane::ChoixOrdre()
+{
+    {
+        TFTirage FTirage(etat_, *ui->Alphabtique1, *ui->Tirageausort1);
+        MontreModal(FTirage);
+    }
+    if (etat_.Aleatoire)
+        Tirageausort1Click();
+    else
+        Alphabtique1Click();
+}
+
+void TFKelvane::NoteRAZ1Click()
+{
+    RemiseAZero(etat_);
+    AfficheScore();
+}
+
+void TFKelvane::Thme1Click()
+{
+    ChangeMode(true);
+}
+
+void TFKelvane::Version1Click()
+{
+    ChangeMode(false);
+}
+
+void TFKelvane::ChangeMode(bool theme)
+{
+    AfficheVerbe(0);
+    etat_.ModeTheme = theme;
+    CocheMode();
+    ChoixOrdre();
+}
+
+void TFKelvane::Alphabtique1Click()
+{
+    etat_.Aleatoire = false;
+    CocheOrdre();
+    {
+        TFKvAlpha FKvAlpha(etat_);
+        MontreModal(FKvAlpha);
+    }
+    DemarreParcours(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+void TFKelvane::Tirageausort1Click()
+{
+    etat_.Aleatoire = true;
+    CocheOrdre();
+    PrepareTirage(etat_);
+    AfficheScore();
+    {
+        TFKvAleat FKvAleat(etat_);
+        MontreModal(FKvAleat);
+    }
+    TireVerbes(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+// The check marks copy the flags. A click has already toggled the item it hit, so both items
+// of the pair are always set.
+void TFKelvane::CocheMode()
+{
+    ui->Thme1->setChecked(etat_.ModeTheme);
+    ui->Version1->setChecked(!etat_.ModeTheme);
+}
+
+void TFKelvane::CocheOrdre()
+{
+    ui->Alphabtique1->setChecked(!etat_.Aleatoire);
+    ui->Tirageausort1->setChecked(etat_.Aleatoire);
+}
+
+void TFKelvane::Quitter1Click()
+{
+    close();
+}
+
+void TFKelvane::Scoreconsulter1Click()
+{
+    if (FormScore_)
+        MontreModal(*FormScore_);
+}
+
+void TFKelvane::Scoreeffacer1Click()
+{
+    if (PasswordDlg_ && FNomdlg_ && FormScore_)
+        EffaceScores(*PasswordDlg_, *FNomdlg_, *FormScore_);
+}
+
+void TFKelvane::Utilisation1Click()
+{
+    TFKv_Aide FKv_Aide;
+    MontreModal(FKv_Aide);
+}
+
+void TFKelvane::Copyright1Click()
+{
+    TFKvCopyright FKvCopyright;
+    MontreModal(FKvCopyright);
+}
+
+void TFKelvane::Apropos1Click()
+{
+    TFApropos FApropos;
+    MontreModal(FApropos);
+}

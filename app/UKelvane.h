@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/Verbe.h"
+#include "app/RemarquesVerbes.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct EtatExercice;
+class QCloseEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShortcutEvent;
+class QToolButton;
+class TFNomdlg;
+class TFormScore;
+class TPasswordDlg;
+
+namespace Ui {
+class TFKelvane;
+}
+
+// The main window: one verb at a time with its three answers, the status bar, the menu and the
+// setup chain of dialogs. It reads and writes the drill state it is given; every rule that
+// needs no window (the answer check, the mark, the next verb) is the core's.
+class TFKelvane : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Creation is FormCreate: initial state, first load of the English verb file. The form is
+    // built later, when the window is first needed (see PrepareFormulaire).
+    explicit TFKelvane(EtatExercice& etat, QWidget* parent = nullptr);
+    ~TFKelvane() override;
+
+    // The setup chain. Start-up runs it once, before the window is first shown.
+    void FormShow();
+
+    // The score windows of the run, created after this one. Until they are given (the drill
+    // tested on its own), no save is offered at close and the score commands do nothing.
+    void BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg);
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    enum IndiceChamp { Infinitif, Preterit, Participe, Traduction, NombreChamps };
+
+    // One of the four verb fields, with what goes with it.
+    struct Champ {
+        QLineEdit* edition;
+        QLabel* libelle;
+        QToolButton* validation;
+        std::string TVerbe::*forme; // the form of the verb this field shows or asks
+        void (TFKelvane::*KeyPress)(QChar caractere);
+        void (TFKelvane::*Click)();
+    };
+
+    // What each field does in a mode: the one given, and the three asked, in the order asked.
+    struct RolesChamps {
+        IndiceChamp donne;
+        std::array<IndiceChamp, 3> demandes;
+    };
+    static const RolesChamps& RolesDuMode(bool theme);
+
+    // Builds the form the first time it is called; then does nothing.
+    void PrepareFormulaire();
+    void FormCreate();
+    void FormClose();
+    void OffreEnregistrement();
+    void ConnecteCommandes();
+
+    // Loads the verb file of Langue and tells the learner what went wrong or was skipped.
+    void ChargeLangue();
+
+    void AfficheVerbe(int n);
+    void AfficheScore();
+    void NommeChiffres();
+    static void AnnonceVerdict(QLabel& visage, bool juste, const QString& forme);
+
+    void EInfinitifKeyPress(QChar caractere);
+    void EPreteritKeyPress(QChar caractere);
+    void EParticipeKeyPress(QChar caractere);
+    void ETraductionKeyPress(QChar caractere);
+    void SBInfinitifClick();
+    void SBPreteritClick();
+    void SBParticipeClick();
+    void SBTraductionClick();
+    void BBsuivantClick();
+    void SBArreterClick();
+
+    void CaractereRecu(IndiceChamp indice, QChar caractere);
+    void ValideChamp(IndiceChamp indice);
+    void OuvreChamp(IndiceChamp indice);
+    static bool EstOuvert(const Champ& champ);
+    void LibereFocus();
+    // The tooltip and accessible description of an answered field: what was typed, for a
+    // wrong answer; nothing otherwise.
+    static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
+    void MontreBoutonsDeSuite(bool montres);
+    void PresseBouton(QPushButton& bouton);
+    void TerminePression();
+    void AnnulePression();
+
+    void Langue1Click();
+    void NoteRAZ1Click();
+    void Scoreconsulter1Click();
+    void Scoreeffacer1Click();
+    void Quitter1Click();
+    void Thme1Click();
+    void Version1Click();
+    void Alphabtique1Click();
+    void Tirageausort1Click();
+    void Utilisation1Click();
+    void Copyright1Click();
+    void Apropos1Click();
+    void ChoixOrdre();
+
+    void ChangeMode(bool theme);
+    void CocheMode();
+    void CocheOrdre();
+
+    bool FiltreSuivant(QEvent& evenement);
+    bool AccesLettreSeule(QKeyEvent& touche);
+    bool AccesArreter(QShortcutEvent& raccourci);
+
+    std::unique_ptr<Ui::TFKelvane> ui;
+    EtatExercice& etat_;
+    bool formulaireConstruit_ = false;
+    // An access letter shows its button pressed for a moment before it acts; one at a time.
+    QTimer pressionDifferee_;
+    QPushButton* boutonPresse_ = nullptr;
+    std::array<Champ, NombreChamps> champs_;
+    LecturesVerbes lectures_;
+    TFormScore* FormScore_ = nullptr;
+    TPasswordDlg* PasswordDlg_ = nullptr;
+    TFNomdlg* FNomdlg_ = nullptr;
+};

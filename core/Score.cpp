@@ -1,0 +1,108 @@
+#include "core/Score.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+constexpr std::size_t PositionNom = 0;
+constexpr std::size_t PositionDate = 16;
+constexpr std::size_t PositionLangue = 24;
+constexpr std::size_t LongueurLangue = 3;
+constexpr std::size_t PositionRepTot = 28;
+constexpr std::size_t PositionRepJust = 32;
+constexpr std::size_t PositionNote = 36;
+
+void EcritOctetsLE(OctetsScore& octets, std::size_t position, std::uint64_t valeur,
+                   std::size_t largeur)
+{
+    for (std::size_t i = 0; i < largeur; ++i)
+        octets[position + i] = static_cast<unsigned char>(valeur >> (8 * i));
+}
+
+std::uint64_t LitOctetsLE(const OctetsScore& octets, std::size_t position, std::size_t largeur)
+{
+    std::uint64_t valeur = 0;
+    for (std::size_t i = 0; i < largeur; ++i)
+        valeur |= std::uint64_t{octets[position + i]} << (8 * i);
+    return valeur;
+}
+
+void EcritEntier(OctetsScore& octets, std::size_t position, std::int32_t valeur)
+{
+    EcritOctetsLE(octets, position, static_cast<std::uint32_t>(valeur), 4);
+}
+
+std::int32_t LitEntier(const OctetsScore& octets, std::size_t position)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(LitOctetsLE(octets, position, 4)));
+}
+
+// A length-prefixed string field: the length byte, then at most `capacite` characters.
+void EcritTexte(OctetsScore& octets, std::size_t position, const std::string& texte,
+                std::size_t capacite)
+{
+    const std::size_t longueur = std::min(texte.size(), capacite);
+    octets[position] = static_cast<unsigned char>(longueur);
+    std::copy_n(texte.begin(), longueur, octets.begin() + static_cast<std::ptrdiff_t>(position + 1));
+}
+
+std::string LitTexte(const OctetsScore& octets, std::size_t position, std::size_t capacite)
+{
+    const std::size_t longueur = std::min<std::size_t>(octets[position], capacite);
+    const auto debut = octets.begin() + static_cast<std::ptrdiff_t>(position + 1);
+    return std::string(debut, debut + static_cast<std::ptrdiff_t>(longueur));
+}
+
+} // namespace
+
+OctetsScore EncodeScore(const TScore& score)
+{
+    OctetsScore octets{};
+    EcritTexte(octets, PositionNom, score.Nom, LongueurNomScore);
+    EcritOctetsLE(octets, PositionDate, std::bit_cast<std::uint64_t>(score.Date), 8);
+    EcritTexte(octets, PositionLangue, score.Langue, LongueurLangue);
+    EcritEntier(octets, PositionRepTot, score.RepTot);
+    EcritEntier(octets, PositionRepJust, score.RepJust);
+    EcritEntier(octets, PositionNote, score.Note);
+    return octets;
+}
+
+TScore DecodeScore(const OctetsScore& octets)
+{
+    return TScore{
+        LitTexte(octets, PositionNom, LongueurNomScore),
+        std::bit_cast<double>(LitOctetsLE(octets, PositionDate, 8)),
+        LitTexte(octets, PositionLangue, LongueurLangue),
+        LitEntier(octets, PositionRepTot),
+        LitEntier(octets, PositionRepJust),
+        LitEntier(octets, PositionNote),
+    };
+}
+
+std::int32_t NoteDe(const OctetsScore& octets)
+{
+    return LitEntier(octets, PositionNote);
+}
+
+std::string NomDe(const OctetsScore& octets)
+{
+    return LitTexte(octets, PositionNom, LongueurNomScore);
+}
+
+std::string CodeLangue(const std::string& langue)
+{
+    return langue == "allemand" ? "All" : "Ang";
+}
+
+TScore NouveauScore(const EtatExercice& etat, const std::string& nomJoueur, double date)
+{
+    return TScore{
+        nomJoueur.substr(0, LongueurNomScore),
+        date,
+        CodeLangue(etat.Langue),
+        etat.NbRep,
+        etat.BonRep,
+        etat.Note,
+    };
+}

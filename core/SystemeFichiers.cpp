@@ -1,0 +1,150 @@
+#include "core/SystemeFichiers.h"
+
+#include "core/ErreurES.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+template <typename Appel>
+auto RepriseSiInterrompu(Appel appel)
+{
+    decltype(appel()) resultat;
+    do
+        resultat = appel();
+    while (resultat == -1 && errno == EINTR);
+    return resultat;
+}
+
+} // namespace
+
+int SystemeFichiers::Ouvre(const std::string& chemin, int drapeaux, mode_t mode)
+{
+    return RepriseSiInterrompu([&] { return ::open(chemin.c_str(), drapeaux | O_CLOEXEC, mode); });
+}
+
+ssize_t SystemeFichiers::Lit(int descripteur, void* tampon, std::size_t taille)
+{
+    return RepriseSiInterrompu([&] { return ::read(descripteur, tampon, taille); });
+}
+
+ssize_t SystemeFichiers::Ecrit(int descripteur, const void* octets, std::size_t taille)
+{
+    return RepriseSiInterrompu([&] { return ::write(descripteur, octets, taille); });
+}
+
+int SystemeFichiers::Synchronise(int descripteur)
+{
+    return RepriseSiInterrompu([&] { return ::fsync(descripteur); });
+}
+
+int SystemeFichiers::Ferme(int descripteur)
+{
+    // close() is not retried: after EINTR the descriptor is already released on Linux.
+    return ::close(descripteur);
+}
+
+int SystemeFichiers::Renomme(const std::string& ancien, const std::string& nouveau)
+{
+    return std::rename(ancien.c_str(), nouveau.c_str());
+}
+
+int SystemeFichiers::Supprime(const std::string& chemin)
+{
+    return ::unlink(chemin.c_str());
+}
+
+int SystemeFichiers::ChangeMode(int descripteur, mode_t mode)
+{
+    return RepriseSiInterrompu([&] { return ::fchmod(descripteur, mode); });
+}
+
+int SystemeFichiers::Tronque(int descripteur, off_t taille)
+{
+    return RepriseSiInterrompu([&] { return ::ftruncate(descripteur, taille); });
+}
+
+int SystemeFichiers::Verrouille(int descripteur, short type)
+{
+    struct flock verrou {};
+    verrou.l_type = type;
+    verrou.l_whence = SEEK_SET; // start 0, length 0: the whole file, whatever its length
+    return RepriseSiInterrompu([&] { return ::fcntl(descripteur, F_SETLK, &verrou); });
+}
+
+SystemeFichiers& SystemePosix()
+{
+    static SystemeFichiers systeme;
+    return systeme;
+}
+
+namespace {
+
+// Opens `chemin` and keeps it only when it is a regular file.
+int OuvreOrdinaire(SystemeFichiers& systeme, const std::string& chemin, int drapeaux)
+{
+    // O_NONBLOCK lets a pipe open at once; it changes nothing for a regular file.
+    const int descripteur = systeme.Ouvre(chemin, drapeaux | O_NONBLOCK);
+    if (descripteur < 0)
+        return descripteur;
+    struct stat nature {};
+    if (::fstat(descripteur, &nature) != 0) {
+        const int raison = errno;
+        systeme.Ferme(descripteur);
+        throw ErreurES(chemin, raison);
+    }
+    if (!S_ISREG(nature.st_mode)) {
+        systeme.Ferme(descripteur);
+        throw ErreurES(chemin, "ce n'est pas un fichier ordinaire");
+    }
+    return descripteur;
+}
+
+} // namespace
+
+int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin)
+{
+    return OuvreOrdinaire(systeme, chemin, O_RDONLY);
+}
+
+int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces)
+{
+    const int descripteur = OuvreOrdinaire(systeme, chemin, acces | O_NOFOLLOW);
+    if (descripteur < 0 && errno == ELOOP) {
+        struct stat nature {};
+        if (::lstat(chemin.c_str(), &nature) == 0 && S_ISLNK(nature.st_mode))
+            throw ErreurES(chemin, RaisonLienRefuse);
+        errno = ELOOP;
+    }
+    return descripteur;
+}
+
+bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
+               std::size_t taille)
+{
+    while (taille > 0) {
+        const ssize_t ecrits = systeme.Ecrit(descripteur, octets, taille);
+        if (ecrits < 0)
+            return false;
+        if (ecrits == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        octets += ecrits;
+        taille -= static_cast<std::size_t>(ecrits);
+    }
+    return true;
+}
+
+int Descripteur::Ferme()
+{
+    if (fd_ < 0)
+        return 0;
+    const int resultat = systeme_.Ferme(fd_);
+    fd_ = -1;
+    return resultat;
+}

@@ -1,0 +1,59 @@
+#include "ui/Messages.h"
+
+#include "ui/Modal.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct Apparence {
+    QString titre;
+    QMessageBox::Icon icone;
+};
+
+Apparence ApparenceDe(TypeMessage type)
+{
+    switch (type) {
+    case TypeMessage::Information: return {QStringLiteral("Information"), QMessageBox::Information};
+    case TypeMessage::Avertissement: return {QStringLiteral("Avertissement"), QMessageBox::Warning};
+    case TypeMessage::Confirmation: return {QStringLiteral("Confirmation"), QMessageBox::Question};
+    case TypeMessage::Erreur: return {QStringLiteral("Erreur"), QMessageBox::Critical};
+    }
+    return {};
+}
+
+void MontreBoiteOK(const QString& titre, QMessageBox::Icon icone, const QString& texte,
+                   QWidget* parent)
+{
+    QMessageBox boite(icone, titre, texte, QMessageBox::NoButton, parent);
+    QPushButton* ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    boite.setDefaultButton(ok);
+    boite.setEscapeButton(ok);
+    MontreModal(boite);
+}
+
+} // namespace
+
+void Message(TypeMessage type, const QString& texte, QWidget* parent)
+{
+    const Apparence apparence = ApparenceDe(type);
+    MontreBoiteOK(apparence.titre, apparence.icone, texte, parent);
+}
+
+bool Confirme(const QString& texte, QWidget* parent)
+{
+    const Apparence apparence = ApparenceDe(TypeMessage::Confirmation);
+    QMessageBox boite(apparence.icone, apparence.titre, texte, QMessageBox::NoButton, parent);
+    QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    boite.setDefaultButton(oui);
+    boite.setEscapeButton(non);
+    MontreModal(boite);
+    return boite.clickedButton() == oui;
+}
+
+void BoiteErreur(const QString& texte, QWidget* parent)
+{
+    MontreBoiteOK(QStringLiteral("Kelvane"), QMessageBox::Critical, texte, parent);
+}
