@@ -4,10 +4,7 @@
 // measured apart.
 //
 //   bench_scores [directory]   (default: the current directory; use one on the real disk)
-#include "core/EffacementScores.h"
-#include "core/EnregistrementScores.h"
-#include "core/LectureScores.h"
-#include "core/VerrouScores.h"
+#include "core/FichierScores.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -106,16 +104,25 @@ LectureVerbes AnalyseVerbes(std::string_view contenu)
 
 namespace {
 
+// The open verb file, as the loader reads it.
+struct FichierVerbes {
+    SystemeFichiers& systeme;
+    int fd;
+    const std::string& chemin;
+};
+
 // Reads the file from where it stands to its end, handing each piece to traite.
 template <typename Traitement>
-void LitParMorceaux(std::ifstream& fichier, const std::string& chemin, Traitement traite)
+void LitParMorceaux(const FichierVerbes& fichier, Traitement traite)
 {
     std::array<char, 64 * 1024> tampon;
-    while (fichier) {
-        fichier.read(tampon.data(), tampon.size());
-        if (fichier.bad())
-            throw ErreurES(chemin, errno);
-        traite(std::string_view(tampon.data(), static_cast<std::size_t>(fichier.gcount())));
+    for (;;) {
+        const ssize_t lus = fichier.systeme.Lit(fichier.fd, tampon.data(), tampon.size());
+        if (lus < 0)
+            throw ErreurES(fichier.chemin, errno);
+        if (lus == 0)
+            return;
+        traite(std::string_view(tampon.data(), static_cast<std::size_t>(lus)));
     }
 }
 
@@ -134,32 +141,30 @@ private:
 };
 
 // The first pass over the file: its encoding, and its fingerprint on the way.
-bool EstEnUtf8(std::ifstream& fichier, const std::string& chemin, Empreinte& empreinte)
+bool EstEnUtf8(const FichierVerbes& fichier, Empreinte& empreinte)
 {
     DetecteurUtf8 detecteur;
-    LitParMorceaux(fichier, chemin, [&](std::string_view morceau) {
+    LitParMorceaux(fichier, [&](std::string_view morceau) {
         detecteur.Ajoute(morceau);
         empreinte.Ajoute(morceau);
     });
-    fichier.clear();
-    if (!fichier.seekg(0))
-        throw ErreurES(chemin, errno);
+    if (fichier.systeme.Positionne(fichier.fd, 0) != 0)
+        throw ErreurES(fichier.chemin, errno);
     return detecteur.EstUtf8();
 }
 
 // The encoding is decided on the whole file first, so a second pass reads it either as it
 // stands or through the UTF-8 decoder.
-LectureVerbes LitFichierVerbes(std::ifstream& fichier, const std::string& chemin,
-                               Empreinte& empreinte)
+LectureVerbes LitFichierVerbes(const FichierVerbes& fichier, Empreinte& empreinte)
 {
     AnalyseurVerbes analyseur;
-    if (!EstEnUtf8(fichier, chemin, empreinte)) {
-        LitParMorceaux(fichier, chemin, [&](std::string_view morceau) { analyseur.Ajoute(morceau); });
+    if (!EstEnUtf8(fichier, empreinte)) {
+        LitParMorceaux(fichier, [&](std::string_view morceau) { analyseur.Ajoute(morceau); });
         return analyseur.Termine();
     }
     DecodeurUtf8 decodeur;
     std::string texte1252;
-    LitParMorceaux(fichier, chemin, [&](std::string_view morceau) {
+    LitParMorceaux(fichier, [&](std::string_view morceau) {
         texte1252.clear();
         decodeur.Ajoute(morceau, texte1252);
         analyseur.Ajoute(texte1252);
@@ -172,26 +177,20 @@ LectureVerbes LitFichierVerbes(std::ifstream& fichier, const std::string& chemin
 
 } // namespace
 
-RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue)
+RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue, SystemeFichiers& systeme)
 {
     RapportChargement rapport;
     rapport.chemin = CheminFichier(langue + ".txt");
 
-    // A directory, a pipe or a device is no verb file: opening a pipe waits for a writer and a
-    // device may never end, so it is refused before it is opened. What does not exist, or
-    // cannot be looked at, is left to the open, whose failure is the test for absence.
-    std::error_code erreur;
-    const std::filesystem::file_status nature = std::filesystem::status(rapport.chemin, erreur);
-    if (std::filesystem::exists(nature) && !std::filesystem::is_regular_file(nature))
-        throw ErreurES(rapport.chemin, "ce n'est pas un fichier ordinaire");
-
-    std::ifstream fichier(rapport.chemin, std::ios::binary);
-    if (!fichier)
+    // A directory, a pipe or a device is no verb file, and is refused without waiting. What
+    // does not exist, or cannot be opened, is reported as not opened.
+    const Descripteur descripteur(systeme, OuvrePourLire(systeme, rapport.chemin));
+    if (!descripteur.Ouvert())
         return rapport;
     rapport.ouvert = true;
 
     Empreinte empreinte;
-    LectureVerbes lecture = LitFichierVerbes(fichier, rapport.chemin, empreinte);
+    LectureVerbes lecture = LitFichierVerbes({systeme, descripteur.fd(), rapport.chemin}, empreinte);
     rapport.empreinte = empreinte.Valeur();
     etat.NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());
     for (std::size_t i = 0; i < lecture.verbes.size(); ++i)

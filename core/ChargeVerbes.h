@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Exercice.h"
+#include "core/SystemeFichiers.h"
 
 #include <cstdint>
 #include <string>
@@ -54,5 +55,6 @@ struct RapportChargement {
 // ListeTheme. The file is Windows-1252, or UTF-8 when it starts with the byte order mark or
 // when all of it is UTF-8 of characters Windows-1252 can hold (DetecteurUtf8). When the file
 // cannot be opened, changes nothing and says so in the report. A read error, or a path that is
-// no regular file, throws ErreurES and changes nothing.
-RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue);
+// no regular file, throws ErreurES and changes nothing. The file is read through `systeme`.
+RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue,
+                               SystemeFichiers& systeme = SystemePosix());

@@ -2,9 +2,8 @@
 
 #include "core/Chemins.h"
 #include "core/ErreurES.h"
+#include "core/FichierScores.h"
 #include "core/Utf8.h"
-#include "core/DateScore.h"
-#include "core/LectureScores.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -65,8 +64,7 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
     const int raisonCreation = CreeAvecDefaut(systeme, chemin);
     if (raisonCreation == 0)
         return;
-    struct stat nature {};
-    if (raisonCreation == EEXIST && ::lstat(chemin.c_str(), &nature) == 0 && S_ISLNK(nature.st_mode))
+    if (raisonCreation == EEXIST && EstUnLien(chemin))
         throw ErreurES(chemin, "c'est un lien symbolique qui ne mène à aucun fichier ; "
                                "Kelvane ne crée pas de fichier à travers un lien");
     throw ErreurES(chemin, raisonLecture == ENOENT ? raisonCreation : raisonLecture);

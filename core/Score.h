@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 inline constexpr const char* NomFichierScores = "KELVANE.SCO";
@@ -17,7 +18,7 @@ inline constexpr std::size_t LongueurNomScore = 12; // characters of a stored na
 // One record of the score file, in memory.
 struct TScore {
     std::string Nom;      // at most 12 Windows-1252 characters
-    double Date = 0;      // whole days since 30 December 1899
+    double Date = 0;      // whole days since 30 December 1899 (that day is 0)
     std::string Langue;   // "Ang" or "All"
     std::int32_t RepTot = 0;
     std::int32_t RepJust = 0;
@@ -45,3 +46,16 @@ std::string CodeLangue(const std::string& langue);
 
 // The record of a finished drill: the name cut to 12 characters, the counters and the mark.
 TScore NouveauScore(const EtatExercice& etat, const std::string& nomJoueur, double date);
+
+// Day count of a calendar date (month 1 to 12, day 1 to 31), as a record's date holds it.
+std::int32_t JourDepuis1899(int annee, unsigned mois, unsigned jour);
+
+// Today's date on the local clock, as a day count.
+std::int32_t AujourdhuiLocal();
+
+// The whole day count held by a stored date, or nothing when the value (read from a file that
+// may hold anything) is no date of the years 100 to 9999.
+std::optional<std::int32_t> JourStocke(double date);
+
+// A stored date as "dd/mm/yyyy", or an empty text when it is no date (see JourStocke).
+std::string DateJourMoisAnnee(double date);

@@ -37,6 +37,11 @@ ssize_t SystemeFichiers::Ecrit(int descripteur, const void* octets, std::size_t 
     return RepriseSiInterrompu([&] { return ::write(descripteur, octets, taille); });
 }
 
+off_t SystemeFichiers::Positionne(int descripteur, off_t position)
+{
+    return ::lseek(descripteur, position, SEEK_SET);
+}
+
 int SystemeFichiers::Synchronise(int descripteur)
 {
     return RepriseSiInterrompu([&] { return ::fsync(descripteur); });
@@ -84,13 +89,27 @@ SystemeFichiers& SystemePosix()
 
 namespace {
 
+// True when the name holds something, neither a regular file nor (when links are not followed)
+// a link: what could not be opened is refused as what could.
+bool AutreQuUnFichier(const std::string& chemin, bool suitLesLiens)
+{
+    struct stat nature {};
+    const int resultat = suitLesLiens ? ::stat(chemin.c_str(), &nature) : ::lstat(chemin.c_str(), &nature);
+    return resultat == 0 && !S_ISREG(nature.st_mode) && !S_ISLNK(nature.st_mode);
+}
+
 // Opens `chemin` and keeps it only when it is a regular file.
 int OuvreOrdinaire(SystemeFichiers& systeme, const std::string& chemin, int drapeaux)
 {
     // O_NONBLOCK lets a pipe open at once; it changes nothing for a regular file.
     const int descripteur = systeme.Ouvre(chemin, drapeaux | O_NONBLOCK);
-    if (descripteur < 0)
+    if (descripteur < 0) {
+        const int raison = errno;
+        if (AutreQuUnFichier(chemin, (drapeaux & O_NOFOLLOW) == 0))
+            throw ErreurES(chemin, RaisonPasUnFichier);
+        errno = raison;
         return descripteur;
+    }
     struct stat nature {};
     if (::fstat(descripteur, &nature) != 0) {
         const int raison = errno;
@@ -99,7 +118,7 @@ int OuvreOrdinaire(SystemeFichiers& systeme, const std::string& chemin, int drap
     }
     if (!S_ISREG(nature.st_mode)) {
         systeme.Ferme(descripteur);
-        throw ErreurES(chemin, "ce n'est pas un fichier ordinaire");
+        throw ErreurES(chemin, RaisonPasUnFichier);
     }
     return descripteur;
 }
@@ -115,12 +134,17 @@ int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces
 {
     const int descripteur = OuvreOrdinaire(systeme, chemin, acces | O_NOFOLLOW);
     if (descripteur < 0 && errno == ELOOP) {
-        struct stat nature {};
-        if (::lstat(chemin.c_str(), &nature) == 0 && S_ISLNK(nature.st_mode))
+        if (EstUnLien(chemin))
             throw ErreurES(chemin, RaisonLienRefuse);
         errno = ELOOP;
     }
     return descripteur;
+}
+
+bool EstUnLien(const std::string& chemin)
+{
+    struct stat nature {};
+    return ::lstat(chemin.c_str(), &nature) == 0 && S_ISLNK(nature.st_mode);
 }
 
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,

@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <string>
 
-// The few system calls the score and password files need, in one place. Each member behaves as
-// its POSIX namesake (same result, reason left in errno, interrupted calls retried). Tests derive
-// from it to make one step fail and check that nothing stored is lost.
+// The file layer: every read and write of a file from outside the program (the verb files, the
+// score file and its lock, the password file, the CSV export) goes through it.
+
+// The few system calls those files need, in one place. Each member behaves as its POSIX namesake
+// (same result, reason left in errno, interrupted calls retried). Tests derive from it to make
+// one step fail and check that nothing stored is lost and the error is told.
 class SystemeFichiers {
 public:
     virtual ~SystemeFichiers() = default;
@@ -15,6 +18,8 @@ public:
     virtual int Ouvre(const std::string& chemin, int drapeaux, mode_t mode = 0);
     virtual ssize_t Lit(int descripteur, void* tampon, std::size_t taille);
     virtual ssize_t Ecrit(int descripteur, const void* octets, std::size_t taille);
+    // Moves the file offset to `position` bytes from the start (lseek SEEK_SET).
+    virtual off_t Positionne(int descripteur, off_t position);
     virtual int Synchronise(int descripteur);
     virtual int Ferme(int descripteur);
     virtual int Renomme(const std::string& ancien, const std::string& nouveau);
@@ -33,9 +38,13 @@ inline constexpr const char* RaisonLienRefuse =
 // The real system, used by the program.
 SystemeFichiers& SystemePosix();
 
+// Why a name that holds no regular file is refused, in the error's text.
+inline constexpr const char* RaisonPasUnFichier = "ce n'est pas un fichier ordinaire";
+
 // Opens an existing file for reading. Only a regular file is taken: a named pipe would block
-// the open until a writer came and a device may never end, so anything else throws ErreurES.
-// -1 with errno set when the open itself fails, as Ouvre.
+// the open until a writer came and a device may never end, so a name that holds anything else
+// (a directory, a pipe, a device, a socket) throws ErreurES, whether it could be opened or not.
+// -1 with errno set when the open itself fails on a regular file or on nothing, as Ouvre.
 int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin);
 
 // Opens an existing regular file as OuvrePourLire does, with the given access (O_RDONLY or
@@ -43,6 +52,9 @@ int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin);
 // following it would read, or copy into the folder, a file of the person running the program.
 // A link throws ErreurES saying so; -1 with errno set when the open itself fails.
 int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces);
+
+// True when `chemin` itself is a symbolic link (whether or not it leads to a file).
+bool EstUnLien(const std::string& chemin);
 
 // Writes all the bytes, however many calls it takes; false with errno set on failure.
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,

@@ -3,7 +3,7 @@
 
 #include "Commun.h"
 
-#include "core/ListeNoms.h"
+#include "core/FichierScores.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,8 +5,7 @@
 
 #include "Commun.h"
 
-#include "core/EnregistrementScores.h"
-#include "core/LectureScores.h"
+#include "core/FichierScores.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,5 @@
 #include "scores/ModeleScores.h"
 
-#include "core/DateScore.h"
 #include "ui/TexteQt.h"
 
 #include <QDate>

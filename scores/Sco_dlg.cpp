@@ -1,6 +1,6 @@
 #include "scores/Sco_dlg.h"
 
-#include "core/ListeNoms.h"
+#include "core/FichierScores.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/TexteQt.h"

@@ -1,9 +1,6 @@
 #include "scores/UKv_sco.h"
 
-#include "core/DateScore.h"
-#include "core/EffacementScores.h"
-#include "core/EnregistrementScores.h"
-#include "core/LectureScores.h"
+#include "core/FichierScores.h"
 #include "scores/ModeleScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"

@@ -1,9 +1,7 @@
 // A score file of any length and content, or a name that stands for no file at all: reading
 // the records, listing the names and the ranked insertion neither crash nor wait, names stay
 // within 12 characters, and a save never makes the file longer than the rules allow.
-#include "core/EnregistrementScores.h"
-#include "core/LectureScores.h"
-#include "core/ListeNoms.h"
+#include "core/FichierScores.h"
 
 #include "core/ErreurES.h"
 

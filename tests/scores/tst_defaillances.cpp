@@ -1,8 +1,6 @@
 // A save or an erasure that fails at any step leaves every stored record in place, byte for
 // byte, and no temporary file behind.
-#include "core/EffacementScores.h"
-#include "core/EnregistrementScores.h"
-#include "core/LectureScores.h"
+#include "core/FichierScores.h"
 #include "core/RemplacementFichier.h"
 
 #include "RepertoireDeTest.h"

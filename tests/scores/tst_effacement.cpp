@@ -1,5 +1,5 @@
 // Erasure of one player's records from the score file.
-#include "core/EffacementScores.h"
+#include "core/FichierScores.h"
 
 #include "RepertoireDeTest.h"
 #include "scores/FixtureScores.h"

@@ -1,5 +1,5 @@
 // Ranked insertion of a new record into the score file.
-#include "core/EnregistrementScores.h"
+#include "core/FichierScores.h"
 
 #include "RepertoireDeTest.h"
 #include "scores/FixtureScores.h"

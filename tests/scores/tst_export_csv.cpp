@@ -5,7 +5,7 @@
 #include "RepertoireDeTest.h"
 
 #include "core/ErreurES.h"
-#include "core/DateScore.h"
+#include "core/Score.h"
 #include "core/ExportCsv.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 // The distinct names of the score file, offered by the name dialog.
-#include "core/ListeNoms.h"
+#include "core/FichierScores.h"
 
 #include "core/ErreurES.h"
 

@@ -1,11 +1,8 @@
 // The score file shared by several processes, tried from outside: real processes saving and
 // erasing at once, a save killed with SIGKILL at random moments, a holder of the lock that
 // never lets go, and the files a pupil of a shared folder can plant or protect.
-#include "core/EffacementScores.h"
-#include "core/EnregistrementScores.h"
-#include "core/LectureScores.h"
+#include "core/FichierScores.h"
 #include "core/MotDePasse.h"
-#include "core/VerrouScores.h"
 
 #include "RepertoireDeTest.h"
 #include "scores/FixtureScores.h"

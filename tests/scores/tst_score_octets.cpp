@@ -1,5 +1,4 @@
 // Byte layout of a score record and the dates it stores.
-#include "core/DateScore.h"
 #include "core/Score.h"
 
 #include "scores/FixtureScores.h"

@@ -1,6 +1,5 @@
 // The score table, and the save and erasure flows through the real windows.
-#include "core/DateScore.h"
-#include "core/EnregistrementScores.h"
+#include "core/FichierScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"

@@ -3,7 +3,6 @@
 
 #include "RepertoireDeTest.h"
 
-#include "core/DateScore.h"
 #include "core/Score.h"
 #include "app/LanceKelvane.h"
 
