@@ -1,7 +1,8 @@
 // The verb file loader on any bytes: the file is written as anglais.txt and loaded by
-// ChargeVerbes, which decides the encoding itself. The tables must hold what a plain reading of
-// the format gives, whatever the encoding, and the parser and the UTF-8 decoder must give the
-// same result whether the bytes come whole or in pieces.
+// ChargeVerbes, which decides the encoding itself, its reads cut into pieces by the file layer.
+// The tables must hold what a plain reading of the format gives, whatever the encoding, and the
+// parser and the UTF-8 decoder must give the same result whether the bytes come whole or in
+// pieces.
 
 #include "Commun.h"
 
@@ -153,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     const auto etat = std::make_unique<EtatExercice>();
     EcritFichier("anglais.txt", octets);
-    const RapportChargement rapport = ChargeVerbes(*etat, "anglais");
+    SystemeMorcele morcele(octets);
+    const RapportChargement rapport = ChargeVerbes(*etat, "anglais", morcele);
     Exige(rapport.ouvert, "fichier ordinaire ouvert");
     const LectureVerbes attendue = utf8 ? AnalyseVerbes(decode) : lecture;
     VerifieTables(*etat, attendue.verbes);

@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 
 #include "RepertoireDeTest.h"
+#include "scores/SystemeDefaillant.h"
 
 #include <QtTest>
 
@@ -87,6 +88,8 @@ private slots:
     void fichierIntrouvableNeChangeRien();
     void dossierAuLieuDuFichier();
     void tubeAuLieuDuFichier();
+    void defaillanceDuSysteme_data();
+    void defaillanceDuSysteme();
     void fichiersLivres_data();
     void fichiersLivres();
 };
@@ -347,6 +350,41 @@ void TestChargeVerbes::tubeAuLieuDuFichier()
     auto etat = EtatAvecTroisVerbes();
     QVERIFY_THROWS_EXCEPTION(ErreurES, ChargeVerbes(*etat, "anglais"));
     QCOMPARE(etat->NbVerbes, 3);
+}
+
+void TestChargeVerbes::defaillanceDuSysteme_data()
+{
+    QTest::addColumn<EtapeDefaillante>("etape");
+    QTest::addColumn<QString>("raison"); // of the error shown; empty: reported as not opened
+    QTest::newRow("lecture en échec après 40 octets")
+        << EtapeDefaillante::Lecture << QStringLiteral("erreur matérielle de lecture ou d'écriture");
+    QTest::newRow("ouverture refusée") << EtapeDefaillante::OuvertureLecture << QString();
+}
+
+// The loader reads through the file layer, so a disk that fails is seen as the learner would
+// see it: a read error names the file and the reason in French, an open refused is a file not
+// opened, and the verbs loaded before stay as they were either way.
+void TestChargeVerbes::defaillanceDuSysteme()
+{
+    QFETCH(EtapeDefaillante, etape);
+    QFETCH(QString, raison);
+    RepertoireDeTest repertoire;
+    repertoire.ecris("anglais.txt", FichierDeVerbes(1, 10));
+    auto etat = EtatAvecTroisVerbes();
+    const QByteArrayList version = Resumes(etat->ListeVersion, 3);
+    SystemeDefaillant systeme(etape);
+    try {
+        const RapportChargement rapport = ChargeVerbes(*etat, "anglais", systeme);
+        QVERIFY2(raison.isEmpty(), "la lecture a réussi malgré la panne");
+        QVERIFY(!rapport.ouvert);
+    } catch (const ErreurES& erreur) {
+        QVERIFY2(!raison.isEmpty(), erreur.what());
+        QCOMPARE(QString::fromUtf8(erreur.what()),
+                 QStringLiteral("Erreur d'entrée/sortie sur le fichier ") + repertoire.chemin("anglais.txt")
+                     + QStringLiteral(" : ") + raison);
+    }
+    QCOMPARE(etat->NbVerbes, 3);
+    QCOMPARE(Resumes(etat->ListeVersion, 3), version);
 }
 
 void TestChargeVerbes::fichiersLivres_data()
