@@ -12,12 +12,16 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
 #include <type_traits>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool SousSanitiseur = true;
@@ -98,13 +102,30 @@ auto FinitAvant(std::chrono::milliseconds delai, Lecture lecture)
 }
 
 // The rows of a table of paths that name no regular file: a directory, a named pipe (which
-// would block an open until a writer came) and /dev/zero (which never ends).
+// would block an open until a writer came), a socket (which no open takes) and /dev/zero
+// (which never ends).
 inline void CiblesQuiNeSontPasDesFichiers()
 {
     QTest::addColumn<QString>("cible"); // what the file name points to; "tube" makes a pipe
     QTest::newRow("dossier") << QStringLiteral("dossier");
     QTest::newRow("tube nommé") << QStringLiteral("tube");
+    QTest::newRow("socket") << QStringLiteral("socket");
     QTest::newRow("/dev/zero, sans fin") << QStringLiteral("/dev/zero");
+}
+
+// A Unix socket bound at `chemin`; its name stays once the socket is closed.
+inline void CreeSocket(const QString& chemin)
+{
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray local = chemin.toLocal8Bit();
+    QVERIFY(static_cast<std::size_t>(local.size()) < sizeof adresse.sun_path);
+    std::copy(local.begin(), local.end(), adresse.sun_path);
+    const int prise = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(prise >= 0);
+    const int lie = ::bind(prise, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse);
+    ::close(prise);
+    QCOMPARE(lie, 0);
 }
 
 // Makes `nom`, in the test's directory, a symbolic link to `cible` of the table above.
@@ -114,5 +135,9 @@ inline void LieVersCible(const RepertoireDeTest& repertoire, const QString& cibl
         QVERIFY(QDir::current().mkdir(cible));
     if (cible == "tube")
         QCOMPARE(mkfifo(repertoire.chemin(cible).toLocal8Bit().constData(), 0600), 0);
+    if (cible == "socket")
+        CreeSocket(repertoire.chemin(cible));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(QFile::link(cible, repertoire.chemin(nom)));
 }
