@@ -7,8 +7,8 @@
 #include "core/MotDePasse.h"
 #include "core/VerrouScores.h"
 
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "core/DateScore.h"
 #include "core/Score.h"
 
-#include "scores/FixtureScores.h"
+#include "support/Scores.h"
 
 #include <QDate>
 #include <QtTest>

@@ -7,10 +7,12 @@
 #include "ui/Modal.h"
 
 #include "Reglages.h"
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
-#include "scores/PiloteFenetres.h"
-#include "scores/TestFichiersHostiles.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
+#include "support/FichiersHostiles.h"
+#include "support/TemoinFenetres.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,12 +25,15 @@
 
 namespace {
 
-const QString PasDeScores = QStringLiteral("Avertissement | Il n'y a pas de scores enregistrés");
+const QString PasDeScores = QStringLiteral("Il n'y a pas de scores enregistrés");
+const QString Avertissement = QStringLiteral("Avertissement");
+const QString Confirmation = QStringLiteral("Confirmation");
+const QString TitreTableau = QStringLiteral("Score");
+const QString TitreMotDePasse = QStringLiteral("Mot de passe");
+const QString TitreEnregistrer = QStringLiteral("Scores : enregistrer");
+const QString TitreEffacer = QStringLiteral("Scores : effacer");
 
-QTableView* Grille(QWidget& fenetre)
-{
-    return fenetre.findChild<QTableView*>(QStringLiteral("StringGrid1"));
-}
+QTableView* Grille(QWidget& fenetre) { return Controle<QTableView>(&fenetre, "StringGrid1"); }
 
 // Rows of the table counting its header row, as the window is designed.
 int Lignes(QWidget& fenetre)
@@ -42,15 +47,18 @@ QString Cellule(QWidget& fenetre, int ligne, int colonne)
     return modele->index(ligne, colonne).data().toString();
 }
 
-const ActionModale FermeTableau = [](QWidget* fenetre) { Clique(fenetre, "OKButton"); };
+const Etape FermeTableau{TitreTableau, [](QWidget* fenetre) { Clique(fenetre, "OKButton"); }};
 
+// Shows the table and closes it; the warning box that comes first when `avertissement` is
+// given has its text noted there.
 void MontreTableau(TFormScore& FormScore, QString* avertissement = nullptr)
 {
+    QList<Etape> etapes{FermeTableau};
     if (avertissement)
-        EnchaineModaux({RepondBoite(avertissement), FermeTableau});
-    else
-        QuandModal(FermeTableau);
+        etapes.prepend(BoiteNotee(Avertissement, avertissement));
+    ReponsesEnSuite reponses(etapes);
     MontreModal(FormScore);
+    VERIFIE_REPONSES(reponses);
 }
 
 std::vector<OctetsScore> Joueurs(int nombre)
@@ -61,16 +69,19 @@ std::vector<OctetsScore> Joueurs(int nombre)
     return JoueursNotes(notes);
 }
 
-ActionModale TapeEtValide(const char* champ, const QString& texte)
+Etape TapeEtValide(const QString& titre, const char* champ, const QString& texte)
 {
-    return [champ, texte](QWidget* fenetre) {
-        QWidget* saisie = fenetre->findChild<QWidget*>(QString::fromLatin1(champ));
-        Tape(saisie, texte);
-        QTest::keyClick(saisie, Qt::Key_Return);
-    };
+    return {titre, [champ, texte](QWidget* fenetre) {
+                QWidget* saisie = Controle(fenetre, champ);
+                Tape(saisie, texte);
+                QTest::keyClick(saisie, Qt::Key_Return);
+            }};
 }
 
-const ActionModale Echap = [](QWidget* fenetre) { QTest::keyClick(fenetre, Qt::Key_Escape); };
+Etape Echap(const QString& titre)
+{
+    return {titre, [](QWidget* fenetre) { QTest::keyClick(fenetre, Qt::Key_Escape); }};
+}
 
 } // namespace
 
@@ -106,11 +117,11 @@ private slots:
         repertoire.ecris("KELVANE.SCO", QByteArray());
         TFormScore FormScore;
         bool ouvertApresEchap = false;
-        QuandModal([&](QWidget* fenetre) {
+        QuandModal({TitreTableau, [&](QWidget* fenetre) {
             QTest::keyClick(fenetre, Qt::Key_Escape);
             ouvertApresEchap = fenetre->isVisible();
             Clique(fenetre, "OKButton");
-        });
+        }});
         MontreModal(FormScore);
         QVERIFY(ouvertApresEchap);
     }
@@ -232,15 +243,16 @@ private slots:
         etat.BonRep = 21;
         etat.Note = 14;
         etat.Langue = "allemand";
-        QString titre, invite;
-        EnchaineModaux({[&](QWidget* fenetre) {
-                            titre = fenetre->windowTitle();
-                            invite = fenetre->findChild<QLabel*>("Label1")->text();
-                            TapeEtValide("CBDlg", "Jean-Sébastien B.")(fenetre);
-                        },
-                        FermeTableau});
+        QString invite;
+        const Etape nom = TapeEtValide(TitreEnregistrer, "CBDlg", "Jean-Sébastien B.");
+        ReponsesEnSuite reponses({{TitreEnregistrer,
+                                   [&](QWidget* fenetre) {
+                                       invite = Controle<QLabel>(fenetre, "Label1")->text();
+                                       nom.action(fenetre);
+                                   }},
+                                  FermeTableau});
         EnregistreScore(etat, FNomdlg, FormScore);
-        QCOMPARE(titre, QStringLiteral("Scores : enregistrer"));
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(invite, QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
         const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
         QCOMPARE(scores.size(), std::size_t{3});
@@ -260,7 +272,7 @@ private slots:
         TFNomdlg FNomdlg;
         TFormScore FormScore;
         CompteAffichages affichages(FormScore);
-        QuandModal(Echap);
+        QuandModal(Echap(TitreEnregistrer));
         EnregistreScore(EtatExercice{}, FNomdlg, FormScore);
         QVERIFY(!repertoire.existe("KELVANE.SCO"));
         QCOMPARE(affichages.nombre, 0);
@@ -274,7 +286,7 @@ private slots:
         TFormScore FormScore;
         CompteAffichages affichagesMotDePasse(PasswordDlg);
         QString avertissement;
-        QuandModal(RepondBoite(&avertissement));
+        QuandModal(BoiteNotee(Avertissement, &avertissement));
         EffaceScores(PasswordDlg, FNomdlg, FormScore);
         QCOMPARE(avertissement, PasDeScores);
         QCOMPARE(affichagesMotDePasse.nombre, 0);
@@ -290,19 +302,19 @@ private slots:
         PasswordDlg.FormCreate();
         TFNomdlg FNomdlg;
         TFormScore FormScore;
-        QString titre, confirmation;
-        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut),
-                        [&](QWidget* fenetre) {
-                            titre = fenetre->windowTitle();
-                            auto* champ = fenetre->findChild<QComboBox*>("CBDlg");
-                            champ->setCurrentIndex(champ->findText("Anne"));
-                            Clique(fenetre, "BBOk");
-                        },
-                        RepondBoite(&confirmation, "&Oui"), FermeTableau});
+        QString confirmation;
+        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                                  {TitreEffacer,
+                                   [](QWidget* fenetre) {
+                                       auto* champ = Controle<QComboBox>(fenetre, "CBDlg");
+                                       champ->setCurrentIndex(champ->findText("Anne"));
+                                       Clique(fenetre, "BBOk");
+                                   }},
+                                  BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
         EffaceScores(PasswordDlg, FNomdlg, FormScore);
-        QCOMPARE(titre, QStringLiteral("Scores : effacer"));
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(confirmation,
-                 QStringLiteral("Confirmation | Voulez-vous réellement effacer les scores de Anne ?"));
+                 QStringLiteral("Voulez-vous réellement effacer les scores de Anne ?"));
         QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
         QVERIFY(!repertoire.existe("KELVANE.TMP"));
         QCOMPARE(Cellule(FormScore, 2, 1), QStringLiteral("anne"));
@@ -310,7 +322,7 @@ private slots:
 
         // A second erasure asks for the password again; the close box refuses access.
         CompteAffichages affichagesNom(FNomdlg);
-        QuandModal([](QWidget* fenetre) { fenetre->close(); });
+        QuandModal({TitreMotDePasse, [](QWidget* fenetre) { fenetre->close(); }});
         EffaceScores(PasswordDlg, FNomdlg, FormScore);
         QVERIFY(!PasswordDlg.AccesAutorise());
         QCOMPARE(affichagesNom.nombre, 0);
@@ -328,11 +340,13 @@ private slots:
         TFNomdlg FNomdlg;
         TFormScore FormScore;
         QString confirmation;
-        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut), TapeEtValide("CBDlg", "Lu"),
-                        RepondBoite(&confirmation, "&Oui"), FermeTableau});
+        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                                  TapeEtValide(TitreEffacer, "CBDlg", "Lu"),
+                                  BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
         EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(confirmation,
-                 QStringLiteral("Confirmation | Voulez-vous réellement effacer les scores de Lu ?"));
+                 QStringLiteral("Voulez-vous réellement effacer les scores de Lu ?"));
         QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
     }
 
@@ -347,13 +361,17 @@ private slots:
         TFNomdlg FNomdlg;
         TFormScore FormScore;
         const TScore zoe{"Zoe", 45000, "Ang", 10, 7, 14};
-        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut), TapeEtValide("CBDlg", "Anne"),
-                        [&](QWidget* boite) {
-                            AjouteScore(zoe); // another instance's save, meanwhile
-                            RepondBoite(nullptr, "&Oui")(boite);
-                        },
-                        FermeTableau});
+        const Etape oui = BoiteNotee(Confirmation, nullptr, "&Oui");
+        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                                  TapeEtValide(TitreEffacer, "CBDlg", "Anne"),
+                                  {Confirmation,
+                                   [&](QWidget* boite) {
+                                       AjouteScore(zoe); // another instance's save, meanwhile
+                                       oui.action(boite);
+                                   }},
+                                  FermeTableau});
         EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(repertoire.lis("KELVANE.SCO"),
                  FichierDe({EncodeScore(zoe), ScoreDeTest("Paul", 12)}));
     }
@@ -382,14 +400,15 @@ private slots:
         TFNomdlg FNomdlg;
         TFormScore FormScore;
         CompteAffichages affichagesTableau(FormScore);
-        QList<ActionModale> reponses{TapeEtValide("Password", motDePasse)};
+        QList<Etape> etapes{TapeEtValide(TitreMotDePasse, "Password", motDePasse)};
         const bool accesAttendu = motDePasse == QString::fromLatin1(MotDePasseDefaut);
         if (accesAttendu)
-            reponses << (nomDonne ? TapeEtValide("CBDlg", "J0") : Echap);
+            etapes << (nomDonne ? TapeEtValide(TitreEffacer, "CBDlg", "J0") : Echap(TitreEffacer));
         if (!reponse.isEmpty())
-            reponses << RepondBoite(nullptr, reponse);
-        EnchaineModaux(reponses);
+            etapes << BoiteNotee(Confirmation, nullptr, reponse);
+        ReponsesEnSuite reponses(etapes);
         EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(PasswordDlg.AccesAutorise(), accesAttendu);
         QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
         QCOMPARE(affichagesTableau.nombre, 0);
