@@ -83,6 +83,16 @@ Etape Echap(const QString& titre)
     return {titre, [](QWidget* fenetre) { QTest::keyClick(fenetre, Qt::Key_Escape); }};
 }
 
+// The windows of an erasure, the password file read as at start-up.
+struct FenetresEffacement {
+    FenetresEffacement() { PasswordDlg.FormCreate(); }
+    void Efface() { EffaceScores(PasswordDlg, FNomdlg, FormScore); }
+
+    TPasswordDlg PasswordDlg;
+    TFNomdlg FNomdlg;
+    TFormScore FormScore;
+};
+
 } // namespace
 
 class TestUKvSco : public QObject {
@@ -298,10 +308,7 @@ private slots:
         const std::vector<OctetsScore> scores = {ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 16),
                                                  ScoreDeTest("Anne", 12), ScoreDeTest("anne", 9)};
         repertoire.ecris("KELVANE.SCO", FichierDe(scores));
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
+        FenetresEffacement f;
         QString confirmation;
         ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
                                   {TitreEffacer,
@@ -311,20 +318,20 @@ private slots:
                                        Clique(fenetre, "BBOk");
                                    }},
                                   BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        f.Efface();
         VERIFIE_REPONSES(reponses);
         QCOMPARE(confirmation,
                  QStringLiteral("Voulez-vous réellement effacer les scores de Anne ?"));
         QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
         QVERIFY(!repertoire.existe("KELVANE.TMP"));
-        QCOMPARE(Cellule(FormScore, 2, 1), QStringLiteral("anne"));
-        QVERIFY(Cellule(FormScore, 3, 0).isEmpty());
+        QCOMPARE(Cellule(f.FormScore, 2, 1), QStringLiteral("anne"));
+        QVERIFY(Cellule(f.FormScore, 3, 0).isEmpty());
 
         // A second erasure asks for the password again; the close box refuses access.
-        CompteAffichages affichagesNom(FNomdlg);
+        CompteAffichages affichagesNom(f.FNomdlg);
         QuandModal({TitreMotDePasse, [](QWidget* fenetre) { fenetre->close(); }});
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
-        QVERIFY(!PasswordDlg.AccesAutorise());
+        f.Efface();
+        QVERIFY(!f.PasswordDlg.AccesAutorise());
         QCOMPARE(affichagesNom.nombre, 0);
         QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
     }
@@ -335,15 +342,12 @@ private slots:
         RepertoireDeTest repertoire;
         const QByteArray avant = FichierDe({ScoreDeTest("Luc", 15), ScoreDeTest("Anne", 12)});
         repertoire.ecris("KELVANE.SCO", avant);
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
+        FenetresEffacement f;
         QString confirmation;
         ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
                                   TapeEtValide(TitreEffacer, "CBDlg", "Lu"),
                                   BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        f.Efface();
         VERIFIE_REPONSES(reponses);
         QCOMPARE(confirmation,
                  QStringLiteral("Voulez-vous réellement effacer les scores de Lu ?"));
@@ -356,10 +360,7 @@ private slots:
     {
         RepertoireDeTest repertoire;
         repertoire.ecris("KELVANE.SCO", FichierDe({ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 12)}));
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
+        FenetresEffacement f;
         const TScore zoe{"Zoe", 45000, "Ang", 10, 7, 14};
         const Etape oui = BoiteNotee(Confirmation, nullptr, "&Oui");
         ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
@@ -370,7 +371,7 @@ private slots:
                                        oui.action(boite);
                                    }},
                                   FermeTableau});
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        f.Efface();
         VERIFIE_REPONSES(reponses);
         QCOMPARE(repertoire.lis("KELVANE.SCO"),
                  FichierDe({EncodeScore(zoe), ScoreDeTest("Paul", 12)}));
@@ -395,11 +396,8 @@ private slots:
         RepertoireDeTest repertoire;
         const QByteArray avant = FichierDe(JoueursNotes({18, 12}));
         repertoire.ecris("KELVANE.SCO", avant);
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
-        CompteAffichages affichagesTableau(FormScore);
+        FenetresEffacement f;
+        CompteAffichages affichagesTableau(f.FormScore);
         QList<Etape> etapes{TapeEtValide(TitreMotDePasse, "Password", motDePasse)};
         const bool accesAttendu = motDePasse == QString::fromLatin1(MotDePasseDefaut);
         if (accesAttendu)
@@ -407,9 +405,9 @@ private slots:
         if (!reponse.isEmpty())
             etapes << BoiteNotee(Confirmation, nullptr, reponse);
         ReponsesEnSuite reponses(etapes);
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        f.Efface();
         VERIFIE_REPONSES(reponses);
-        QCOMPARE(PasswordDlg.AccesAutorise(), accesAttendu);
+        QCOMPARE(f.PasswordDlg.AccesAutorise(), accesAttendu);
         QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
         QCOMPARE(affichagesTableau.nombre, 0);
         QVERIFY(!repertoire.existe("KELVANE.TMP"));
