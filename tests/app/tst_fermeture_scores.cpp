@@ -16,9 +16,10 @@ namespace {
 
 // A learner's session with the three score windows created after the main window.
 struct SeanceAvecScores : SeanceKelvane {
-    void DemarreAvecScores()
+    // The start of SeanceKelvane, then the score windows given to the main window.
+    void Demarre()
     {
-        Demarre();
+        SeanceKelvane::Demarre();
         if (QTest::currentTestFailed())
             return;
         PasswordDlg.FormCreate();
@@ -76,8 +77,7 @@ private slots:
 void TestFermetureScores::fermetureEnregistreLeScoreEtMontreLeTableau()
 {
     SeanceAvecScores seance;
-    seance.DemarreAvecScores();
-    QVERIFY(!QTest::currentTestFailed());
+    DEMARRE(seance);
     QVERIFY2(seance.dossier.existe(QStringLiteral("KELVANE.PWD")),
              "the password file exists once the windows of the run are created");
     seance.Repond("EInfinitif", QStringLiteral("faux"));
@@ -98,8 +98,7 @@ void TestFermetureScores::fermetureEnregistreLeScoreEtMontreLeTableau()
 void TestFermetureScores::nomAnnuleNeCreeAucunFichier()
 {
     SeanceAvecScores seance;
-    seance.DemarreAvecScores();
-    QVERIFY(!QTest::currentTestFailed());
+    DEMARRE(seance);
     seance.Repond("EInfinitif", QStringLiteral("go"));
 
     ReponsesEnSuite reponses({Annule(QStringLiteral("Scores : enregistrer"))});
@@ -113,8 +112,7 @@ void TestFermetureScores::nomAnnuleNeCreeAucunFichier()
 void TestFermetureScores::erreurDEnregistrementGardeLaFenetreOuverte()
 {
     SeanceAvecScores seance;
-    seance.DemarreAvecScores();
-    QVERIFY(!QTest::currentTestFailed());
+    DEMARRE(seance);
     seance.Repond("EInfinitif", QStringLiteral("go"));
     QVERIFY(QDir(seance.dossier.chemin(QString())).mkdir(QStringLiteral("KELVANE.SCO")));
 
@@ -136,8 +134,7 @@ void TestFermetureScores::erreurDEnregistrementGardeLaFenetreOuverte()
 void TestFermetureScores::sansReponseAucuneBoite()
 {
     SeanceAvecScores seance;
-    seance.DemarreAvecScores();
-    QVERIFY(!QTest::currentTestFailed());
+    DEMARRE(seance);
     ReponsesEnSuite aucune({});
     QVERIFY(seance.fenetre->close());
     VERIFIE_REPONSES(aucune);
@@ -173,8 +170,7 @@ void TestFermetureScores::commandesDuMenu()
     QFETCH(QList<Etape>, fenetres);
 
     SeanceAvecScores seance;
-    seance.DemarreAvecScores();
-    QVERIFY(!QTest::currentTestFailed());
+    DEMARRE(seance);
     // Between verbs, so that Alt+A opens the "Aide" menu rather than pressing "Arrêter".
     ReponsesEnSuite reponses(fenetres);
     seance.Commande(Qt::Key(menu), Qt::Key(item));
