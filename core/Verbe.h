@@ -10,6 +10,8 @@ struct TVerbe {
     std::string Preterit;
     std::string Participe;
     std::string Traduction; // the French translation
+
+    bool operator==(const TVerbe&) const = default;
 };
 
 inline constexpr int CapaciteVerbes = 200;

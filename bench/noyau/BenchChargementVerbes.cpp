@@ -2,7 +2,7 @@
 #include "core/Texte1252.h"
 #include "core/TrieTraductions.h"
 
-#include "RepertoireDeTest.h"
+#include "support/RepertoireDeTest.h"
 
 #include <QtTest>
 

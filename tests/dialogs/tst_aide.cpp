@@ -1,15 +1,17 @@
 #include "dialogs/UKv_Aide.h"
 #include "ui/Modal.h"
 
-#include "Modal.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTextBlock>
 #include <QtTest>
 
 namespace {
+
+const QString Titre = QStringLiteral("Kelvane : utilisation");
 
 // The help text, line by line; the blanks that end lines 2, 8 and 17 belong to them.
 const QStringList LignesAide{
@@ -49,12 +51,12 @@ const QStringList LignesAide{
 
 QPlainTextEdit* Memo(QWidget* fenetre)
 {
-    return fenetre->findChild<QPlainTextEdit*>("Memo1");
+    return Controle<QPlainTextEdit>(fenetre, "Memo1");
 }
 
 QPushButton* BoutonFermer(QWidget* fenetre)
 {
-    return fenetre->findChild<QPushButton*>("BitBtn1");
+    return Controle<QPushButton>(fenetre, "BitBtn1");
 }
 
 QStringList Lignes(const QPlainTextEdit* memo)
@@ -83,10 +85,8 @@ private slots:
     {
         TFKv_Aide aide;
         bool vu = false;
-        QuandModal([&](QWidget* fenetre) {
-            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+        QuandModal({Titre, [&](QWidget* fenetre) {
             QCOMPARE(fenetre, &aide);
-            QCOMPARE(fenetre->windowTitle(), QString("Kelvane : utilisation"));
             QCOMPARE(fenetre->size(), QSize(398, 326));
             QTRY_COMPARE(QApplication::focusWidget(), Memo(fenetre));
             QCOMPARE(Memo(fenetre)->textCursor().position(), 0);
@@ -96,7 +96,7 @@ private slots:
             vu = true;
             QTest::mouseClick(fermer, Qt::LeftButton);
             QVERIFY(!fenetre->isVisible());
-        });
+        }});
         MontreModal(aide);
         QVERIFY(vu);
         QVERIFY(!aide.isVisible());
@@ -109,9 +109,8 @@ private slots:
     {
         {
             TFKv_Aide aide;
-            QuandModal([&](QWidget* fenetre) {
-                const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
-                QPlainTextEdit* memo = Memo(fenetre);
+            QuandModal({Titre, [&](QWidget* fenetre) {
+                    QPlainTextEdit* memo = Memo(fenetre);
                 QTRY_COMPARE(QApplication::focusWidget(), memo);
                 QTest::keyClicks(memo, "Bonjour");
                 QTest::keyClick(memo, Qt::Key_Return);
@@ -124,7 +123,7 @@ private slots:
                 QVERIFY(fenetre->isVisible());
                 QTest::mouseClick(BoutonFermer(fenetre), Qt::LeftButton);
                 QVERIFY(!fenetre->isVisible());
-            });
+            }});
             MontreModal(aide);
         }
         TFKv_Aide nouvelle;

@@ -1,22 +1,24 @@
 #include "dialogs/Apropos.h"
 #include "ui/Modal.h"
 
-#include "Modal.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
+
+const QString Titre = QStringLiteral("A propos");
 
 constexpr std::uint64_t Kio = 1024;
 constexpr std::uint64_t Gio = Kio * Kio * Kio;
 
 QTimer* Minuteur(QWidget* fenetre)
 {
-    return fenetre->findChild<QTimer*>("Timer1");
+    return Controle<QTimer>(fenetre, "Timer1");
 }
 
 // The columns, in logical pixels of the label, where its text leaves ink: the first and the
@@ -39,7 +41,7 @@ std::pair<double, double> EncreHorizontale(QLabel* libelle)
 
 QString Texte(QWidget* fenetre, const char* nom)
 {
-    return fenetre->findChild<QLabel*>(nom)->text();
+    return Controle<QLabel>(fenetre, nom)->text();
 }
 
 QStringList LibellesMemoire(QWidget* fenetre)
@@ -57,14 +59,14 @@ QStringList VisagesVisibles(QWidget* fenetre)
 {
     QStringList visibles;
     for (const char* nom : {"Image1", "Image2", "Image3"})
-        if (!fenetre->findChild<QLabel*>(nom)->isHidden())
+        if (!Controle<QLabel>(fenetre, nom)->isHidden())
             visibles << nom;
     return visibles;
 }
 
 QString VisageVu(QWidget* fenetre)
 {
-    QWidget* panneau = fenetre->findChild<QWidget*>("Panel1");
+    QWidget* panneau = Controle<QWidget>(fenetre, "Panel1");
     QWidget* vu = panneau->childAt(18 + 15, 18 + 17);
     return vu ? vu->objectName() : QString();
 }
@@ -93,9 +95,7 @@ private slots:
         QVERIFY(Minuteur(&apropos)->isActive());
         QElapsedTimer chrono;
         chrono.start();
-        QuandModal([&](QWidget* fenetre) {
-            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
-            QCOMPARE(fenetre->windowTitle(), QString("A propos"));
+        QuandModal({Titre, [&](QWidget* fenetre) {
             QCOMPARE(fenetre->size(), QSize(298, 292));
             QCOMPARE(fenetre->palette().color(QPalette::Window), QColor(192, 192, 192));
             QTRY_VERIFY(LibellesMemoire(fenetre) != LegendesDeConception);
@@ -110,7 +110,8 @@ private slots:
             QCOMPARE(Texte(fenetre, "Label1"), QString("Mémoire physique : 65\u202F536 Mo"));
             QCOMPARE(Texte(fenetre, "Label2"), QString("Mémoire physique disponible : 0 Ko"));
             QCOMPARE(Texte(fenetre, "Label5"), QString("Mémoire virtuelle disponible : 0 Ko"));
-        });
+            fenetre->close();
+        }});
         MontreModal(apropos);
     }
 
@@ -163,13 +164,12 @@ private slots:
         {
             TFApropos apropos;
             bool fermee = false;
-            QuandModal([&](QWidget* fenetre) {
-                const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
-                QTRY_COMPARE(Minuteur(fenetre)->interval(), 110);
+            QuandModal({Titre, [&](QWidget* fenetre) {
+                    QTRY_COMPARE(Minuteur(fenetre)->interval(), 110);
                 QCOMPARE(VisageVu(fenetre), QString("Image2"));
-                QTest::mouseClick(fenetre->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+                Clique(fenetre, "OKButton");
                 fermee = !fenetre->isVisible();
-            });
+            }});
             MontreModal(apropos);
             QVERIFY(fermee);
         }
@@ -188,15 +188,14 @@ private slots:
         apropos.LitMemoire = [] {
             return EtatMemoire{1024 * Gio, 1024 * Gio, 100, 128 * 1024 * Gio, 128 * 1024 * Gio};
         };
-        QuandModal([&](QWidget* fenetre) {
-            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+        QuandModal({Titre, [&](QWidget* fenetre) {
             Tic(fenetre);
             QCOMPARE(Texte(fenetre, "Label5"),
                      QString("Mémoire virtuelle disponible : 137 438 953 472 Ko"));
             constexpr double Marge = 4;
             for (const char* nom : {"ProductName", "Version", "Copyright", "Label1", "Label2",
                                     "Label3", "Label4", "Label5"}) {
-                auto* libelle = fenetre->findChild<QLabel*>(nom);
+                auto* libelle = Controle<QLabel>(fenetre, nom);
                 const auto [gauche, droite] = EncreHorizontale(libelle);
                 const QRect panneau = libelle->parentWidget()->contentsRect();
                 const double droiteDansLePanneau = libelle->x() + droite;
@@ -210,7 +209,8 @@ private slots:
                          qPrintable(QStringLiteral("%1 au bord du panneau : %2 sur %3")
                                         .arg(nom).arg(droiteDansLePanneau).arg(panneau.right() + 1)));
             }
-        });
+            fenetre->close();
+        }});
         MontreModal(apropos);
     }
 
@@ -218,14 +218,13 @@ private slots:
     {
         TFApropos apropos;
         bool fermee = false;
-        QuandModal([&](QWidget* fenetre) {
-            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
-            auto* fermer = fenetre->findChild<QPushButton*>("OKButton");
+        QuandModal({Titre, [&](QWidget* fenetre) {
+            auto* fermer = Controle<QPushButton>(fenetre, "OKButton");
             QTRY_COMPARE(QApplication::focusWidget(), fermer);
             QCOMPARE(fermer->text(), QString("&Fermer"));
             QTest::keyClick(fermer, Qt::Key_Return);
             fermee = !fenetre->isVisible();
-        });
+        }});
         MontreModal(apropos);
         QVERIFY(fermee);
     }

@@ -2,26 +2,28 @@
 #include "dialogs/UKvCopyright.h"
 #include "ui/Modal.h"
 
-#include "Modal.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
 #include "Reglages.h"
 
 #include <QImage>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 
 namespace {
 
+const QString Titre = QStringLiteral("Copyright");
+
 QPushButton* BoutonOK(QWidget* fenetre)
 {
-    return fenetre->findChild<QPushButton*>("BitBtn1");
+    return Controle<QPushButton>(fenetre, "BitBtn1");
 }
 
 QToolButton* BoutonLettre(QWidget* fenetre)
 {
-    return fenetre->findChild<QToolButton*>("SpeedButton1");
+    return Controle<QToolButton>(fenetre, "SpeedButton1");
 }
 
 // Bounding box of the pixels of an image close to one colour.
@@ -47,9 +49,7 @@ private slots:
     void ouverture()
     {
         TFKvCopyright copyright;
-        QuandModal([&](QWidget* fenetre) {
-            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
-            QCOMPARE(fenetre->windowTitle(), QString("Copyright"));
+        QuandModal({Titre, [&](QWidget* fenetre) {
             QCOMPARE(fenetre->size(), QSize(337, 275));
             QPushButton* ok = BoutonOK(fenetre);
             QTRY_COMPARE(QApplication::focusWidget(), ok);
@@ -58,7 +58,8 @@ private slots:
             QVERIFY(!ok->icon().isNull());
             QCOMPARE(BoutonLettre(fenetre)->toolTip(), QString("e_mail de l'auteur"));
             QVERIFY(!BoutonLettre(fenetre)->icon().isNull());
-        });
+            fenetre->close();
+        }});
         MontreModal(copyright);
     }
 
@@ -73,8 +74,7 @@ private slots:
             liens << lien.toString(QUrl::FullyEncoded);
         };
         bool fermeeParEntree = false;
-        QuandModal([&](QWidget* fenetre) {
-            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+        QuandModal({Titre, [&](QWidget* fenetre) {
             QTRY_COMPARE(QApplication::focusWidget(), BoutonOK(fenetre));
             QTest::mouseClick(BoutonLettre(fenetre), Qt::LeftButton);
             QTest::mouseClick(BoutonLettre(fenetre), Qt::LeftButton);
@@ -82,7 +82,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), BoutonOK(fenetre));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             fermeeParEntree = !fenetre->isVisible();
-        });
+        }});
         MontreModal(copyright);
         const QString attendu = QString("mailto:") + AdresseAuteur + "?subject=Kelvane";
         QCOMPARE(liens, QStringList({attendu, attendu}));
@@ -93,11 +93,10 @@ private slots:
     {
         TFKvCopyright copyright;
         bool fermee = false;
-        QuandModal([&](QWidget* fenetre) {
-            const auto fermeEnCasDEchec = qScopeGuard([&] { fenetre->close(); });
+        QuandModal({Titre, [&](QWidget* fenetre) {
             QTest::mouseClick(BoutonOK(fenetre), Qt::LeftButton);
             fermee = !fenetre->isVisible();
-        });
+        }});
         MontreModal(copyright);
         QVERIFY(fermee);
     }

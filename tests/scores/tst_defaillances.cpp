@@ -3,9 +3,9 @@
 #include "core/FichierScores.h"
 #include "core/RemplacementFichier.h"
 
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
-#include "scores/SystemeDefaillant.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
+#include "support/SystemeDefaillant.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // Erasure of one player's records from the score file.
 #include "core/FichierScores.h"
 
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // Ranked insertion of a new record into the score file.
 #include "core/FichierScores.h"
 
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The CSV a teacher takes away: every byte of it, for names with accents and with the
 // characters CSV gives a meaning to.
 
-#include "FixtureScores.h"
-#include "RepertoireDeTest.h"
+#include "support/Scores.h"
+#include "support/RepertoireDeTest.h"
 
 #include "core/ErreurES.h"
 #include "core/Score.h"

@@ -4,8 +4,8 @@
 #include "Reglages.h"
 #include "core/ErreurES.h"
 
-#include "RepertoireDeTest.h"
-#include "scores/SystemeDefaillant.h"
+#include "support/RepertoireDeTest.h"
+#include "support/SystemeDefaillant.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 
 #include "core/ErreurES.h"
 
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
-#include "scores/SystemeDefaillant.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
+#include "support/SystemeDefaillant.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -4,8 +4,8 @@
 #include "core/FichierScores.h"
 #include "core/MotDePasse.h"
 
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,9 +3,10 @@
 #include "scores/Sco_dlg.h"
 #include "ui/Modal.h"
 
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
-#include "scores/PiloteFenetres.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,16 +16,12 @@
 namespace {
 
 const QString InviteEnregistrer = QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste.");
+const QString TitreDessine = QStringLiteral("Score : enregistrer"); // before any caller sets one
+const QString TitreEnregistrer = QStringLiteral("Scores : enregistrer");
+const QString TitreEffacer = QStringLiteral("Scores : effacer");
 
-ChampNom* Champ(QWidget* fenetre)
-{
-    return fenetre->findChild<ChampNom*>(QStringLiteral("CBDlg"));
-}
-
-QLabel* Invite(QWidget* fenetre)
-{
-    return fenetre->findChild<QLabel*>(QStringLiteral("Label1"));
-}
+ChampNom* Champ(QWidget* fenetre) { return Controle<ChampNom>(fenetre, "CBDlg"); }
+QLabel* Invite(QWidget* fenetre) { return Controle<QLabel>(fenetre, "Label1"); }
 
 QStringList Elements(ChampNom* champ)
 {
@@ -33,6 +30,8 @@ QStringList Elements(ChampNom* champ)
         elements << champ->itemText(i);
     return elements;
 }
+
+void Echap(QWidget* fenetre) { QTest::keyClick(Champ(fenetre), Qt::Key_Escape); }
 
 void EcritNoms(const RepertoireDeTest& repertoire, const QStringList& noms)
 {
@@ -54,53 +53,39 @@ private slots:
         TFNomdlg FNomdlg;
         FNomdlg.setCaptionEtInvite("Scores : enregistrer", InviteEnregistrer);
         bool ouvertApresOkVide = false;
-        QString titre;
-        QuandModal([&](QWidget* fenetre) {
-            titre = fenetre->windowTitle();
+        QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
             Clique(fenetre, "BBOk");
             QTest::keyClick(Champ(fenetre), Qt::Key_Return);
             ouvertApresOkVide = fenetre->isVisible();
             Tape(Champ(fenetre), "Bernard-Marie Dupré");
             QTest::keyClick(Champ(fenetre), Qt::Key_Return);
-        });
+        }});
         MontreModal(FNomdlg);
-        QCOMPARE(titre, QStringLiteral("Scores : enregistrer"));
         QVERIFY(ouvertApresOkVide);
         QVERIFY(FNomdlg.NomValide());
         QCOMPARE(FNomdlg.NomJoueur(), std::string("Bernard-Marie Dupr\xE9")); // whole, Windows-1252
     }
 
-    void fermeturesSansOk_data()
-    {
-        QTest::addColumn<int>("maniere");
-        QTest::newRow("Échap") << 0;
-        QTest::newRow("Annuler") << 1;
-        QTest::newRow("case de fermeture") << 2;
-    }
+    void fermeturesSansOk_data() { FermeturesSansOk_data(); }
 
     void fermeturesSansOk()
     {
-        QFETCH(int, maniere);
+        QFETCH(FermetureSansOk, fermeture);
         RepertoireDeTest repertoire;
         TFNomdlg FNomdlg;
-        QuandModal([](QWidget* fenetre) {
+        QuandModal({TitreDessine, [](QWidget* fenetre) {
             Tape(Champ(fenetre), "Paul");
             Clique(fenetre, "BBOk");
-        });
+        }});
         MontreModal(FNomdlg);
         QVERIFY(FNomdlg.NomValide());
 
         QString texteAuDebut = QStringLiteral("?");
-        QuandModal([&](QWidget* fenetre) {
+        QuandModal({TitreDessine, [&](QWidget* fenetre) {
             texteAuDebut = Champ(fenetre)->currentText();
             Tape(Champ(fenetre), "Anne");
-            if (maniere == 0)
-                QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
-            else if (maniere == 1)
-                Clique(fenetre, "BBCancel");
-            else
-                fenetre->close();
-        });
+            FermeSansOk(fenetre, Champ(fenetre), "BBCancel", fermeture);
+        }});
         MontreModal(FNomdlg);
         QVERIFY(texteAuDebut.isEmpty());
         QVERIFY(!FNomdlg.NomValide());
@@ -112,10 +97,10 @@ private slots:
         TFNomdlg FNomdlg;
         FNomdlg.setCaptionEtInvite("Scores : enregistrer", InviteEnregistrer);
         QImage sansListe, avecListe;
-        QuandModal([&](QWidget* fenetre) {
+        QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
             sansListe = Champ(fenetre)->grab().toImage();
-            QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
-        });
+            Echap(fenetre);
+        }});
         MontreModal(FNomdlg);
         QVERIFY(!Champ(&FNomdlg)->AvecListe());
         QCOMPARE(Invite(&FNomdlg)->text(), QStringLiteral("Entrez votre nom"));
@@ -123,10 +108,10 @@ private slots:
 
         // With a score file, even an empty one, the drop-down arrow is back.
         repertoire.ecris("KELVANE.SCO", {});
-        QuandModal([&](QWidget* fenetre) {
+        QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
             avecListe = Champ(fenetre)->grab().toImage();
-            QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
-        });
+            Echap(fenetre);
+        }});
         MontreModal(FNomdlg);
         QVERIFY(Champ(&FNomdlg)->AvecListe());
         QCOMPARE(Invite(&FNomdlg)->text(), InviteEnregistrer);
@@ -156,11 +141,11 @@ private slots:
         // Shown once without a file first: the list and the caller's prompt come back.
         {
             RepertoireDeTest sansFichier;
-            QuandModal([](QWidget* fenetre) { QTest::keyClick(Champ(fenetre), Qt::Key_Escape); });
+            QuandModal({TitreDessine, Echap});
             MontreModal(FNomdlg);
         }
-        FNomdlg.setCaptionEtInvite("Scores : effacer", "Sélectionnez un nom dans la liste.");
-        QuandModal([](QWidget* fenetre) { QTest::keyClick(Champ(fenetre), Qt::Key_Escape); });
+        FNomdlg.setCaptionEtInvite(TitreEffacer, "Sélectionnez un nom dans la liste.");
+        QuandModal({TitreEffacer, Echap});
         MontreModal(FNomdlg);
         QVERIFY(Champ(&FNomdlg)->AvecListe());
         QCOMPARE(Elements(Champ(&FNomdlg)), proposes);
@@ -174,10 +159,10 @@ private slots:
         RepertoireDeTest repertoire;
         EcritNoms(repertoire, {"Paul", "paul"});
         TFNomdlg FNomdlg;
-        QuandModal([](QWidget* fenetre) {
+        QuandModal({TitreDessine, [](QWidget* fenetre) {
             Tape(Champ(fenetre), "PAUL");
             QTest::keyClick(Champ(fenetre), Qt::Key_Return);
-        });
+        }});
         MontreModal(FNomdlg);
         QStringList elements = Elements(Champ(&FNomdlg));
         elements.sort();
@@ -211,7 +196,7 @@ private slots:
         EcritNoms(repertoire, {"Jonathan", "Luc"});
         TFNomdlg FNomdlg;
         bool ouvertApres = true;
-        QuandModal([&](QWidget* fenetre) {
+        QuandModal({TitreDessine, [&](QWidget* fenetre) {
             Tape(Champ(fenetre), tape);
             for (int i = 0; i < flechesBas; ++i)
                 QTest::keyClick(Champ(fenetre), Qt::Key_Down);
@@ -221,8 +206,8 @@ private slots:
                 Clique(fenetre, "BBOk");
             ouvertApres = fenetre->isVisible();
             if (ouvertApres)
-                QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
-        });
+                Echap(fenetre);
+        }});
         MontreModal(FNomdlg);
         QVERIFY(!ouvertApres);
         QVERIFY(FNomdlg.NomValide());
@@ -234,17 +219,17 @@ private slots:
     {
         RepertoireDeTest repertoire;
         TFNomdlg FNomdlg;
-        FNomdlg.setCaptionEtInvite("Scores : effacer", "Sélectionnez un nom dans la liste.");
+        FNomdlg.setCaptionEtInvite(TitreEffacer, "Sélectionnez un nom dans la liste.");
         QStringList noms;
         const auto noteNom = [&](QWidget* fenetre) {
             QAccessibleInterface* champ = QAccessible::queryAccessibleInterface(Champ(fenetre));
             noms << (champ ? champ->text(QAccessible::Name) : QString());
-            QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
+            Echap(fenetre);
         };
-        QuandModal(noteNom);
+        QuandModal({TitreEffacer, noteNom});
         MontreModal(FNomdlg);
         repertoire.ecris("KELVANE.SCO", {});
-        QuandModal(noteNom);
+        QuandModal({TitreEffacer, noteNom});
         MontreModal(FNomdlg);
         QCOMPARE(noms, (QStringList{"Entrez votre nom", "Sélectionnez un nom dans la liste."}));
     }
@@ -255,16 +240,15 @@ private slots:
         TFNomdlg FNomdlg;
         QString message;
         bool ouvertApresRefus = false;
-        QuandModal([&](QWidget* fenetre) {
+        QuandModal({TitreDessine, [&](QWidget* fenetre) {
             Tape(Champ(fenetre), QStringLiteral("Ali\u0107e"));
-            QuandModal(RepondBoite(&message));
+            QuandModal(BoiteNotee(QStringLiteral("Avertissement"), &message));
             Clique(fenetre, "BBOk");
             ouvertApresRefus = fenetre->isVisible();
-            QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
-        });
+            Echap(fenetre);
+        }});
         MontreModal(FNomdlg);
         QVERIFY(ouvertApresRefus);
-        QVERIFY2(message.startsWith(QStringLiteral("Avertissement | ")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("« \u0107 »")), qPrintable(message));
         QVERIFY(!FNomdlg.NomValide());
     }

@@ -1,7 +1,7 @@
 // Byte layout of a score record and the dates it stores.
 #include "core/Score.h"
 
-#include "scores/FixtureScores.h"
+#include "support/Scores.h"
 
 #include <QDate>
 #include <QtTest>

@@ -3,9 +3,10 @@
 #include "ui/Modal.h"
 
 #include "Reglages.h"
-#include "RepertoireDeTest.h"
+#include "support/RepertoireDeTest.h"
 #include "core/ErreurES.h"
-#include "scores/PiloteFenetres.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -15,17 +16,16 @@
 
 namespace {
 
-QLineEdit* Champ(QWidget* fenetre)
-{
-    return fenetre->findChild<QLineEdit*>(QStringLiteral("Password"));
-}
+const QString Titre = QStringLiteral("Mot de passe");
+
+QLineEdit* Champ(QWidget* fenetre) { return Controle<QLineEdit>(fenetre, "Password"); }
 
 bool Essaie(TPasswordDlg& PasswordDlg, const QString& tape)
 {
-    QuandModal([tape](QWidget* fenetre) {
+    QuandModal({Titre, [tape](QWidget* fenetre) {
         Tape(Champ(fenetre), tape);
         QTest::keyClick(Champ(fenetre), Qt::Key_Return);
-    });
+    }});
     MontreModal(PasswordDlg);
     return PasswordDlg.AccesAutorise();
 }
@@ -76,17 +76,11 @@ private slots:
         QCOMPARE(repertoire.lis("KELVANE.PWD"), fichier);
     }
 
-    void chaqueAffichageRepartDeZero_data()
-    {
-        QTest::addColumn<int>("maniere");
-        QTest::newRow("Échap") << 0;
-        QTest::newRow("Annuler") << 1;
-        QTest::newRow("case de fermeture") << 2;
-    }
+    void chaqueAffichageRepartDeZero_data() { FermeturesSansOk_data(); }
 
     void chaqueAffichageRepartDeZero()
     {
-        QFETCH(int, maniere);
+        QFETCH(FermetureSansOk, fermeture);
         RepertoireDeTest repertoire;
         TPasswordDlg PasswordDlg;
         PasswordDlg.FormCreate();
@@ -94,17 +88,12 @@ private slots:
 
         QString texteAuDebut = QStringLiteral("?");
         bool masque = false;
-        QuandModal([&](QWidget* fenetre) {
+        QuandModal({Titre, [&](QWidget* fenetre) {
             texteAuDebut = Champ(fenetre)->text();
             masque = Champ(fenetre)->echoMode() == QLineEdit::Password && Champ(fenetre)->hasFocus();
             Tape(Champ(fenetre), QString::fromLatin1(MotDePasseDefaut));
-            if (maniere == 0)
-                QTest::keyClick(Champ(fenetre), Qt::Key_Escape);
-            else if (maniere == 1)
-                Clique(fenetre, "CancelBtn");
-            else
-                fenetre->close();
-        });
+            FermeSansOk(fenetre, Champ(fenetre), "CancelBtn", fermeture);
+        }});
         MontreModal(PasswordDlg);
         QVERIFY(texteAuDebut.isEmpty());
         QVERIFY(masque);

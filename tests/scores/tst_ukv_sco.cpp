@@ -6,10 +6,12 @@
 #include "ui/Modal.h"
 
 #include "Reglages.h"
-#include "RepertoireDeTest.h"
-#include "scores/FixtureScores.h"
-#include "scores/PiloteFenetres.h"
-#include "scores/TestFichiersHostiles.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
+#include "support/FichiersHostiles.h"
+#include "support/TemoinFenetres.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,12 +24,15 @@
 
 namespace {
 
-const QString PasDeScores = QStringLiteral("Avertissement | Il n'y a pas de scores enregistrés");
+const QString PasDeScores = QStringLiteral("Il n'y a pas de scores enregistrés");
+const QString Avertissement = QStringLiteral("Avertissement");
+const QString Confirmation = QStringLiteral("Confirmation");
+const QString TitreTableau = QStringLiteral("Score");
+const QString TitreMotDePasse = QStringLiteral("Mot de passe");
+const QString TitreEnregistrer = QStringLiteral("Scores : enregistrer");
+const QString TitreEffacer = QStringLiteral("Scores : effacer");
 
-QTableView* Grille(QWidget& fenetre)
-{
-    return fenetre.findChild<QTableView*>(QStringLiteral("StringGrid1"));
-}
+QTableView* Grille(QWidget& fenetre) { return Controle<QTableView>(&fenetre, "StringGrid1"); }
 
 // Rows of the table counting its header row, as the window is designed.
 int Lignes(QWidget& fenetre)
@@ -41,15 +46,18 @@ QString Cellule(QWidget& fenetre, int ligne, int colonne)
     return modele->index(ligne, colonne).data().toString();
 }
 
-const ActionModale FermeTableau = [](QWidget* fenetre) { Clique(fenetre, "OKButton"); };
+const Etape FermeTableau{TitreTableau, [](QWidget* fenetre) { Clique(fenetre, "OKButton"); }};
 
+// Shows the table and closes it; the warning box that comes first when `avertissement` is
+// given has its text noted there.
 void MontreTableau(TFormScore& FormScore, QString* avertissement = nullptr)
 {
+    QList<Etape> etapes{FermeTableau};
     if (avertissement)
-        EnchaineModaux({RepondBoite(avertissement), FermeTableau});
-    else
-        QuandModal(FermeTableau);
+        etapes.prepend(BoiteNotee(Avertissement, avertissement));
+    ReponsesEnSuite reponses(etapes);
     MontreModal(FormScore);
+    VERIFIE_REPONSES(reponses);
 }
 
 std::vector<OctetsScore> Joueurs(int nombre)
@@ -60,16 +68,29 @@ std::vector<OctetsScore> Joueurs(int nombre)
     return JoueursNotes(notes);
 }
 
-ActionModale TapeEtValide(const char* champ, const QString& texte)
+Etape TapeEtValide(const QString& titre, const char* champ, const QString& texte)
 {
-    return [champ, texte](QWidget* fenetre) {
-        QWidget* saisie = fenetre->findChild<QWidget*>(QString::fromLatin1(champ));
-        Tape(saisie, texte);
-        QTest::keyClick(saisie, Qt::Key_Return);
-    };
+    return {titre, [champ, texte](QWidget* fenetre) {
+                QWidget* saisie = Controle(fenetre, champ);
+                Tape(saisie, texte);
+                QTest::keyClick(saisie, Qt::Key_Return);
+            }};
 }
 
-const ActionModale Echap = [](QWidget* fenetre) { QTest::keyClick(fenetre, Qt::Key_Escape); };
+Etape Echap(const QString& titre)
+{
+    return {titre, [](QWidget* fenetre) { QTest::keyClick(fenetre, Qt::Key_Escape); }};
+}
+
+// The windows of an erasure, the password file read as at start-up.
+struct FenetresEffacement {
+    FenetresEffacement() { PasswordDlg.FormCreate(); }
+    void Efface() { EffaceScores(PasswordDlg, FNomdlg, FormScore); }
+
+    TPasswordDlg PasswordDlg;
+    TFNomdlg FNomdlg;
+    TFormScore FormScore;
+};
 
 } // namespace
 
@@ -105,11 +126,11 @@ private slots:
         repertoire.ecris("KELVANE.SCO", QByteArray());
         TFormScore FormScore;
         bool ouvertApresEchap = false;
-        QuandModal([&](QWidget* fenetre) {
+        QuandModal({TitreTableau, [&](QWidget* fenetre) {
             QTest::keyClick(fenetre, Qt::Key_Escape);
             ouvertApresEchap = fenetre->isVisible();
             Clique(fenetre, "OKButton");
-        });
+        }});
         MontreModal(FormScore);
         QVERIFY(ouvertApresEchap);
     }
@@ -231,15 +252,16 @@ private slots:
         etat.BonRep = 21;
         etat.Note = 14;
         etat.Langue = "allemand";
-        QString titre, invite;
-        EnchaineModaux({[&](QWidget* fenetre) {
-                            titre = fenetre->windowTitle();
-                            invite = fenetre->findChild<QLabel*>("Label1")->text();
-                            TapeEtValide("CBDlg", "Jean-Sébastien B.")(fenetre);
-                        },
-                        FermeTableau});
+        QString invite;
+        const Etape nom = TapeEtValide(TitreEnregistrer, "CBDlg", "Jean-Sébastien B.");
+        ReponsesEnSuite reponses({{TitreEnregistrer,
+                                   [&](QWidget* fenetre) {
+                                       invite = Controle<QLabel>(fenetre, "Label1")->text();
+                                       nom.action(fenetre);
+                                   }},
+                                  FermeTableau});
         EnregistreScore(etat, FNomdlg, FormScore);
-        QCOMPARE(titre, QStringLiteral("Scores : enregistrer"));
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(invite, QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
         const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
         QCOMPARE(scores.size(), std::size_t{3});
@@ -259,7 +281,7 @@ private slots:
         TFNomdlg FNomdlg;
         TFormScore FormScore;
         CompteAffichages affichages(FormScore);
-        QuandModal(Echap);
+        QuandModal(Echap(TitreEnregistrer));
         EnregistreScore(EtatExercice{}, FNomdlg, FormScore);
         QVERIFY(!repertoire.existe("KELVANE.SCO"));
         QCOMPARE(affichages.nombre, 0);
@@ -273,7 +295,7 @@ private slots:
         TFormScore FormScore;
         CompteAffichages affichagesMotDePasse(PasswordDlg);
         QString avertissement;
-        QuandModal(RepondBoite(&avertissement));
+        QuandModal(BoiteNotee(Avertissement, &avertissement));
         EffaceScores(PasswordDlg, FNomdlg, FormScore);
         QCOMPARE(avertissement, PasDeScores);
         QCOMPARE(affichagesMotDePasse.nombre, 0);
@@ -285,33 +307,30 @@ private slots:
         const std::vector<OctetsScore> scores = {ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 16),
                                                  ScoreDeTest("Anne", 12), ScoreDeTest("anne", 9)};
         repertoire.ecris("KELVANE.SCO", FichierDe(scores));
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
-        QString titre, confirmation;
-        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut),
-                        [&](QWidget* fenetre) {
-                            titre = fenetre->windowTitle();
-                            auto* champ = fenetre->findChild<QComboBox*>("CBDlg");
-                            champ->setCurrentIndex(champ->findText("Anne"));
-                            Clique(fenetre, "BBOk");
-                        },
-                        RepondBoite(&confirmation, "&Oui"), FermeTableau});
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
-        QCOMPARE(titre, QStringLiteral("Scores : effacer"));
+        FenetresEffacement f;
+        QString confirmation;
+        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                                  {TitreEffacer,
+                                   [](QWidget* fenetre) {
+                                       auto* champ = Controle<QComboBox>(fenetre, "CBDlg");
+                                       champ->setCurrentIndex(champ->findText("Anne"));
+                                       Clique(fenetre, "BBOk");
+                                   }},
+                                  BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
+        f.Efface();
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(confirmation,
-                 QStringLiteral("Confirmation | Voulez-vous réellement effacer les scores de Anne ?"));
+                 QStringLiteral("Voulez-vous réellement effacer les scores de Anne ?"));
         QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
         QVERIFY(!repertoire.existe("KELVANE.TMP"));
-        QCOMPARE(Cellule(FormScore, 2, 1), QStringLiteral("anne"));
-        QVERIFY(Cellule(FormScore, 3, 0).isEmpty());
+        QCOMPARE(Cellule(f.FormScore, 2, 1), QStringLiteral("anne"));
+        QVERIFY(Cellule(f.FormScore, 3, 0).isEmpty());
 
         // A second erasure asks for the password again; the close box refuses access.
-        CompteAffichages affichagesNom(FNomdlg);
-        QuandModal([](QWidget* fenetre) { fenetre->close(); });
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
-        QVERIFY(!PasswordDlg.AccesAutorise());
+        CompteAffichages affichagesNom(f.FNomdlg);
+        QuandModal({TitreMotDePasse, [](QWidget* fenetre) { fenetre->close(); }});
+        f.Efface();
+        QVERIFY(!f.PasswordDlg.AccesAutorise());
         QCOMPARE(affichagesNom.nombre, 0);
         QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
     }
@@ -322,16 +341,15 @@ private slots:
         RepertoireDeTest repertoire;
         const QByteArray avant = FichierDe({ScoreDeTest("Luc", 15), ScoreDeTest("Anne", 12)});
         repertoire.ecris("KELVANE.SCO", avant);
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
+        FenetresEffacement f;
         QString confirmation;
-        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut), TapeEtValide("CBDlg", "Lu"),
-                        RepondBoite(&confirmation, "&Oui"), FermeTableau});
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                                  TapeEtValide(TitreEffacer, "CBDlg", "Lu"),
+                                  BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
+        f.Efface();
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(confirmation,
-                 QStringLiteral("Confirmation | Voulez-vous réellement effacer les scores de Lu ?"));
+                 QStringLiteral("Voulez-vous réellement effacer les scores de Lu ?"));
         QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
     }
 
@@ -341,18 +359,19 @@ private slots:
     {
         RepertoireDeTest repertoire;
         repertoire.ecris("KELVANE.SCO", FichierDe({ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 12)}));
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
+        FenetresEffacement f;
         const TScore zoe{"Zoe", 45000, "Ang", 10, 7, 14};
-        EnchaineModaux({TapeEtValide("Password", MotDePasseDefaut), TapeEtValide("CBDlg", "Anne"),
-                        [&](QWidget* boite) {
-                            AjouteScore(zoe); // another instance's save, meanwhile
-                            RepondBoite(nullptr, "&Oui")(boite);
-                        },
-                        FermeTableau});
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
+        const Etape oui = BoiteNotee(Confirmation, nullptr, "&Oui");
+        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                                  TapeEtValide(TitreEffacer, "CBDlg", "Anne"),
+                                  {Confirmation,
+                                   [&](QWidget* boite) {
+                                       AjouteScore(zoe); // another instance's save, meanwhile
+                                       oui.action(boite);
+                                   }},
+                                  FermeTableau});
+        f.Efface();
+        VERIFIE_REPONSES(reponses);
         QCOMPARE(repertoire.lis("KELVANE.SCO"),
                  FichierDe({EncodeScore(zoe), ScoreDeTest("Paul", 12)}));
     }
@@ -376,20 +395,18 @@ private slots:
         RepertoireDeTest repertoire;
         const QByteArray avant = FichierDe(JoueursNotes({18, 12}));
         repertoire.ecris("KELVANE.SCO", avant);
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
-        CompteAffichages affichagesTableau(FormScore);
-        QList<ActionModale> reponses{TapeEtValide("Password", motDePasse)};
+        FenetresEffacement f;
+        CompteAffichages affichagesTableau(f.FormScore);
+        QList<Etape> etapes{TapeEtValide(TitreMotDePasse, "Password", motDePasse)};
         const bool accesAttendu = motDePasse == QString::fromLatin1(MotDePasseDefaut);
         if (accesAttendu)
-            reponses << (nomDonne ? TapeEtValide("CBDlg", "J0") : Echap);
+            etapes << (nomDonne ? TapeEtValide(TitreEffacer, "CBDlg", "J0") : Echap(TitreEffacer));
         if (!reponse.isEmpty())
-            reponses << RepondBoite(nullptr, reponse);
-        EnchaineModaux(reponses);
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
-        QCOMPARE(PasswordDlg.AccesAutorise(), accesAttendu);
+            etapes << BoiteNotee(Confirmation, nullptr, reponse);
+        ReponsesEnSuite reponses(etapes);
+        f.Efface();
+        VERIFIE_REPONSES(reponses);
+        QCOMPARE(f.PasswordDlg.AccesAutorise(), accesAttendu);
         QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
         QCOMPARE(affichagesTableau.nombre, 0);
         QVERIFY(!repertoire.existe("KELVANE.TMP"));

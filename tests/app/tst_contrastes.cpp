@@ -1,0 +1,199 @@
+// Every text of every window against its own background, under the light palette of the
+// style and under a dark desktop's palette: the WCAG contrast ratio stays at 4.5 or more.
+
+#include "support/SeanceKelvane.h"
+
+#include "dialogs/Apropos.h"
+#include "dialogs/UKvCopyright.h"
+#include "dialogs/UKv_Aide.h"
+#include "dialogs/UKvaleat.h"
+#include "dialogs/UKvalpha.h"
+#include "dialogs/ULangue.h"
+#include "dialogs/UThemVer.h"
+#include "dialogs/Utirage.h"
+#include "scores/Sco_dlg.h"
+#include "scores/UKv_pwd.h"
+#include "scores/UKv_sco.h"
+#include "ui/Lisibilite.h"
+#include "ui/Modal.h"
+
+#include "support/Modal.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextEdit>
+
+namespace {
+
+// A dark desktop's colours, built here so that the test needs no theme installed.
+QPalette PaletteSombre()
+{
+    QPalette sombre;
+    const QColor fenetre(53, 53, 53), champ(35, 35, 35), texte(238, 238, 236);
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive}) {
+        sombre.setColor(groupe, QPalette::Window, fenetre);
+        sombre.setColor(groupe, QPalette::WindowText, texte);
+        sombre.setColor(groupe, QPalette::Base, champ);
+        sombre.setColor(groupe, QPalette::AlternateBase, fenetre);
+        sombre.setColor(groupe, QPalette::Text, texte);
+        sombre.setColor(groupe, QPalette::Button, fenetre);
+        sombre.setColor(groupe, QPalette::ButtonText, texte);
+        sombre.setColor(groupe, QPalette::BrightText, Qt::white);
+        sombre.setColor(groupe, QPalette::Light, QColor(80, 80, 80));
+        sombre.setColor(groupe, QPalette::Midlight, QColor(66, 66, 66));
+        sombre.setColor(groupe, QPalette::Mid, QColor(40, 40, 40));
+        sombre.setColor(groupe, QPalette::Dark, QColor(30, 30, 30));
+        sombre.setColor(groupe, QPalette::Shadow, Qt::black);
+        sombre.setColor(groupe, QPalette::Highlight, QColor(42, 130, 218));
+        sombre.setColor(groupe, QPalette::HighlightedText, Qt::white);
+    }
+    return sombre;
+}
+
+// The colour behind a text drawn straight onto its parents: the nearest one that paints its
+// background.
+QColor FondSousLeTexte(const QWidget& controle, QPalette::ColorGroup groupe)
+{
+    const QWidget* peint = &controle;
+    while (!peint->isWindow() && !peint->autoFillBackground())
+        peint = peint->parentWidget();
+    return peint->palette().color(groupe, peint->backgroundRole());
+}
+
+struct Paire {
+    QColor texte;
+    QColor fond;
+};
+
+// The text and background a control shows, as the style draws them; none for a control that
+// shows no text.
+std::optional<Paire> PaireDe(const QWidget& w, QPalette::ColorGroup groupe)
+{
+    const QPalette& p = w.palette();
+    const auto surSonFond = [&](QPalette::ColorRole texte, QPalette::ColorRole fond) {
+        return Paire{p.color(groupe, texte), p.color(groupe, fond)};
+    };
+    const auto surLeParent = [&] { return Paire{p.color(groupe, QPalette::WindowText), FondSousLeTexte(w, groupe)}; };
+    if (const auto* libelle = qobject_cast<const QLabel*>(&w))
+        return libelle->text().isEmpty() ? std::nullopt : std::optional(surLeParent());
+    if (qobject_cast<const QRadioButton*>(&w) || qobject_cast<const QCheckBox*>(&w))
+        return surLeParent();
+    if (const auto* cadre = qobject_cast<const QGroupBox*>(&w))
+        return cadre->title().isEmpty() ? std::nullopt : std::optional(surLeParent());
+    if (const auto* bouton = qobject_cast<const QAbstractButton*>(&w))
+        return bouton->text().isEmpty() ? std::nullopt : std::optional(surSonFond(QPalette::ButtonText, QPalette::Button));
+    if (qobject_cast<const QHeaderView*>(&w))
+        return surSonFond(QPalette::ButtonText, QPalette::Button);
+    if (qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QAbstractItemView*>(&w)
+        || qobject_cast<const QPlainTextEdit*>(&w) || qobject_cast<const QTextEdit*>(&w))
+        return surSonFond(QPalette::Text, QPalette::Base);
+    if (qobject_cast<const QMenuBar*>(&w))
+        return surSonFond(QPalette::WindowText, QPalette::Window);
+    return std::nullopt;
+}
+
+// Every text of the window that reads below the threshold, named by its control.
+QStringList TextesPeuLisibles(QWidget* fenetre)
+{
+    QStringList peuLisibles;
+    QList<QWidget*> controles = fenetre->findChildren<QWidget*>();
+    controles.prepend(fenetre);
+    for (QWidget* controle : controles) {
+        if (!controle->isEnabled())
+            continue;
+        for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive}) {
+            const std::optional<Paire> paire = PaireDe(*controle, groupe);
+            if (!paire)
+                continue;
+            const double rapport = RapportDeContraste(paire->texte, paire->fond);
+            if (rapport < ContrasteMinimal)
+                peuLisibles << QStringLiteral("%1/%2 %3 sur %4 : %5")
+                                   .arg(fenetre->objectName(), controle->objectName(),
+                                        paire->texte.name(), paire->fond.name())
+                                   .arg(rapport, 0, 'f', 2);
+        }
+    }
+    return peuLisibles;
+}
+
+// Shows the dialog as the program does, and looks at it and at every box it opens in turn,
+// with the given captions, while they are open.
+void AjouteTextesPeuLisibles(QStringList& peuLisibles, QDialog&& dialogue, const QStringList& titres)
+{
+    QList<Etape> etapes;
+    for (const QString& titre : titres)
+        etapes << Etape{titre, [&peuLisibles](QWidget* ouvert) {
+                            peuLisibles << TextesPeuLisibles(ouvert);
+                            qobject_cast<QDialog*>(ouvert)->done(QDialog::Rejected);
+                        }};
+    ReponsesEnSuite reponses(etapes);
+    MontreModal(dialogue);
+    VERIFIE_REPONSES(reponses);
+}
+
+} // namespace
+
+class TestContrastes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toutesLesFenetres_data();
+    void toutesLesFenetres();
+    void cleanup();
+};
+
+void TestContrastes::toutesLesFenetres_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTest::newRow("palette claire") << style->standardPalette();
+    QTest::newRow("palette sombre") << PaletteSombre();
+}
+
+void TestContrastes::toutesLesFenetres()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    QStringList peuLisibles;
+
+    // The main window with a wrong answer (red, and a red mark) and a right one (blue), the
+    // next prompt shown.
+    SeanceKelvane s;
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("faux"));
+    s.Repond("EPreterit", QStringLiteral("went"));
+    peuLisibles << TextesPeuLisibles(s.fenetre.get());
+
+    EtatExercice& etat = s.etat;
+    QAction premier, second;
+    AjouteTextesPeuLisibles(peuLisibles, TFLangue(etat), {"Choix de la langue"});
+    AjouteTextesPeuLisibles(peuLisibles, TFThemVer(etat, premier, second), {"Thème - Version"});
+    AjouteTextesPeuLisibles(peuLisibles, TFTirage(etat, premier, second), {"Tirage"});
+    AjouteTextesPeuLisibles(peuLisibles, TFKvAlpha(etat), {"Ordre alphabétique"});
+    AjouteTextesPeuLisibles(peuLisibles, TFKvAleat(etat), {"Tirage aléatoire"});
+    AjouteTextesPeuLisibles(peuLisibles, TFKv_Aide(), {"Kelvane : utilisation"});
+    AjouteTextesPeuLisibles(peuLisibles, TFKvCopyright(), {"Copyright"});
+    AjouteTextesPeuLisibles(peuLisibles, TFApropos(), {"A propos"});
+    // No score file here: the warning box comes before the table.
+    AjouteTextesPeuLisibles(peuLisibles, TFormScore(), {"Avertissement", "Score"});
+    AjouteTextesPeuLisibles(peuLisibles, TPasswordDlg(), {"Mot de passe"});
+    AjouteTextesPeuLisibles(peuLisibles, TFNomdlg(), {"Score : enregistrer"});
+    QVERIFY2(peuLisibles.isEmpty(), qPrintable(peuLisibles.join(u'\n')));
+}
+
+void TestContrastes::cleanup()
+{
+    QApplication::setPalette(QPalette());
+}
+
+QTEST_MAIN(TestContrastes)
+#include "tst_contrastes.moc"

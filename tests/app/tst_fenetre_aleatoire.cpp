@@ -1,0 +1,403 @@
+// The main window driven by a few thousand random steps of what a learner can do there: keys
+// typed into whatever has the focus, right answers, Tab, Escape, clicks on the shown buttons,
+// access letters, pauses, and menu commands whose dialogs are answered at random. After each
+// step the window's invariants are checked. The steps follow from the seed alone: events are
+// only processed in the pauses and the commands, so a pending button press lands at the same
+// step on every run. KELVANE_GRAINE=<n> replays a run; a failure names its seed and step.
+
+#include "support/SeanceKelvane.h"
+
+#include "ui/TexteQt.h"
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <random>
+
+namespace {
+
+constexpr int NombreDePas = 2000;
+// Longer than the pressed look of an access letter, so that a pending press lands.
+constexpr int PauseMs = 120;
+
+const QByteArray VerbesAllemands = QByteArrayLiteral(
+    "sein*war*gewesen*\xEAtre\r\n"
+    "gehen*ging*gegangen*aller\r\n");
+
+const char* const NomsChamps[] = {"EInfinitif", "EPreterit", "EParticipe", "ETraduction"};
+std::string TVerbe::* const FormesChamps[] = {&TVerbe::Infinitif, &TVerbe::Preterit,
+                                               &TVerbe::Participe, &TVerbe::Traduction};
+
+// The mark the counts give: 20 x right / answers, an exact half to the even integer.
+int NoteDes(int reponses, int bonnes)
+{
+    if (reponses == 0)
+        return 20;
+    const int quotient = 20 * bonnes / reponses;
+    const int reste2 = 2 * (20 * bonnes % reponses);
+    if (reste2 > reponses || (reste2 == reponses && quotient % 2 == 1))
+        return quotient + 1;
+    return quotient;
+}
+
+class Marche : public QObject {
+public:
+    Marche(SeanceKelvane& s, std::uint32_t graine) : s_(s), graine_(graine), hasard_(graine)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~Marche() override { qApp->removeEventFilter(this); }
+
+    // Runs the steps; stops at the first broken invariant.
+    void Parcourt()
+    {
+        for (pas_ = 1; pas_ <= NombreDePas; ++pas_) {
+            dialogues_.clear();
+            QLineEdit* ouvert = ChampOuvert();
+            const bool commande = FaitUnPas();
+            if (!commande && ouvert && !ouvert->isHidden() && ouvert->isReadOnly())
+                ++validees_;
+            QuitteLesMenus();
+            TermineLaPressionAuBesoin();
+            VerifieInvariants();
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+protected:
+    // Every modal window that opens is answered at random once it has the keyboard.
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        auto* fenetre = qobject_cast<QWidget*>(objet);
+        if (evenement->type() == QEvent::Show && fenetre && fenetre->isWindow()
+            && fenetre->windowModality() != Qt::NonModal) {
+            QTimer::singleShot(0, fenetre, [this, f = QPointer<QWidget>(fenetre)] {
+                if (f && QTest::qWaitForWindowActive(f))
+                    RepondAuDialogue(f);
+            });
+        }
+        return false;
+    }
+
+private:
+    int Tire(int nombre) { return std::uniform_int_distribution<int>(0, nombre - 1)(hasard_); }
+
+    QWidget* Clavier() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : s_.fenetre.get();
+    }
+
+    QLineEdit* ChampOuvert() const
+    {
+        for (const char* nom : NomsChamps) {
+            auto* champ = s_.c<QLineEdit>(nom);
+            if (!champ->isHidden() && !champ->isReadOnly())
+                return champ;
+        }
+        return nullptr;
+    }
+
+    void Touche(Qt::Key touche, const QString& texte = {}, Qt::KeyboardModifiers mod = {})
+    {
+        QTest::sendKeyEvent(QTest::Click, Clavier(), touche, texte, mod);
+    }
+
+    // One step; true when it was a menu command.
+    bool FaitUnPas()
+    {
+        static const QString Lettres = QString::fromUtf8("abegiostwxé ");
+        const int tirage = Tire(100);
+        if (tirage < 30) {
+            const QChar lettre = Lettres[Tire(int(Lettres.size()))];
+            Decrit(QStringLiteral("lettre « %1 »").arg(lettre));
+            Touche(Qt::Key_unknown, QString(lettre));
+        } else if (tirage < 45) {
+            Decrit(QStringLiteral("Entrée"));
+            Touche(Qt::Key_Return);
+        } else if (tirage < 55) {
+            TapeLaBonneReponse();
+        } else if (tirage < 62) {
+            const bool arriere = Tire(2) == 0;
+            Decrit(arriere ? QStringLiteral("Maj+Tab") : QStringLiteral("Tab"));
+            Touche(arriere ? Qt::Key_Backtab : Qt::Key_Tab);
+        } else if (tirage < 66) {
+            Decrit(QStringLiteral("Échap"));
+            Touche(Qt::Key_Escape);
+        } else if (tirage < 69) {
+            Decrit(QStringLiteral("Retour arrière"));
+            Touche(Qt::Key_Backspace);
+        } else if (tirage < 83) {
+            CliqueUnBoutonMontre();
+        } else if (tirage < 87) {
+            CliqueUnChampMontre();
+        } else if (tirage < 93) {
+            TapeUneLettreDAcces();
+        } else if (tirage < 94) {
+            Decrit(QStringLiteral("pause"));
+            QTest::qWait(PauseMs);
+        } else if (tirage < 97) {
+            Decrit(QStringLiteral("Espace"));
+            Touche(Qt::Key_Space, QStringLiteral(" "));
+        } else {
+            LanceUneCommande();
+            return true;
+        }
+        return false;
+    }
+
+    void TapeLaBonneReponse()
+    {
+        QLineEdit* champ = ChampOuvert();
+        if (!champ || s_.etat.NumVerbe < 1) {
+            Decrit(QStringLiteral("Entrée (aucun champ ouvert)"));
+            Touche(Qt::Key_Return);
+            return;
+        }
+        const int indice = int(std::find(std::begin(NomsChamps), std::end(NomsChamps),
+                                          champ->objectName().toStdString())
+                               - std::begin(NomsChamps));
+        const std::string& forme =
+            TableDuMode(s_.etat).at(std::size_t(s_.etat.NumVerbe)).*FormesChamps[indice];
+        const QString reponse = VersQt(forme);
+        Decrit(QStringLiteral("la bonne réponse « %1 » dans %2").arg(reponse, champ->objectName()));
+        champ->setFocus();
+        for (QChar caractere : reponse)
+            Touche(Qt::Key_unknown, QString(caractere));
+        Touche(Qt::Key_Return);
+    }
+
+    template <typename Bouton>
+    void AjouteSiMontre(QList<QWidget*>& boutons, const char* nom) const
+    {
+        if (auto* bouton = s_.c<Bouton>(nom); bouton->isVisible())
+            boutons << bouton;
+    }
+
+    void CliqueUnBoutonMontre()
+    {
+        QList<QWidget*> boutons;
+        for (const char* nom : {"SBInfinitif", "SBPreterit", "SBParticipe", "SBTraduction"})
+            AjouteSiMontre<QToolButton>(boutons, nom);
+        AjouteSiMontre<QPushButton>(boutons, "BBsuivant");
+        AjouteSiMontre<QPushButton>(boutons, "SBArreter");
+        if (boutons.isEmpty()) {
+            Decrit(QStringLiteral("clic sans bouton montré"));
+            return;
+        }
+        QWidget* bouton = boutons[Tire(int(boutons.size()))];
+        Decrit(QStringLiteral("clic sur ") + bouton->objectName());
+        QTest::mouseClick(bouton, Qt::LeftButton);
+    }
+
+    void CliqueUnChampMontre()
+    {
+        QList<QWidget*> champs;
+        for (const char* nom : NomsChamps)
+            if (s_.c(nom)->isVisible())
+                champs << s_.c(nom);
+        if (champs.isEmpty()) {
+            Decrit(QStringLiteral("clic dans la fenêtre vide"));
+            QTest::mouseClick(s_.fenetre->centralWidget(), Qt::LeftButton);
+            return;
+        }
+        QWidget* champ = champs[Tire(int(champs.size()))];
+        Decrit(QStringLiteral("clic dans ") + champ->objectName());
+        QTest::mouseClick(champ, Qt::LeftButton);
+    }
+
+    void TapeUneLettreDAcces()
+    {
+        const bool s = Tire(2) == 0;
+        Decrit(s ? QStringLiteral("Alt+S") : QStringLiteral("Alt+A"));
+        QTest::keyClick(s_.fenetre.get(), s ? Qt::Key_S : Qt::Key_A, Qt::AltModifier);
+    }
+
+    // A menu opened by a step (Alt+A while "&Arrêter" is hidden, a letter on the menu bar) is
+    // left with Escape, and the window made active again as a window manager would.
+    void QuitteLesMenus()
+    {
+        bool menu = false;
+        while (QWidget* ouvert = QApplication::activePopupWidget()) {
+            QTest::keyClick(ouvert, Qt::Key_Escape);
+            menu = true;
+        }
+        if (QApplication::focusWidget() == s_.fenetre->menuBar()) {
+            QTest::keyClick(s_.fenetre->menuBar(), Qt::Key_Escape);
+            menu = true;
+        }
+        if (menu) {
+            s_.fenetre->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(s_.fenetre.get()));
+        }
+    }
+
+    void LanceUneCommande()
+    {
+        static const char* const Actions[] = {"Langue1",     "NoteRAZ1",      "Thme1",
+                                              "Version1",    "Alphabtique1",  "Tirageausort1",
+                                              "Utilisation1", "Copyright1",   "Apropos1"};
+        const char* nom = Actions[Tire(int(std::size(Actions)))];
+        Decrit(QStringLiteral("commande ") + QString::fromLatin1(nom));
+        // A person reaches the menu later than a pending press lands.
+        if (PressionEnAttente())
+            QTest::qWait(PauseMs);
+        if (QByteArrayView(nom) == "NoteRAZ1")
+            validees_ = 0;
+        s_.action(nom)->trigger();
+        s_.fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s_.fenetre.get()));
+    }
+
+    void RepondAuDialogue(QWidget* f)
+    {
+        const QString titre = f->windowTitle();
+        dialogues_ << titre;
+        if (titre == u"Choix de la langue") {
+            Clique(f, Tire(3) == 0 ? "IAllemand" : "IAnglais");
+        } else if (titre == u"Thème - Version") {
+            Clique(f, Tire(2) == 0 ? "RBTheme" : "RBVersion");
+            Entree(f);
+        } else if (titre == u"Tirage") {
+            Clique(f, Tire(2) == 0 ? "RBAlphabetique" : "RBAleatoire");
+            Entree(f);
+        } else if (titre == u"Ordre alphabétique") {
+            if (Tire(5) == 0) {
+                f->close(); // its close box: the start verb stays as it was
+                return;
+            }
+            for (int ligne = Tire(4); ligne > 0; --ligne)
+                QTest::keyClick(CibleClavier(f), Qt::Key_Down);
+            Entree(f);
+        } else if (titre == u"Tirage aléatoire") {
+            validees_ = 0; // the draw reset the counts before it asked for their number
+            QWidget* champ = CibleClavier(f);
+            QTest::keyClick(champ, Qt::Key_End);
+            QTest::keyClick(champ, Qt::Key_Backspace);
+            QTest::keyClicks(champ, QString::number(1 + Tire(4)));
+            Entree(f);
+        } else {
+            if (titre != u"Kelvane : utilisation" && titre != u"Copyright" && titre != u"A propos")
+                inattendus_ << titre;
+            f->close();
+        }
+    }
+
+    // A pending press lands a few steps after its letter, in a pause; until then the keys
+    // typed meet it.
+    void TermineLaPressionAuBesoin()
+    {
+        if (!PressionEnAttente()) {
+            pasAvantPause_ = -1;
+            return;
+        }
+        if (pasAvantPause_ < 0)
+            pasAvantPause_ = Tire(4);
+        if (pasAvantPause_-- == 0)
+            QTest::qWait(PauseMs);
+    }
+
+    bool PressionEnAttente() const
+    {
+        return s_.c<QPushButton>("BBsuivant")->isDown() || s_.c<QPushButton>("SBArreter")->isDown();
+    }
+
+    void Decrit(const QString& action)
+    {
+        if (!action_.isEmpty())
+            precedents_ << action_;
+        if (precedents_.size() > 4)
+            precedents_.removeFirst();
+        action_ = action;
+    }
+
+    QString Contexte() const
+    {
+        return QStringLiteral("graine %1, pas %2 (%3 ; dialogues : %4 ; avant : %5)")
+            .arg(graine_)
+            .arg(pas_)
+            .arg(action_, dialogues_.join(QStringLiteral(", ")),
+                 precedents_.join(QStringLiteral(", ")));
+    }
+
+#define INVARIANT(condition) QVERIFY2(condition, qPrintable(Contexte() + " : " #condition))
+
+    void VerifieInvariants()
+    {
+        const EtatExercice& etat = s_.etat;
+        INVARIANT(etat.NbRep == validees_);
+        INVARIANT(etat.BonRep >= 0 && etat.BonRep <= etat.NbRep);
+        INVARIANT(etat.Note == NoteDes(etat.NbRep, etat.BonRep));
+        const QString reponses = s_.c<QLabel>("LN_rep")->text();
+        INVARIANT(reponses == QString::number(etat.NbRep) || (reponses.isEmpty() && etat.NbRep == 0));
+        INVARIANT(s_.c<QLabel>("LNote")->text() == QString::number(etat.Note));
+
+        QWidgetList fenetres;
+        for (QWidget* fenetre : QApplication::topLevelWidgets())
+            if (fenetre->isVisible())
+                fenetres << fenetre;
+        for (QWidget* fenetre : fenetres)
+            if (fenetre != s_.fenetre.get())
+                action_ += QStringLiteral(", fenêtre en trop : %1 « %2 »")
+                               .arg(QString::fromLatin1(fenetre->metaObject()->className()),
+                                    fenetre->windowTitle());
+        INVARIANT(fenetres == QWidgetList{s_.fenetre.get()});
+        INVARIANT(inattendus_.isEmpty());
+
+        int editables = 0;
+        for (const char* nom : NomsChamps) {
+            auto* champ = s_.c<QLineEdit>(nom);
+            if (!champ->isReadOnly()) {
+                ++editables;
+                INVARIANT(!champ->isHidden());
+            }
+        }
+        INVARIANT(editables <= 1);
+        const QWidget* focus = s_.fenetre->focusWidget();
+        INVARIANT(!focus || focus->isVisible());
+    }
+
+#undef INVARIANT
+
+    SeanceKelvane& s_;
+    const std::uint32_t graine_;
+    std::mt19937 hasard_;
+    int pas_ = 0;
+    int validees_ = 0; // answers validated in shown fields since the last reset
+    int pasAvantPause_ = -1;
+    QString action_;
+    QStringList precedents_; // the last few steps before this one
+    QStringList dialogues_; // of the current step
+    QStringList inattendus_;
+};
+
+std::uint32_t Graine()
+{
+    bool lue = false;
+    const std::uint32_t graine = qEnvironmentVariable("KELVANE_GRAINE").toUInt(&lue);
+    return lue ? graine : QRandomGenerator::system()->generate();
+}
+
+} // namespace
+
+class TestFenetreAleatoire : public QObject {
+    Q_OBJECT
+
+private slots:
+    void marcheAuHasard();
+};
+
+void TestFenetreAleatoire::marcheAuHasard()
+{
+    SeanceKelvane s;
+    s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
+    DEMARRE(s);
+    Marche marche(s, Graine());
+    marche.Parcourt();
+}
+
+QTEST_MAIN(TestFenetreAleatoire)
+#include "tst_fenetre_aleatoire.moc"

@@ -1,0 +1,725 @@
+// The main window driven as a learner drives it: the setup chain, answers typed and validated,
+// "&Suivant" and "&Arrêter", the menu commands and their check marks.
+
+#include "support/SeanceKelvane.h"
+#include "support/TemoinFenetres.h"
+
+#include "ui/Terminaison.h"
+
+#include <QAccessible>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QColor Bleu = Qt::blue;
+const QColor Rouge = Qt::red;
+const QColor Noir = Qt::black;
+
+// Answers the three questions of the verb shown with its right forms.
+void RepondJuste(const SeanceKelvane& s, const std::array<const char*, 3>& champs,
+                 const std::array<const char*, 3>& formes)
+{
+    for (std::size_t i = 0; i < champs.size(); ++i)
+        s.Repond(champs[i], QString::fromUtf8(formes[i]));
+}
+
+// Sends one key to whatever has the keyboard: the focus widget, or the window without one.
+void TapeAuFocus(const SeanceKelvane& s, Qt::Key touche)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : s.fenetre.get(), touche);
+}
+
+QList<QWidget*> FenetresMontrees()
+{
+    QList<QWidget*> montrees;
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (fenetre->isVisible())
+            montrees << fenetre;
+    return montrees;
+}
+
+// The controls of the client area that are shown, the status bar and the flag aside.
+QStringList ControlesMontres(const SeanceKelvane& s)
+{
+    QStringList montres;
+    const auto enfants = s.fenetre->centralWidget()->findChildren<QWidget*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* controle : enfants)
+        if (controle->isVisible() && controle->objectName() != u"Panel1"
+            && !controle->objectName().startsWith(u"IA"))
+            montres << controle->objectName();
+    return montres;
+}
+
+QString NomAccessible(QWidget* controle)
+{
+    return QAccessible::queryAccessibleInterface(controle)->text(QAccessible::Name);
+}
+
+} // namespace
+
+class TestFenetrePrincipale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void creation();
+    void barreDeStatutEspacee();
+    void premiereReponseEnTheme_data();
+    void premiereReponseEnTheme();
+    void verbeEnVersion();
+    void suivantRevientAuPremier_data();
+    void suivantRevientAuPremier();
+    void tirageJusquAuBout();
+    void arreter_data();
+    void arreter();
+    void altAOuvreAideQuandArreterEstCache();
+    void coches_data();
+    void coches();
+    void noteRAZAuMilieuDuVerbe();
+    void ordreDuClavier();
+    void verdictAnnonce_data();
+    void verdictAnnonce();
+    void sansVerbeRienNeChange_data();
+    void sansVerbeRienNeChange();
+    void frappeRapideApresSuivant_data();
+    void frappeRapideApresSuivant();
+    void remarquesDesFichiersDeVerbes();
+    void remarquesUneFoisParFichier();
+    void erreurDeLecture();
+};
+
+void TestFenetrePrincipale::creation()
+{
+    SeanceKelvane s;
+    s.fenetre = std::make_unique<TFKelvane>(s.etat);
+    s.fenetre->show(); // as it would appear without the setup chain
+
+    s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
+                   s.fenetre->palette().color(QPalette::WindowText));
+    QCOMPARE(s.etat.NbVerbes, 3);
+    QCOMPARE(s.etat.Langue, std::string("anglais"));
+    QVERIFY(s.etat.ModeTheme);
+    QVERIFY(!s.etat.Aleatoire);
+    QCOMPARE(s.etat.DepartAlpha, 0);
+    QVERIFY(s.action("Thme1")->isChecked() && !s.action("Version1")->isChecked());
+    QVERIFY(s.action("Alphabtique1")->isChecked() && !s.action("Tirageausort1")->isChecked());
+    QVERIFY(!s.c("IAnglais")->isHidden());
+    QVERIFY(s.c("IAllemand")->isHidden());
+
+    // A fixed window whose client area, below the menu bar, is the designed 483 x 329.
+    QCOMPARE(s.fenetre->windowTitle(), QStringLiteral("Kelvane"));
+    QCOMPARE(s.fenetre->centralWidget()->size(), QSize(483, 329));
+    QCOMPARE(s.fenetre->minimumSize(), s.fenetre->maximumSize());
+    QCOMPARE(s.fenetre->size().height(),
+             329 + s.fenetre->menuBar()->sizeHint().height());
+    QVERIFY(!(s.fenetre->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(s.fenetre->windowFlags() & Qt::WindowCloseButtonHint);
+
+    QStringList menu;
+    for (QAction* titre : s.fenetre->menuBar()->actions()) {
+        menu << titre->text();
+        for (QAction* item : titre->menu()->actions())
+            menu << QStringLiteral("  ") + (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    QCOMPARE(menu, QStringList({"&Fichier", "  &Langue", "  Note : RA&Z", "  -",
+                                "  Score : &consulter", "  Score : &effacer", "  -", "  &Quitter",
+                                "&Options", "  &Thème", "  &Version", "  -", "  &Alphabétique...",
+                                "  Tirage au &sort...", "&Aide", "  &Utilisation", "  -",
+                                "  &Copyright...", "  &A propos..."}));
+}
+
+// Each caption of the status bar ends a space short of the figure it introduces, and the mark
+// a space short of "/20": the bar reads "Note : 20 /20", whatever the font's widths.
+void TestFenetrePrincipale::barreDeStatutEspacee()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("go"));
+    const std::pair<const char*, const char*> voisins[] = {
+        {"Label4", "LN_rep"}, {"Label5", "LB_rep"}, {"Label6", "LNote"}, {"LNote", "Label7"}};
+    for (const auto& [gauche, droite] : voisins) {
+        auto* texte = s.c<QLabel>(gauche);
+        const QFontMetrics mesures(texte->font());
+        const int fin = texte->x() + mesures.horizontalAdvance(texte->text().trimmed());
+        const int ecart = s.c(droite)->x() - fin;
+        const int espace = mesures.horizontalAdvance(u' ');
+        QVERIFY2(ecart >= espace, qPrintable(QStringLiteral("%1 -> %2 : %3 px, une espace : %4 px")
+                                                  .arg(gauche, droite)
+                                                  .arg(ecart)
+                                                  .arg(espace)));
+        QVERIFY2(fin <= texte->geometry().right() + 1, gauche);
+    }
+}
+
+void TestFenetrePrincipale::premiereReponseEnTheme_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<bool>("juste");
+
+    QTest::newRow("la forme exacte") << "go" << true;
+    QTest::newRow("en majuscules") << "GO" << true;
+    QTest::newRow("une autre forme") << "goes" << false;
+    QTest::newRow("Entrée tout de suite") << "" << false;
+    QTest::newRow("une espace en tête") << " go" << false;
+    QTest::newRow("hors Windows-1252") << QString::fromUtf8("g\u014D") << false;
+}
+
+// Theme mode: the translation is given on top, the infinitive asked first.
+void TestFenetrePrincipale::premiereReponseEnTheme()
+{
+    QFETCH(QString, tape);
+    QFETCH(bool, juste);
+    SeanceKelvane s;
+    DEMARRE(s);
+
+    auto* traduction = s.c<QLineEdit>("ETraduction");
+    QCOMPARE(traduction->text(), QStringLiteral("aller"));
+    QVERIFY(traduction->isReadOnly());
+    QCOMPARE(traduction->y(), 30);
+    QCOMPARE(s.c("EInfinitif")->y(), 80);
+    QCOMPARE(s.c("LInfinitif")->y(), 85);
+    QCOMPARE(s.c("SBInfinitif")->y(), 80);
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
+    QVERIFY(s.c("LInfinitif")->isVisible());
+    QVERIFY(!s.c("SBInfinitif")->isVisible());
+
+    s.Repond("EInfinitif", tape);
+
+    auto* infinitif = s.c<QLineEdit>("EInfinitif");
+    QCOMPARE(infinitif->text(), QStringLiteral("go"));
+    QVERIFY(infinitif->isReadOnly());
+    QCOMPARE(s.CouleurTexte("EInfinitif"), juste ? Bleu : Rouge);
+    QCOMPARE(s.c("IRit")->isVisible(), juste);
+    QCOMPARE(s.c("IPleure")->isVisible(), !juste);
+    s.VerifieBarre("1", juste ? "1" : "0", juste ? "20" : "0", juste ? Noir : Rouge);
+    QVERIFY(!s.c("SBInfinitif")->isVisible());
+    QVERIFY(!s.c("LInfinitif")->isVisible());
+    QVERIFY(s.c("LPreterit")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), s.c("EPreterit"));
+}
+
+// Version mode: the infinitive is given, the three others asked down to the translation.
+void TestFenetrePrincipale::verbeEnVersion()
+{
+    SeanceKelvane s;
+    DEMARRE(s, {DrapeauAnglais(), ModeVersion(), OrdreParDefaut(), VerbeDeDepart(1)});
+    QVERIFY(s.action("Version1")->isChecked() && !s.action("Thme1")->isChecked());
+
+    QCOMPARE(s.c<QLineEdit>("EInfinitif")->text(), QStringLiteral("begin"));
+    QVERIFY(s.c<QLineEdit>("EInfinitif")->isReadOnly());
+    const std::pair<const char*, int> hauts[] = {
+        {"EInfinitif", 30}, {"EPreterit", 80}, {"EParticipe", 130}, {"ETraduction", 180}};
+    for (const auto& [champ, haut] : hauts)
+        QCOMPARE(s.c(champ)->y(), haut);
+    QCOMPARE(s.c("LPreterit")->y(), 85);
+
+    // A character typed and erased leaves the validation button shown.
+    auto* preterit = s.c<QLineEdit>("EPreterit");
+    QTest::keyClick(preterit, Qt::Key_X);
+    QTest::keyClick(preterit, Qt::Key_Backspace);
+    QVERIFY(s.c("SBPreterit")->isVisible());
+    QVERIFY(preterit->text().isEmpty());
+    QTest::keyClicks(preterit, QStringLiteral("BEGAN"));
+    QTest::keyClick(preterit, Qt::Key_Return);
+    QCOMPARE(preterit->text(), QStringLiteral("began"));
+    QCOMPARE(s.CouleurTexte("EPreterit"), Bleu);
+
+    // The second answer, wrong, validated with its button.
+    auto* participe = s.c<QLineEdit>("EParticipe");
+    QCOMPARE(QApplication::focusWidget(), participe);
+    QTest::keyClicks(participe, QStringLiteral("begined"));
+    QTest::mouseClick(s.c("SBParticipe"), Qt::LeftButton);
+    QCOMPARE(participe->text(), QStringLiteral("begun"));
+    QCOMPARE(s.CouleurTexte("EParticipe"), Rouge);
+    s.VerifieBarre("2", "1", "10", Noir);
+
+    // The face of the last answer stays while the next one is asked.
+    QVERIFY(s.c("IPleure")->isVisible());
+    QVERIFY(s.c("LTraduction")->isVisible());
+    s.Repond("ETraduction", QStringLiteral("commencer"));
+    QVERIFY(s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    s.VerifieBarre("3", "2", "13", Noir);
+
+    QVERIFY(s.c("BBsuivant")->isVisible() && s.c("SBArreter")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), s.c("BBsuivant"));
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "EPreterit", "EParticipe", "ETraduction"}));
+    QVERIFY(!s.c("SBInfinitif")->isVisible());
+    QVERIFY(!s.c("LInfinitif")->isVisible());
+
+    // A validated field can be neither edited nor validated again.
+    QTest::keyClicks(preterit, QStringLiteral("x"));
+    QTest::keyClick(preterit, Qt::Key_Return);
+    QCOMPARE(preterit->text(), QStringLiteral("began"));
+    QVERIFY(!s.c("SBPreterit")->isVisible());
+    QCOMPARE(s.etat.NbRep, 3);
+}
+
+void TestFenetrePrincipale::suivantRevientAuPremier_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("Entrée") << "Entrée";
+    QTest::newRow("Espace") << "Espace";
+    QTest::newRow("lettre S seule") << "S";
+    QTest::newRow("Alt+S") << "Alt+S";
+    QTest::newRow("clic") << "clic";
+}
+
+// The walk started at the last verb goes on with the first.
+void TestFenetrePrincipale::suivantRevientAuPremier()
+{
+    QFETCH(QString, comment);
+    SeanceKelvane s;
+    DEMARRE(s, ChaineParDefaut(3));
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être"));
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"be", "was", "been"});
+
+    auto* suivant = s.c<QPushButton>("BBsuivant");
+    if (comment == "Entrée")
+        QTest::keyClick(suivant, Qt::Key_Return);
+    else if (comment == "Espace")
+        QTest::keyClick(suivant, Qt::Key_Space);
+    else if (comment == "S")
+        QTest::keyClick(suivant, Qt::Key_S);
+    else if (comment == "Alt+S")
+        QTest::keyClick(s.fenetre.get(), Qt::Key_S, Qt::AltModifier);
+    else
+        QTest::mouseClick(suivant, Qt::LeftButton);
+
+    QTRY_COMPARE(s.etat.NumVerbe, 1);
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("aller"));
+    QCOMPARE(s.CouleurTexte("EInfinitif"), Bleu);
+    QVERIFY(s.c<QLineEdit>("EInfinitif")->text().isEmpty());
+    QVERIFY(!s.c<QLineEdit>("EInfinitif")->isReadOnly());
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
+    QVERIFY(!suivant->isVisible() && !s.c("SBArreter")->isVisible());
+    QVERIFY(!s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    s.VerifieBarre("3", "3", "20", Noir);
+    QCOMPARE(QApplication::focusWidget(), s.c("EInfinitif"));
+
+    // Hidden, "&Suivant" no longer answers its access letter.
+    QTest::keyClick(s.fenetre.get(), Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300);
+    QCOMPARE(s.etat.NumVerbe, 1);
+}
+
+// A draw of two verbs: the score is reset before the count is asked, the two verbs differ,
+// and "&Suivant" after the second leaves the window empty.
+void TestFenetrePrincipale::tirageJusquAuBout()
+{
+    SeanceKelvane s;
+    QString nbReponsesDerriere;
+    DEMARRE(s, {DrapeauAnglais(), ModeParDefaut(), OrdreAleatoire(),
+                NombreATirer(2, [&] {
+                    nbReponsesDerriere = s.c<QLabel>("LN_rep")->text();
+                })});
+    QCOMPARE(nbReponsesDerriere, QStringLiteral("0"));
+    QVERIFY(s.action("Tirageausort1")->isChecked() && !s.action("Alphabtique1")->isChecked());
+
+    QList<int> demandes;
+    for (int verbe = 0; verbe < 2; ++verbe) {
+        demandes << s.etat.NumVerbe;
+        QVERIFY(s.etat.NumVerbe >= 1 && s.etat.NumVerbe <= 3);
+        for (const char* champ : {"EInfinitif", "EPreterit", "EParticipe"})
+            s.Repond(champ, QStringLiteral("?"));
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    }
+    QVERIFY(demandes[0] != demandes[1]);
+    QVERIFY(s.ChampsMontres().isEmpty());
+    QVERIFY(!s.c("BBsuivant")->isVisible() && !s.c("SBArreter")->isVisible());
+    QVERIFY(!s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    s.VerifieBarre("6", "0", "0", Rouge);
+}
+
+void TestFenetrePrincipale::arreter_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("clic") << "clic";
+    QTest::newRow("Alt+A") << "Alt+A";
+    QTest::newRow("lettre A seule sur Suivant") << "A";
+}
+
+// "&Arrêter" empties the window and keeps the counts; Alt+A presses it, not the "&Aide" menu.
+void TestFenetrePrincipale::arreter()
+{
+    QFETCH(QString, comment);
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+
+    auto* arreter = s.c<QPushButton>("SBArreter");
+    QCOMPARE(arreter->focusPolicy(), Qt::NoFocus);
+    if (comment == "clic")
+        QTest::mouseClick(arreter, Qt::LeftButton);
+    else if (comment == "Alt+A")
+        QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
+    else
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_A);
+
+    QVERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY(s.ChampsMontres().isEmpty());
+    QVERIFY(!arreter->isVisible() && !s.c("BBsuivant")->isVisible());
+    s.VerifieBarre("3", "3", "20", Noir);
+    QCOMPARE(s.etat.NumVerbe, 1);
+}
+
+void TestFenetrePrincipale::altAOuvreAideQuandArreterEstCache()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("Aide1"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::keyClick(s.fenetre->menuBar(), Qt::Key_Escape);
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
+}
+
+void TestFenetrePrincipale::coches_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QList<Etape>>("dialogues");
+    QTest::addColumn<bool>("theme");
+    QTest::addColumn<bool>("aleatoire");
+
+    QTest::newRow("Version") << int(Qt::Key_O) << int(Qt::Key_V)
+                             << QList<Etape>{OrdreParDefaut(), VerbeDeDepart()} << false << false;
+    QTest::newRow("Thème déjà coché") << int(Qt::Key_O) << int(Qt::Key_T)
+                                      << QList<Etape>{OrdreParDefaut(), VerbeDeDepart()} << true
+                                      << false;
+    QTest::newRow("Thème, ordre aléatoire") << int(Qt::Key_O) << int(Qt::Key_T)
+                                            << QList<Etape>{OrdreAleatoire(), NombreATirer(1)}
+                                            << true << true;
+    QTest::newRow("Tirage au sort") << int(Qt::Key_O) << int(Qt::Key_S)
+                                    << QList<Etape>{NombreATirer(3)} << true << true;
+    QTest::newRow("Alphabétique déjà coché") << int(Qt::Key_O) << int(Qt::Key_A)
+                                             << QList<Etape>{VerbeDeDepart(2)} << true << false;
+    QTest::newRow("Langue, Version, aléatoire")
+        << int(Qt::Key_F) << int(Qt::Key_L)
+        << QList<Etape>{DrapeauAnglais(), ModeVersion(), OrdreAleatoire(), NombreATirer(2)}
+        << false << true;
+    QTest::newRow("Note : RAZ") << int(Qt::Key_F) << int(Qt::Key_Z) << QList<Etape>{} << true
+                                << false;
+}
+
+// After every command exactly one item of each pair is checked, the one the flags say.
+void TestFenetrePrincipale::coches()
+{
+    QFETCH(int, menu);
+    QFETCH(int, item);
+    QFETCH(QList<Etape>, dialogues);
+    QFETCH(bool, theme);
+    QFETCH(bool, aleatoire);
+    SeanceKelvane s;
+    DEMARRE(s);
+
+    ReponsesEnSuite reponses(dialogues);
+    s.Commande(Qt::Key(menu), Qt::Key(item));
+    VERIFIE_REPONSES(reponses);
+
+    QCOMPARE(s.etat.ModeTheme, theme);
+    QCOMPARE(s.etat.Aleatoire, aleatoire);
+    QCOMPARE(s.action("Thme1")->isChecked(), theme);
+    QCOMPARE(s.action("Version1")->isChecked(), !theme);
+    QCOMPARE(s.action("Alphabtique1")->isChecked(), !aleatoire);
+    QCOMPARE(s.action("Tirageausort1")->isChecked(), aleatoire);
+    QVERIFY(s.etat.NumVerbe >= 1);
+    // The field that has the focus once the window is active again (no window manager here).
+    QCOMPARE(s.fenetre->focusWidget(), s.c(theme ? "EInfinitif" : "EPreterit"));
+}
+
+// The reset keeps the fields; the next answer counts as the first.
+void TestFenetrePrincipale::noteRAZAuMilieuDuVerbe()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("went"));
+    s.VerifieBarre("1", "0", "0", Rouge);
+
+    s.Commande(Qt::Key_F, Qt::Key_Z);
+    s.VerifieBarre("0", "0", "20", Noir);
+    QCOMPARE(s.c<QLineEdit>("EInfinitif")->text(), QStringLiteral("go"));
+    QCOMPARE(s.CouleurTexte("EInfinitif"), Rouge);
+    QVERIFY(s.c("IPleure")->isVisible());
+
+    s.Repond("EPreterit", QStringLiteral("went"));
+    s.VerifieBarre("1", "1", "20", Noir);
+}
+
+void TestFenetrePrincipale::verdictAnnonce_data()
+{
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("visage");
+    QTest::addColumn<QString>("annonce");
+    QTest::addColumn<QString>("reponseTapee"); // the answered field's tooltip and description
+    QTest::newRow("juste") << "GO" << "IRit" << "Réponse juste : go." << "";
+    QTest::newRow("fausse") << "went" << "IPleure" << "Réponse fausse. La bonne réponse est : go."
+                            << "Votre réponse : went";
+    QTest::newRow("vide") << "" << "IPleure" << "Réponse fausse. La bonne réponse est : go."
+                          << "Votre réponse : (rien)";
+}
+
+// What a screen reader is given to speak: the verdict and the stored form, as the name of the
+// face that appears (the alert itself needs an accessibility backend, which the offscreen
+// platform has not), and figures of the status bar named by what they count. A wrong answer
+// keeps what was typed in the field's tooltip and description.
+void TestFenetrePrincipale::verdictAnnonce()
+{
+    QFETCH(QString, tape);
+    QFETCH(QString, visage);
+    QFETCH(QString, annonce);
+    QFETCH(QString, reponseTapee);
+    SeanceKelvane s;
+    DEMARRE(s);
+    QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 0"));
+
+    s.Repond("EInfinitif", tape);
+
+    const QLineEdit& champ = *s.c<QLineEdit>("EInfinitif");
+    QCOMPARE(champ.text(), QStringLiteral("go"));
+    QCOMPARE(champ.toolTip(), reponseTapee);
+    QCOMPARE(champ.accessibleDescription(), reponseTapee);
+
+    QVERIFY(s.c(qPrintable(visage))->isVisible());
+    QCOMPARE(NomAccessible(s.c(qPrintable(visage))), annonce);
+    const bool juste = visage == u"IRit";
+    QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 1"));
+    QCOMPARE(NomAccessible(s.c("LB_rep")),
+             QStringLiteral("Nombre de bonnes réponses : %1").arg(juste ? 1 : 0));
+    QCOMPARE(NomAccessible(s.c("LNote")), QStringLiteral("Note : %1 sur 20").arg(juste ? 20 : 0));
+}
+
+// Tab goes through the shown fields and "&Suivant", never through the picture buttons.
+void TestFenetrePrincipale::ordreDuClavier()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+    QStringList parcours;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        parcours << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(parcours, QStringList({"EInfinitif", "EPreterit", "EParticipe", "ETraduction",
+                                    "BBsuivant"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ETraduction"));
+}
+
+// One information box per load tells what was left out: at creation for the English file,
+// after the language dialog for the German one.
+void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
+{
+    SeanceKelvane s(VerbesAnglais + "hors format\r\n");
+    QByteArray allemand;
+    for (int i = 1; i <= 202; ++i)
+        allemand += "sein*war*gewesen*\xEAtre " + QByteArray::number(i) + "\r\n";
+    s.dossier.ecris(QStringLiteral("allemand.txt"), allemand);
+
+    {
+        ReponsesEnSuite reponses({BoiteInformation(
+            QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
+                .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
+        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        VERIFIE_REPONSES(reponses);
+    }
+    s.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.fenetre.get()));
+
+    ReponsesEnSuite reponses(
+        {DrapeauAllemand(),
+         BoiteInformation(QStringLiteral("Le fichier %1 contient plus de 200 verbes : "
+                                         "2 lignes de verbes ont été ignorées.")
+                              .arg(s.dossier.chemin(QStringLiteral("allemand.txt")))),
+         ModeParDefaut(), OrdreParDefaut(), VerbeDeDepart()});
+    s.Commande(Qt::Key_F, Qt::Key_L);
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(s.etat.NbVerbes, 200);
+    QVERIFY(s.c("IAllemand")->isVisible() && !s.c("IAnglais")->isVisible());
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être 1"));
+}
+
+// The English file is read at creation and again after the language dialog: its remarks are
+// shown once, and again only once the file has changed.
+void TestFenetrePrincipale::remarquesUneFoisParFichier()
+{
+    SeanceKelvane s(VerbesAnglais + "hors format\r\n");
+    const QString anglais = s.dossier.chemin(QStringLiteral("anglais.txt"));
+    {
+        ReponsesEnSuite reponses(
+            {BoiteInformation(QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
+                                  .arg(anglais))});
+        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        VERIFIE_REPONSES(reponses);
+    }
+    {
+        ReponsesEnSuite reponses(ChaineParDefaut());
+        s.fenetre->FormShow();
+        VERIFIE_REPONSES(reponses);
+    }
+    s.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.fenetre.get()));
+    {
+        ReponsesEnSuite reponses(ChaineParDefaut());
+        s.Commande(Qt::Key_F, Qt::Key_L);
+        VERIFIE_REPONSES(reponses);
+    }
+
+    s.dossier.ecris(QStringLiteral("anglais.txt"), VerbesAnglais + "hors format\r\nencore\r\n");
+    ReponsesEnSuite reponses(
+        {DrapeauAnglais(),
+         BoiteInformation(QStringLiteral("Lignes hors format ignorées dans le fichier %1 : 4, 5.")
+                              .arg(anglais)),
+         ModeParDefaut(), OrdreParDefaut(), VerbeDeDepart()});
+    s.Commande(Qt::Key_F, Qt::Key_L);
+    VERIFIE_REPONSES(reponses);
+}
+
+// A verb file that opens but cannot be read goes to the error box and abandons the rest of
+// the handler: at creation the window is still made, and from the menu the chain stops there
+// without ending the program.
+void TestFenetrePrincipale::erreurDeLecture()
+{
+    {
+        RepertoireDeTest dossier;
+        QVERIFY(QDir(dossier.chemin(QString())).mkdir(QStringLiteral("anglais.txt")));
+        EtatExercice etat;
+        ReponsesEnSuite reponses({{QStringLiteral("Kelvane"), Entree}});
+        TFKelvane fenetre(etat);
+        VERIFIE_REPONSES(reponses);
+        QCOMPARE(etat.NbVerbes, 0);
+        fenetre.show();
+        QCOMPARE(Controle<QLabel>(&fenetre, "LNote")->text(), QStringLiteral("20"));
+    }
+
+    SeanceKelvane s;
+    QVERIFY(QDir(s.dossier.chemin(QString())).mkdir(QStringLiteral("allemand.txt")));
+    const QString erreur =
+        QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : ce n'est pas un fichier ordinaire")
+            .arg(s.dossier.chemin(QStringLiteral("allemand.txt")));
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("go"));
+
+    TemoinFenetres temoin("TFKelvane", {"Choix de la langue", "Kelvane"});
+    ReponsesEnSuite reponses({DrapeauAllemand(), {QStringLiteral("Kelvane"), [erreur](QWidget* f) {
+                                                      auto* boite = qobject_cast<QMessageBox*>(f);
+                                                      QVERIFY(boite);
+                                                      QCOMPARE(boite->icon(), QMessageBox::Critical);
+                                                      QCOMPARE(boite->text(), erreur);
+                                                      Entree(f);
+                                                  }}});
+    s.Commande(Qt::Key_F, Qt::Key_L);
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(temoin.montrees(), temoin.attendues());
+    QVERIFY(!TerminaisonDemandee());
+    QCOMPARE(s.etat.NbVerbes, 3);
+    QVERIFY(s.ChampsMontres().isEmpty());
+    s.VerifieBarre("1", "1", "20", Noir);
+}
+
+void TestFenetrePrincipale::sansVerbeRienNeChange_data()
+{
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<int>("touche");
+
+    for (const char* chemin : {"Arrêter en Thème", "fin d'un tirage en Version",
+                               "fin d'un tirage en Thème"}) {
+        const std::pair<const char*, Qt::Key> touches[] = {
+            {"Entrée", Qt::Key_Return}, {"lettre", Qt::Key_A}, {"Échap", Qt::Key_Escape}};
+        for (const auto& [nom, touche] : touches)
+            QTest::addRow("%s, %s", chemin, nom) << QString::fromUtf8(chemin) << int(touche);
+    }
+}
+
+// Once the window is empty, whatever had the focus before, no key reaches an answer field:
+// nothing is counted, no face, field or button appears, and no other window opens.
+void TestFenetrePrincipale::sansVerbeRienNeChange()
+{
+    QFETCH(QString, chemin);
+    QFETCH(int, touche);
+    SeanceKelvane s;
+    const bool version = chemin.contains(u"Version");
+    if (chemin.startsWith(u"Arr"))
+        DEMARRE(s);
+    else
+        DEMARRE(s, {DrapeauAnglais(), version ? ModeVersion() : ModeParDefaut(),
+                    OrdreAleatoire(), NombreATirer(1)});
+    const std::array<const char*, 3> demandes =
+        version ? std::array{"EPreterit", "EParticipe", "ETraduction"}
+                : std::array{"EInfinitif", "EPreterit", "EParticipe"};
+    for (const char* champ : demandes)
+        s.Repond(champ, QStringLiteral("?"));
+
+    if (chemin.startsWith(u"Arr")) {
+        // The focus left on the given field, the last of the keyboard order before "&Suivant".
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), s.c("ETraduction"));
+        QTest::mouseClick(s.c("SBArreter"), Qt::LeftButton);
+    } else {
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    }
+    QVERIFY(ControlesMontres(s).isEmpty());
+    const QList<QWidget*> fenetres = FenetresMontrees();
+
+    TapeAuFocus(s, Qt::Key(touche));
+    TapeAuFocus(s, Qt::Key_Return);
+    QTest::qWait(50);
+
+    QCOMPARE(ControlesMontres(s), QStringList());
+    QCOMPARE(s.etat.NbRep, 3);
+    s.VerifieBarre("3", "0", "0", Rouge);
+    QCOMPARE(FenetresMontrees(), fenetres);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(!focus || focus->isVisible(), "the focus stays on a hidden control");
+}
+
+void TestFenetrePrincipale::frappeRapideApresSuivant_data()
+{
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<int>("nbRep");
+    QTest::addColumn<QStringList>("montres");
+
+    // Typed faster than the press acts, everything after the S is dropped.
+    QTest::newRow("tout d'un trait") << false << 3 << QStringList({"EInfinitif", "ETraduction"});
+    // Once the press has acted, the keys go to the next verb's first field.
+    QTest::newRow("après la pression") << true << 4
+                                       << QStringList({"EInfinitif", "EPreterit", "ETraduction"});
+}
+
+// S on "&Suivant", then "ate" and Enter at once: the A does not press "&Arrêter" while the
+// press of "&Suivant" is pending, and nothing lands in a hidden field.
+void TestFenetrePrincipale::frappeRapideApresSuivant()
+{
+    QFETCH(bool, pause);
+    QFETCH(int, nbRep);
+    QFETCH(QStringList, montres);
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+    const QList<QWidget*> fenetres = FenetresMontrees();
+
+    TapeAuFocus(s, Qt::Key_S);
+    TapeAuFocus(s, Qt::Key_A);
+    if (pause)
+        QTest::qWait(300);
+    for (Qt::Key touche : {Qt::Key_T, Qt::Key_E, Qt::Key_Return})
+        TapeAuFocus(s, touche);
+    QTest::qWait(300);
+
+    QCOMPARE(s.etat.NumVerbe, 2);
+    QCOMPARE(s.ChampsMontres(), montres);
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("commencer"));
+    QCOMPARE(s.etat.NbRep, nbRep);
+    QCOMPARE(s.c("IPleure")->isVisible(), pause);
+    QVERIFY(!s.c("IRit")->isVisible());
+    QVERIFY(!s.c("BBsuivant")->isVisible() && !s.c("SBArreter")->isVisible());
+    QCOMPARE(FenetresMontrees(), fenetres);
+    QCOMPARE(QApplication::focusWidget(), s.c(pause ? "EPreterit" : "EInfinitif"));
+}
+
+QTEST_MAIN(TestFenetrePrincipale)
+#include "tst_fenetre_principale.moc"

@@ -1,0 +1,182 @@
+// The main window with the score windows of the run: the save offered at close, the score
+// commands of the menu and the three information boxes, driven as a learner would.
+
+#include "support/Controles.h"
+#include "support/Modal.h"
+#include "support/SeanceKelvane.h"
+
+#include "scores/Sco_dlg.h"
+#include "scores/UKv_pwd.h"
+#include "scores/UKv_sco.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+namespace {
+
+// A learner's session with the three score windows created after the main window.
+struct SeanceAvecScores : SeanceKelvane {
+    // The start of SeanceKelvane, then the score windows given to the main window.
+    void Demarre()
+    {
+        SeanceKelvane::Demarre();
+        if (QTest::currentTestFailed())
+            return;
+        PasswordDlg.FormCreate();
+        fenetre->BrancheFenetresScores(FormScore, PasswordDlg, FNomdlg);
+    }
+
+    TFormScore FormScore;
+    TPasswordDlg PasswordDlg;
+    TFNomdlg FNomdlg;
+};
+
+Etape NomSaisi(const QString& nom)
+{
+    return {QStringLiteral("Scores : enregistrer"), [nom](QWidget* f) {
+                QTest::keyClicks(CibleClavier(f), nom);
+                Entree(f);
+            }};
+}
+
+Etape Annule(const QString& titre)
+{
+    return {titre, [](QWidget* f) { QTest::keyClick(CibleClavier(f), Qt::Key_Escape); }};
+}
+
+Etape Ferme(const QString& titre)
+{
+    return {titre, [](QWidget* f) { f->close(); }};
+}
+
+// The error box of a handler: caption "Kelvane", its text checked to name the file.
+Etape BoiteErreur(const QString& fichier)
+{
+    return {QStringLiteral("Kelvane"), [fichier](QWidget* f) {
+                auto* boite = qobject_cast<QMessageBox*>(f);
+                QVERIFY2(boite, "a message box");
+                QVERIFY(boite->text().contains(fichier));
+                Entree(f);
+            }};
+}
+
+} // namespace
+
+class TestFermetureScores : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fermetureEnregistreLeScoreEtMontreLeTableau();
+    void nomAnnuleNeCreeAucunFichier();
+    void erreurDEnregistrementGardeLaFenetreOuverte();
+    void sansReponseAucuneBoite();
+    void commandesDuMenu_data();
+    void commandesDuMenu();
+};
+
+void TestFermetureScores::fermetureEnregistreLeScoreEtMontreLeTableau()
+{
+    SeanceAvecScores seance;
+    DEMARRE(seance);
+    QVERIFY2(seance.dossier.existe(QStringLiteral("KELVANE.PWD")),
+             "the password file exists once the windows of the run are created");
+    seance.Repond("EInfinitif", QStringLiteral("faux"));
+
+    ReponsesEnSuite reponses({NomSaisi(QStringLiteral("Paul")), Ferme(QStringLiteral("Score"))});
+    QVERIFY(seance.fenetre->close());
+    VERIFIE_REPONSES(reponses);
+    QVERIFY(!seance.fenetre->isVisible());
+
+    const QByteArray fichier = seance.dossier.lis(QStringLiteral("KELVANE.SCO"));
+    QCOMPARE(fichier.size(), 40);
+    QCOMPARE(fichier.mid(0, 5), QByteArray("\x04Paul"));
+    QCOMPARE(fichier.mid(24, 4), QByteArray("\x03" "Ang"));
+    QCOMPARE(fichier.mid(28, 12), QByteArray("\x01\0\0\0\0\0\0\0\0\0\0\0", 12)); // 1, 0, mark 0
+    QVERIFY(!seance.dossier.existe(QStringLiteral("KELVANE.TMP")));
+}
+
+void TestFermetureScores::nomAnnuleNeCreeAucunFichier()
+{
+    SeanceAvecScores seance;
+    DEMARRE(seance);
+    seance.Repond("EInfinitif", QStringLiteral("go"));
+
+    ReponsesEnSuite reponses({Annule(QStringLiteral("Scores : enregistrer"))});
+    QVERIFY(seance.fenetre->close());
+    VERIFIE_REPONSES(reponses);
+    QVERIFY(!seance.dossier.existe(QStringLiteral("KELVANE.SCO")));
+}
+
+// A score file that cannot be replaced (here a directory stands in its place): the error box,
+// the window stays open, and the next close offers the save again.
+void TestFermetureScores::erreurDEnregistrementGardeLaFenetreOuverte()
+{
+    SeanceAvecScores seance;
+    DEMARRE(seance);
+    seance.Repond("EInfinitif", QStringLiteral("go"));
+    QVERIFY(QDir(seance.dossier.chemin(QString())).mkdir(QStringLiteral("KELVANE.SCO")));
+
+    // The name list cannot be read either: its own error box comes first.
+    ReponsesEnSuite echec({BoiteErreur(QStringLiteral("KELVANE.SCO")), NomSaisi(QStringLiteral("Anne")),
+                           BoiteErreur(QStringLiteral("KELVANE.SCO"))});
+    const bool fermee = seance.fenetre->close();
+    VERIFIE_REPONSES(echec);
+    QVERIFY(!fermee);
+    QVERIFY(seance.fenetre->isVisible());
+    QCOMPARE(seance.etat.NbRep, 1);
+
+    ReponsesEnSuite encore({BoiteErreur(QStringLiteral("KELVANE.SCO")),
+                            Annule(QStringLiteral("Scores : enregistrer"))});
+    QVERIFY(seance.fenetre->close());
+    VERIFIE_REPONSES(encore);
+}
+
+void TestFermetureScores::sansReponseAucuneBoite()
+{
+    SeanceAvecScores seance;
+    DEMARRE(seance);
+    ReponsesEnSuite aucune({});
+    QVERIFY(seance.fenetre->close());
+    VERIFIE_REPONSES(aucune);
+}
+
+void TestFermetureScores::commandesDuMenu_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QList<Etape>>("fenetres");
+
+    QTest::newRow("Score : consulter, sans fichier")
+        << int(Qt::Key_F) << int(Qt::Key_C)
+        << QList<Etape>{Boite(QStringLiteral("Avertissement"),
+                              QStringLiteral("Il n'y a pas de scores enregistrés")),
+                        Ferme(QStringLiteral("Score"))};
+    QTest::newRow("Score : effacer, sans fichier")
+        << int(Qt::Key_F) << int(Qt::Key_E)
+        << QList<Etape>{Boite(QStringLiteral("Avertissement"),
+                              QStringLiteral("Il n'y a pas de scores enregistrés"))};
+    QTest::newRow("Utilisation") << int(Qt::Key_A) << int(Qt::Key_U)
+                                 << QList<Etape>{Ferme(QStringLiteral("Kelvane : utilisation"))};
+    QTest::newRow("Copyright") << int(Qt::Key_A) << int(Qt::Key_C)
+                               << QList<Etape>{Ferme(QStringLiteral("Copyright"))};
+    QTest::newRow("A propos") << int(Qt::Key_A) << int(Qt::Key_A)
+                              << QList<Etape>{Ferme(QStringLiteral("A propos"))};
+}
+
+void TestFermetureScores::commandesDuMenu()
+{
+    QFETCH(int, menu);
+    QFETCH(int, item);
+    QFETCH(QList<Etape>, fenetres);
+
+    SeanceAvecScores seance;
+    DEMARRE(seance);
+    // Between verbs, so that Alt+A opens the "Aide" menu rather than pressing "Arrêter".
+    ReponsesEnSuite reponses(fenetres);
+    seance.Commande(Qt::Key(menu), Qt::Key(item));
+    QTRY_COMPARE(reponses.titresVus().size(), fenetres.size());
+    VERIFIE_REPONSES(reponses);
+}
+
+QTEST_MAIN(TestFermetureScores)
+#include "tst_fermeture_scores.moc"

@@ -1,0 +1,129 @@
+// A verb file that is anything but a small text file: what stands behind the name is refused
+// without waiting, an unreadable one is reported like a missing one, and a huge one loads its
+// first verbs quickly in bounded memory.
+#include "core/ChargeVerbes.h"
+#include "core/ErreurES.h"
+
+#include "support/FichiersHostiles.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Verbes.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+class TestFichiersHostilesVerbes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cheminQuiNEstPasUnFichier_data();
+    void cheminQuiNEstPasUnFichier();
+    void fichierIlisible();
+    void fichierEnorme_data();
+    void fichierEnorme();
+};
+
+void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier_data()
+{
+    CiblesQuiNeSontPasDesFichiers();
+    QTest::newRow("/dev/null") << QStringLiteral("/dev/null");
+}
+
+// Reached through a symbolic link, which the check of the kind of file must follow: a pipe would
+// block the open until a writer came and /dev/zero would never end.
+void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier()
+{
+    QFETCH(QString, cible);
+    RepertoireDeTest repertoire;
+    LieVersCible(repertoire, cible, "anglais.txt");
+    if (QTest::currentTestFailed())
+        return;
+
+    // Shared with the thread, which may outlive the test when the loader is stuck.
+    const std::shared_ptr<EtatExercice> etat = EtatAvecTroisVerbes();
+    auto fin = FinitAvant(5s, [etat] { return ChargeVerbes(*etat, "anglais"); });
+    QVERIFY2(fin, "le chargement attend encore après 5 s");
+    try {
+        fin->get();
+        QFAIL("ce qui n'est pas un fichier a été lu comme un fichier de verbes");
+    } catch (const ErreurES& erreur) {
+        const QString texte = QString::fromUtf8(erreur.what());
+        QVERIFY2(texte.contains(repertoire.chemin("anglais.txt")), qPrintable(texte));
+        QVERIFY2(texte.contains("n'est pas un fichier ordinaire"), qPrintable(texte));
+    }
+    QCOMPARE(etat->NbVerbes, 3);
+    QCOMPARE(etat->ListeVersion[3].Infinitif, std::string("do"));
+}
+
+// Unreadable is treated as absent: the report says it could not be opened, nothing changes.
+void TestFichiersHostilesVerbes::fichierIlisible()
+{
+    if (geteuid() == 0)
+        QSKIP("root lit un fichier de mode 000");
+    RepertoireDeTest repertoire;
+    repertoire.ecris("anglais.txt", LigneVerbe(1));
+    QVERIFY(QFile::setPermissions(repertoire.chemin("anglais.txt"), {}));
+    const auto etat = EtatAvecTroisVerbes();
+    const RapportChargement rapport = ChargeVerbes(*etat, "anglais");
+    QVERIFY(!rapport.ouvert);
+    QCOMPARE(etat->NbVerbes, 3);
+}
+
+void TestFichiersHostilesVerbes::fichierEnorme_data()
+{
+    QTest::addColumn<int>("versEnTete"); // verb lines before the random bytes
+    QTest::addColumn<CtrlZ>("ctrlZ");
+    QTest::newRow("octets aléatoires") << 0 << CtrlZ::Permis;
+    QTest::newRow("octets aléatoires sans Ctrl-Z") << 0 << CtrlZ::Exclu;
+    QTest::newRow("250 verbes puis octets aléatoires sans Ctrl-Z") << 250 << CtrlZ::Exclu;
+}
+
+// Under the sanitizers every byte costs far more: a fifth of the size keeps the time limit
+// meaningful there.
+void TestFichiersHostilesVerbes::fichierEnorme()
+{
+    QFETCH(int, versEnTete);
+    QFETCH(CtrlZ, ctrlZ);
+    const qint64 taille = (SousSanitiseur ? 20 : 100) * Mo;
+    RepertoireDeTest repertoire;
+    {
+        QFile fichier(repertoire.chemin("anglais.txt"));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= versEnTete; ++i)
+            QVERIFY(fichier.write(LigneVerbe(i)) > 0);
+        AjouteAleatoire(fichier, taille, ctrlZ);
+    }
+
+    auto etat = std::make_unique<EtatExercice>();
+    RapportChargement rapport;
+    const Cout cout = Mesure([&] { rapport = ChargeVerbes(*etat, "anglais"); });
+    QVERIFY(rapport.ouvert);
+    QVERIFY2(cout.millisecondes < 3000, qPrintable(QString::number(cout.millisecondes) + " ms"));
+    // AddressSanitizer holds every freed block back for a while (its quarantine, up to 256 MB),
+    // so there the peak tells nothing about the loader.
+    if (!SousSanitiseur)
+        QVERIFY2(cout.croissancePicKo < 16 * 1024,
+                 qPrintable(QString::number(cout.croissancePicKo) + " Ko de plus au pic"));
+
+    QVERIFY(etat->NbVerbes >= 0 && etat->NbVerbes <= CapaciteVerbes);
+    for (int i = 1; i <= etat->NbVerbes; ++i) {
+        const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i)];
+        for (const std::string* champ : {&verbe.Infinitif, &verbe.Preterit, &verbe.Participe, &verbe.Traduction})
+            QVERIFY(champ->size() <= LongueurChamp);
+    }
+    if (versEnTete > 0) {
+        // The verbs at the head fill the tables; what follows them is counted, not loaded.
+        QCOMPARE(etat->NbVerbes, CapaciteVerbes);
+        QCOMPARE(etat->ListeVersion[1].Infinitif, std::string("inf1"));
+        QCOMPARE(etat->ListeVersion[200].Traduction, std::string("trad200"));
+        QVERIFY(rapport.remarques.lignesIgnorees >= versEnTete - CapaciteVerbes);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFichiersHostilesVerbes)
+#include "tst_fichiers_hostiles_verbes.moc"

@@ -1,0 +1,247 @@
+#include "dialogs/UThemVer.h"
+#include "dialogs/Utirage.h"
+
+#include "core/Exercice.h"
+#include "ui/Modal.h"
+#include "ui/Terminaison.h"
+
+#include "support/Apparence.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What tells the mode dialog and the order dialog apart, for tests that hold for both. Each
+// dialog has two radio buttons, the first checked in the design, and two menu items.
+struct Dialogue {
+    QString titre;
+    const char* premier;
+    const char* second;
+    bool focusSurOK; // the order dialog opens with the focus on OK, the mode dialog on the choice
+    std::function<std::unique_ptr<QDialog>(EtatExercice&, QAction&, QAction&)> cree;
+    std::function<bool(const EtatExercice&)> secondChoisi; // the drill flag, read as "second"
+};
+
+Dialogue DialogueNomme(const QString& nom)
+{
+    if (nom == "mode")
+        return {QStringLiteral("Thème - Version"), "RBTheme", "RBVersion", false,
+                [](EtatExercice& etat, QAction& a, QAction& b) {
+                    return std::make_unique<TFThemVer>(etat, a, b);
+                },
+                [](const EtatExercice& etat) { return !etat.ModeTheme; }};
+    return {QStringLiteral("Tirage"), "RBAlphabetique", "RBAleatoire", true,
+            [](EtatExercice& etat, QAction& a, QAction& b) {
+                return std::make_unique<TFTirage>(etat, a, b);
+            },
+            [](const EtatExercice& etat) { return etat.Aleatoire; }};
+}
+
+// One of the menu's two check-mark items.
+struct ItemDeMenu : QAction {
+    explicit ItemDeMenu(bool coche)
+    {
+        setCheckable(true);
+        setChecked(coche);
+    }
+};
+
+void Entree() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+} // namespace
+
+class TestChoixModeEtOrdre : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choixRepris_data();
+    void choixRepris();
+    void ordreDeTabulation_data();
+    void ordreDeTabulation();
+    void apparence_data();
+    void apparence();
+    // Last: the termination request cannot be withdrawn.
+    void rienNEstEcritApresLaDemandeDeTerminaison();
+};
+
+void TestChoixModeEtOrdre::choixRepris_data()
+{
+    QTest::addColumn<QString>("dialogue");
+    QTest::addColumn<bool>("secondCoche");
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<bool>("secondAttendu");
+    for (const char* dialogue : {"mode", "ordre"}) {
+        for (bool second : {false, true}) {
+            const QByteArray depart = QByteArray(dialogue) + (second ? " second coché" : " premier coché");
+            QTest::newRow(depart + ", Entrée") << dialogue << second << "Entrée" << second;
+            QTest::newRow(depart + ", Échap puis Entrée") << dialogue << second << "Échap" << second;
+            QTest::newRow(depart + ", clic sur l'autre puis OK") << dialogue << second << "autre" << !second;
+            QTest::newRow(depart + ", flèche puis Entrée") << dialogue << second << "flèche" << !second;
+            QTest::newRow(depart + ", fermeture système") << dialogue << second << "fermeture" << second;
+        }
+    }
+}
+
+// The dialog opens with the choice the menu shows, with the focus where the learner expects
+// it; however it closes, exactly one of the two items ends checked, the one chosen, and the
+// drill flag agrees.
+void TestChoixModeEtOrdre::choixRepris()
+{
+    QFETCH(QString, dialogue);
+    QFETCH(bool, secondCoche);
+    QFETCH(QString, geste);
+    QFETCH(bool, secondAttendu);
+    const Dialogue d = DialogueNomme(dialogue);
+    ItemDeMenu premierItem(!secondCoche), secondItem(secondCoche);
+    EtatExercice etat;
+    etat.ModeTheme = !secondAttendu; // the opposite of what is expected, so the write shows
+    etat.Aleatoire = !secondAttendu;
+    auto fenetre = d.cree(etat, premierItem, secondItem);
+    bool presetJuste = false;
+    bool focusJuste = false;
+    bool ouvertApresEchap = true;
+
+    QuandModal({d.titre, [&](QWidget* modal) {
+        auto* premier = Controle<QRadioButton>(modal, d.premier);
+        auto* second = Controle<QRadioButton>(modal, d.second);
+        auto* ok = Controle<QPushButton>(modal, "BitBtn1");
+        presetJuste = second->isChecked() == secondCoche && premier->isChecked() == !secondCoche;
+        QWidget* attendu = d.focusSurOK ? static_cast<QWidget*>(ok) : secondCoche ? second : premier;
+        focusJuste = QApplication::focusWidget() == attendu;
+        if (geste == "Entrée") {
+            Entree();
+        } else if (geste == "Échap") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ouvertApresEchap = modal->isVisible();
+            Entree();
+        } else if (geste == "autre") {
+            QTest::mouseClick(secondCoche ? premier : second, Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else if (geste == "flèche") {
+            (secondCoche ? second : premier)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), secondCoche ? Qt::Key_Up : Qt::Key_Down);
+            Entree();
+        } else {
+            modal->close();
+        }
+    }});
+    MontreModal(*fenetre);
+
+    QVERIFY(!fenetre->isVisible());
+    QVERIFY(presetJuste);
+    QVERIFY(focusJuste);
+    QVERIFY(ouvertApresEchap);
+    QCOMPARE(secondItem.isChecked(), secondAttendu);
+    QCOMPARE(premierItem.isChecked(), !secondAttendu);
+    QCOMPARE(d.secondChoisi(etat), secondAttendu);
+}
+
+void TestChoixModeEtOrdre::ordreDeTabulation_data()
+{
+    QTest::addColumn<QString>("dialogue");
+    QTest::addColumn<bool>("secondCoche");
+    for (const char* dialogue : {"mode", "ordre"})
+        for (bool second : {false, true})
+            QTest::newRow(QByteArray(dialogue) + (second ? " second coché" : " premier coché"))
+                << dialogue << second;
+}
+
+// Tab goes between OK and the checked radio button only; the frame takes no focus.
+void TestChoixModeEtOrdre::ordreDeTabulation()
+{
+    QFETCH(QString, dialogue);
+    QFETCH(bool, secondCoche);
+    const Dialogue d = DialogueNomme(dialogue);
+    ItemDeMenu premierItem(!secondCoche), secondItem(secondCoche);
+    EtatExercice etat;
+    auto fenetre = d.cree(etat, premierItem, secondItem);
+    QList<QWidget*> parcours;
+    QWidget* coche = nullptr;
+    QWidget* ok = nullptr;
+
+    QuandModal({d.titre, [&](QWidget* modal) {
+        coche = Controle<QRadioButton>(modal, secondCoche ? d.second : d.premier);
+        ok = Controle<QPushButton>(modal, "BitBtn1");
+        parcours << QApplication::focusWidget();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            parcours << QApplication::focusWidget();
+        }
+        modal->close();
+    }});
+    MontreModal(*fenetre);
+
+    const QList<QWidget*> attendu = d.focusSurOK ? QList<QWidget*>{ok, coche, ok, coche}
+                                                 : QList<QWidget*>{coche, ok, coche, ok};
+    QCOMPARE(parcours, attendu);
+}
+
+void TestChoixModeEtOrdre::apparence_data()
+{
+    QTest::addColumn<QString>("dialogue");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("premierTexte");
+    QTest::addColumn<QString>("secondTexte");
+    QTest::newRow("mode") << "mode" << "Thème - Version" << "Thème" << "Version";
+    QTest::newRow("ordre") << "ordre" << "Tirage" << "Alphabétique" << "Aléatoire";
+}
+
+void TestChoixModeEtOrdre::apparence()
+{
+    QFETCH(QString, dialogue);
+    QFETCH(QString, titre);
+    QFETCH(QString, premierTexte);
+    QFETCH(QString, secondTexte);
+    const Dialogue d = DialogueNomme(dialogue);
+    ItemDeMenu premierItem(true), secondItem(false);
+    EtatExercice etat;
+    auto fenetre = d.cree(etat, premierItem, secondItem);
+
+    VerifieBarreDeTitre(*fenetre, titre, QSize(210, 156), false);
+    auto* cadre = Controle<QGroupBox>(fenetre.get(), "RadioGroup1");
+    QCOMPARE(cadre->title(), QString("Choisissez :"));
+    QCOMPARE(cadre->geometry(), QRect(18, 16, 174, 85));
+    QCOMPARE(cadre->findChildren<QAbstractButton*>().size(), 0);
+    QCOMPARE(Controle<QRadioButton>(fenetre.get(), d.premier)->text(), premierTexte);
+    QCOMPARE(Controle<QRadioButton>(fenetre.get(), d.second)->text(), secondTexte);
+    QCOMPARE(Controle<QRadioButton>(fenetre.get(), d.second)->pos(), QPoint(35, 68));
+    auto* ok = Controle<QPushButton>(fenetre.get(), "BitBtn1");
+    QCOMPARE(ok->text(), QString("OK"));
+    QVERIFY(ok->isDefault());
+    QVERIFY(!ok->icon().isNull());
+    QCOMPARE(ok->geometry(), QRect(68, 119, 75, 25));
+}
+
+// Once termination is requested the dialogs are not shown, and as nothing closes them their
+// close handling does not run: the check marks and the flags stay as they were.
+void TestChoixModeEtOrdre::rienNEstEcritApresLaDemandeDeTerminaison()
+{
+    DemandeTerminaison();
+    for (const char* nom : {"mode", "ordre"}) {
+        const Dialogue d = DialogueNomme(nom);
+        ItemDeMenu premierItem(false), secondItem(false); // a state no close would leave
+        EtatExercice etat;
+        etat.ModeTheme = true;
+        etat.Aleatoire = true;
+        {
+            auto fenetre = d.cree(etat, premierItem, secondItem);
+            QCOMPARE(MontreModal(*fenetre), int(QDialog::Rejected));
+        }
+        QVERIFY(!premierItem.isChecked());
+        QVERIFY(!secondItem.isChecked());
+        QVERIFY(etat.ModeTheme);
+        QVERIFY(etat.Aleatoire);
+    }
+}
+
+QTEST_MAIN(TestChoixModeEtOrdre)
+#include "tst_choix_mode_et_ordre.moc"

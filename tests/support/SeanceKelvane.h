@@ -1,0 +1,116 @@
+#pragma once
+
+#include "support/ChaineDeReglage.h"
+#include "support/Controles.h"
+#include "support/Modal.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Verbes.h"
+
+#include "core/Exercice.h"
+#include "ui/Lisibilite.h"
+#include "app/UKelvane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+// The main window in a fresh directory, driven through the setup chain as at start-up.
+class SeanceKelvane {
+public:
+    explicit SeanceKelvane(const QByteArray& verbesAnglais = VerbesAnglais)
+    {
+        dossier.ecris(QStringLiteral("anglais.txt"), verbesAnglais);
+    }
+
+    // Creation, the chain answered step by step, then the window shown and active.
+    void Demarre(const QList<Etape>& chaine = ChaineParDefaut())
+    {
+        fenetre = std::make_unique<TFKelvane>(etat);
+        ReponsesEnSuite reponses(chaine);
+        fenetre->FormShow();
+        VERIFIE_REPONSES(reponses);
+        fenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    }
+
+    template <typename Classe = QWidget>
+    Classe* c(const char* nom) const
+    {
+        return Controle<Classe>(fenetre.get(), nom);
+    }
+
+    QAction* action(const char* nom) const { return c<QAction>(nom); }
+
+    // Opens a menu with its access letter and chooses an item with its own, as with the
+    // keyboard; the dialogs the command opens must have been armed before.
+    void Commande(Qt::Key menu, Qt::Key item) const
+    {
+        // Without a window manager, nothing gives the keyboard back after a dialog closed.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        QTest::keyClick(fenetre.get(), menu, Qt::AltModifier);
+        auto* ouvert = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(ouvert, "the menu did not open");
+        QTest::keyClick(ouvert, item);
+    }
+
+    // Types into the field that has the focus, which must be `champ`, then presses Enter.
+    void Repond(const char* champ, const QString& texte) const
+    {
+        QCOMPARE(QApplication::focusWidget(), c(champ));
+        for (QChar caractere : texte)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(caractere), Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // The status bar: answers, correct answers, mark and the mark's colour.
+    void VerifieBarre(const QString& reponses, const QString& bonnes, const QString& note,
+                      QColor couleurNote) const
+    {
+        QCOMPARE(c<QLabel>("LN_rep")->text(), reponses);
+        QCOMPARE(c<QLabel>("LB_rep")->text(), bonnes);
+        QCOMPARE(c<QLabel>("LNote")->text(), note);
+        const QPalette& paletteNote = c<QLabel>("LNote")->palette();
+        QCOMPARE(paletteNote.color(QPalette::WindowText),
+                 CouleurLisible(couleurNote, paletteNote.color(QPalette::Window)));
+    }
+
+    // Which designed colour the field shows, each made readable on the field's background.
+    QColor CouleurTexte(const char* champ) const
+    {
+        const QPalette& palette = c<QLineEdit>(champ)->palette();
+        const QColor montree = palette.color(QPalette::Text);
+        for (const QColor dessinee : {QColor(Qt::blue), QColor(Qt::red)})
+            if (montree == CouleurLisible(dessinee, palette.color(QPalette::Base)))
+                return dessinee;
+        return montree;
+    }
+
+    // The fields shown, in the order of the four fields.
+    QStringList ChampsMontres() const
+    {
+        QStringList montres;
+        for (const char* nom : {"EInfinitif", "EPreterit", "EParticipe", "ETraduction"})
+            if (c(nom)->isVisible())
+                montres << QString::fromLatin1(nom);
+        return montres;
+    }
+
+    RepertoireDeTest dossier;
+    EtatExercice etat;
+    std::unique_ptr<TFKelvane> fenetre;
+};
+
+// Starts the session and leaves the test function at once when the start failed.
+#define DEMARRE(seance, ...)                                                                   \
+    do {                                                                                       \
+        (seance).Demarre(__VA_ARGS__);                                                         \
+        if (QTest::currentTestFailed())                                                        \
+            return;                                                                            \
+    } while (false)
