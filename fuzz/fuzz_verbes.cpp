@@ -95,25 +95,6 @@ bool EstUtf8(std::string_view octets)
     return detecteur.EstUtf8();
 }
 
-// Windows-1252 text back to UTF-8, through the code page's own table.
-std::string EnUtf8(std::string_view texte1252)
-{
-    std::string utf8;
-    for (const char16_t c : VersUnicode(texte1252)) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 void VerifieTables(const EtatExercice& etat, const std::vector<TVerbe>& attendus)
 {
     Exige(etat.NbVerbes == static_cast<std::int32_t>(attendus.size()), "NbVerbes de la lecture");
@@ -150,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string decode = DecodeEnMorceaux(octets, false);
     Exige(decode == DecodeEnMorceaux(octets, true), "le même décodage en morceaux");
     if (utf8 && !octets.starts_with("\xEF\xBB\xBF") && octets.find('\x1A') == octets.npos)
-        Exige(EnUtf8(decode) == octets, "l'UTF-8 reconnu est rendu sans perte");
+        Exige(VersUtf8(decode) == octets, "l'UTF-8 reconnu est rendu sans perte");
 
     const auto etat = std::make_unique<EtatExercice>();
     EcritFichier("anglais.txt", octets);
