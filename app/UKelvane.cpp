@@ -308,12 +308,12 @@ void TFKelvane::DisposeColonne(const RolesChamps& roles)
 void TFKelvane::PlaceChamp(const Champ& champ, int haut)
 {
     const int decalage = haut - champ.edition->y();
-    const auto descend = [decalage](QWidget& controle) {
+    const auto deplace = [decalage](QWidget& controle) {
         controle.move(controle.x(), controle.y() + decalage);
     };
-    descend(*champ.edition);
-    descend(*champ.libelle);
-    descend(*champ.validation);
+    deplace(*champ.edition);
+    deplace(*champ.libelle);
+    deplace(*champ.validation);
 }
 
 const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
