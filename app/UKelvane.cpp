@@ -94,13 +94,9 @@ TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
 TFKelvane::~TFKelvane() = default;
 
 // The window is created at start-up but only appears after the setup chain, and its form (menu
-// bar, pictures, fields, condensed fonts) costs as much as the whole first dialog. It is built
-// when first needed: once the language is chosen, or when the window is shown.
-void TFKelvane::PrepareFormulaire()
+// bar, pictures, fields, condensed fonts) costs as much as the whole first dialog.
+void TFKelvane::ConstruitFormulaire()
 {
-    if (formulaireConstruit_)
-        return;
-    formulaireConstruit_ = true;
     ui->setupUi(this);
     // The texts were laid out for a narrow system font: in the width of the usual Linux
     // families they would overrun the places the design gives them (the status bar captions
@@ -123,14 +119,16 @@ void TFKelvane::PrepareFormulaire()
         {ui->ETraduction, ui->LTraduction, ui->SBTraduction, &TVerbe::Traduction,
          &TFKelvane::ETraductionKeyPress, &TFKelvane::SBTraductionClick},
     }};
+    LitRangees();
     ConnecteCommandes();
     for (const Champ& champ : champs_)
         RendLisible(*champ.libelle, QPalette::WindowText);
 
-    // A fresh status bar: no answers yet, the full mark.
+    // A fresh status bar: no answers yet, and the full mark FormCreate set, in the form's colour
+    // (AfficheScore's black or red comes with the first answer or reset).
     ui->LN_rep->clear();
     ui->LB_rep->clear();
-    ui->LNote->setText(QStringLiteral("20"));
+    ui->LNote->setNum(etat_.Note);
     NommeChiffres();
 
     adjustSize();
@@ -187,9 +185,7 @@ void TFKelvane::ConnecteCommandes()
 
 void TFKelvane::FormCreate()
 {
-    etat_.NbRep = 0;
-    etat_.BonRep = 0;
-    etat_.Note = 20;
+    RemiseAZero(etat_);
     etat_.Langue = "anglais";
     ChargeLangue();
     etat_.ModeTheme = true;
@@ -264,14 +260,9 @@ void TFKelvane::AfficheVerbe(int n)
     ui->IRit->hide();
     ui->IPleure->hide();
 
-    // Theme mode puts the translation on top and moves the three foreign forms down a row.
-    const int c = etat_.ModeTheme ? 50 : 0;
-    const std::array<int, NombreChamps> hauts = {c + 30, c + 80, c + 130, 180 - 3 * c};
-    for (std::size_t i = 0; i < champs_.size(); ++i) {
-        const Champ& champ = champs_[i];
-        champ.edition->move(champ.edition->x(), hauts[i]);
-        champ.libelle->move(champ.libelle->x(), hauts[i] + 5);
-        champ.validation->move(champ.validation->x(), hauts[i]);
+    const RolesChamps& roles = RolesDuMode(etat_.ModeTheme);
+    DisposeColonne(roles);
+    for (const Champ& champ : champs_) {
         champ.edition->hide();
         // Only the field being asked is editable: a hidden field takes no answer.
         champ.edition->setReadOnly(true);
@@ -287,11 +278,42 @@ void TFKelvane::AfficheVerbe(int n)
     }
 
     const TVerbe& verbe = TableDuMode(etat_).at(static_cast<std::size_t>(n));
-    const RolesChamps& roles = RolesDuMode(etat_.ModeTheme);
     const Champ& donne = champs_[roles.donne];
     donne.edition->setText(VersQt(verbe.*donne.forme));
     donne.edition->show();
     OuvreChamp(roles.demandes.front());
+}
+
+// The form lays the column out as Version mode shows it: the given field in the first row, the
+// asked ones in the rows below, in the order asked. Its rows serve both modes.
+void TFKelvane::LitRangees()
+{
+    const RolesChamps& dessin = RolesDuMode(false);
+    rangees_.front() = champs_[dessin.donne].edition->y();
+    for (std::size_t k = 0; k < dessin.demandes.size(); ++k)
+        rangees_[k + 1] = champs_[dessin.demandes[k]].edition->y();
+}
+
+// Each mode puts its given field in the first row and the fields it asks in the rows below, in
+// the order asked: Theme mode puts the translation on top and the three foreign forms a row
+// lower.
+void TFKelvane::DisposeColonne(const RolesChamps& roles)
+{
+    PlaceChamp(champs_[roles.donne], rangees_.front());
+    for (std::size_t k = 0; k < roles.demandes.size(); ++k)
+        PlaceChamp(champs_[roles.demandes[k]], rangees_[k + 1]);
+}
+
+// The field's label and validation button keep the places the form gives them beside it.
+void TFKelvane::PlaceChamp(const Champ& champ, int haut)
+{
+    const int decalage = haut - champ.edition->y();
+    const auto deplace = [decalage](QWidget& controle) {
+        controle.move(controle.x(), controle.y() + decalage);
+    };
+    deplace(*champ.edition);
+    deplace(*champ.libelle);
+    deplace(*champ.validation);
 }
 
 const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
@@ -563,7 +585,7 @@ void TFKelvane::SBArreterClick()
 void TFKelvane::Langue1Click()
 {
     // At start-up the form is not built yet and no verb is shown.
-    if (formulaireConstruit_)
+    if (FormulaireConstruit())
         AfficheVerbe(0);
     {
         TFLangue FLangue(etat_);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/Verbe.h"
 #include "app/RemarquesVerbes.h"
+#include "core/Verbe.h"
+#include "ui/FormulaireDiffere.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -30,12 +31,13 @@ class TFKelvane;
 // The main window: one verb at a time with its three answers, the status bar, the menu and the
 // setup chain of dialogs. It reads and writes the drill state it is given; every rule that
 // needs no window (the answer check, the mark, the next verb) is the core's.
-class TFKelvane : public QMainWindow {
+class TFKelvane : public QMainWindow, private FormulaireDiffere {
     Q_OBJECT
 
 public:
     // Creation is FormCreate: initial state, first load of the English verb file. The form is
-    // built later, when the window is first needed (see PrepareFormulaire).
+    // built later, when the window is first needed: once the language is chosen, or when the
+    // window is shown.
     explicit TFKelvane(EtatExercice& etat, QWidget* parent = nullptr);
     ~TFKelvane() override;
 
@@ -72,8 +74,8 @@ private:
     };
     static const RolesChamps& RolesDuMode(bool theme);
 
-    // Builds the form the first time it is called; then does nothing.
-    void PrepareFormulaire();
+    void ConstruitFormulaire() override;
+    void LitRangees();
     void FormCreate();
     void FormClose();
     void OffreEnregistrement();
@@ -83,6 +85,8 @@ private:
     void ChargeLangue();
 
     void AfficheVerbe(int n);
+    void DisposeColonne(const RolesChamps& roles);
+    static void PlaceChamp(const Champ& champ, int haut);
     void AfficheScore();
     void NommeChiffres();
     static void AnnonceVerdict(QLabel& visage, bool juste, const QString& forme);
@@ -135,11 +139,12 @@ private:
 
     std::unique_ptr<Ui::TFKelvane> ui;
     EtatExercice& etat_;
-    bool formulaireConstruit_ = false;
     // An access letter shows its button pressed for a moment before it acts; one at a time.
     QTimer pressionDifferee_;
     QPushButton* boutonPresse_ = nullptr;
     std::array<Champ, NombreChamps> champs_;
+    // The tops of the form's field rows, from the top: the given field's, then the asked ones'.
+    std::array<int, NombreChamps> rangees_{};
     LecturesVerbes lectures_;
     TFormScore* FormScore_ = nullptr;
     TPasswordDlg* PasswordDlg_ = nullptr;

@@ -61,7 +61,5 @@ bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,
 
 void RemiseAZero(EtatExercice& etat)
 {
-    etat.NbRep = 0;
-    etat.BonRep = 0;
-    etat.Note = 20;
+    static_cast<CompteursExercice&>(etat) = CompteursExercice{};
 }

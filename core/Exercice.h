@@ -9,12 +9,16 @@
 
 inline constexpr int MaxTirage = 50;
 
-// The whole drill state. The program keeps one instance for its run; tests build their own.
-// The defaults are the values the main window's creation gives.
-struct EtatExercice {
+// The answer counts and the mark, as a fresh drill and every reset have them.
+struct CompteursExercice {
     std::int32_t NbRep = 0;     // answers checked since the last reset
     std::int32_t BonRep = 0;    // correct answers among them
     std::int32_t Note = 20;     // mark out of 20
+};
+
+// The whole drill state. The program keeps one instance for its run; tests build their own.
+// The defaults are the values the main window's creation gives.
+struct EtatExercice : CompteursExercice {
     bool ModeTheme = true;      // true: translation shown, foreign forms asked
     bool Aleatoire = false;     // true: random draw; false: alphabetical walk
     std::string Langue = "anglais";
@@ -39,5 +43,5 @@ const TableVerbes& TableDuMode(const EtatExercice& etat);
 bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,
              const std::string& attendu);
 
-// Counters back to 0, 0 and the mark to 20.
+// Counts and mark back to those of a fresh drill: 0, 0 and 20.
 void RemiseAZero(EtatExercice& etat);

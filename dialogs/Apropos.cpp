@@ -29,7 +29,7 @@ constexpr int LargeurDesFigures = 95;
 } // namespace
 
 TFApropos::TFApropos(QWidget* parent)
-    : QDialog(parent),
+    : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::Annule, parent),
       LitMemoire(MemoireDuSysteme),
       ui(std::make_unique<Ui::TFApropos>()),
       Timer1(new QTimer(this))

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/Memoire.h"
-
-#include <QDialog>
+#include "ui/DialogueKelvane.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +14,7 @@ class TFApropos;
 
 // The about window: product name and version, a face that winks now and then, and the
 // computer's memory figures, refreshed at every tick of the face's timer.
-class TFApropos : public QDialog {
+class TFApropos : public DialogueKelvane {
     Q_OBJECT
 
 public:

@@ -33,7 +33,8 @@ void OuvreAvecLeBureau(const QUrl& lien)
 } // namespace
 
 TFKvCopyright::TFKvCopyright(QWidget* parent)
-    : QDialog(parent), OuvreLien(OuvreAvecLeBureau), ui(std::make_unique<Ui::TFKvCopyright>())
+    : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::Annule, parent),
+      OuvreLien(OuvreAvecLeBureau), ui(std::make_unique<Ui::TFKvCopyright>())
 {
     ui->setupUi(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, Gere(this, &TFKvCopyright::BitBtn1Click));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/DialogueKelvane.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@ class TFKvCopyright;
 
 // The copyright window: product name and version, the licence and the terms of use, and a
 // letter button that starts an e-mail to the author.
-class TFKvCopyright : public QDialog {
+class TFKvCopyright : public DialogueKelvane {
     Q_OBJECT
 
 public:

@@ -22,7 +22,9 @@ QString TexteAide()
 
 } // namespace
 
-TFKv_Aide::TFKv_Aide(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFKv_Aide>())
+TFKv_Aide::TFKv_Aide(QWidget* parent)
+    : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::Annule, parent),
+      ui(std::make_unique<Ui::TFKv_Aide>())
 {
     ui->setupUi(this);
     ui->Memo1->setPlainText(TexteAide());

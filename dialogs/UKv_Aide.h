@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/DialogueKelvane.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class TFKv_Aide;
 
 // The help window: how to use the program, in a text field the learner may scroll and even
 // type into. Each opening builds the window afresh, so typed text never outlives it.
-class TFKv_Aide : public QDialog {
+class TFKv_Aide : public DialogueKelvane {
     Q_OBJECT
 
 public:

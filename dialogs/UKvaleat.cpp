@@ -9,7 +9,9 @@
 #include <algorithm>
 
 TFKvAleat::TFKvAleat(EtatExercice& etat, QWidget* parent)
-    : DialogueDeReglage(parent, SansBoutonDeTitre), etat_(etat), ui(std::make_unique<Ui::TFKvAleat>())
+    : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
+                      SansBoutonDeTitre),
+      etat_(etat), ui(std::make_unique<Ui::TFKvAleat>())
 {
     ui->setupUi(this);
     RendLisible(*ui->Label1, QPalette::WindowText);

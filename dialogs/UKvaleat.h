@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogueDeReglage.h"
+#include "ui/DialogueKelvane.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class TFKvAleat;
 
 // The draw-count dialog: how many different verbs the random draw asks, 1 to 50. It opens
 // at 1 and on closing sets NbTirage to the field's value brought into 1..50.
-class TFKvAleat : public DialogueDeReglage {
+class TFKvAleat : public DialogueKelvane {
     Q_OBJECT
 
 public:

@@ -24,12 +24,13 @@ bool EstUnePressionHorsDesLignes(const QListWidget& liste, const QEvent& eveneme
 } // namespace
 
 TFKvAlpha::TFKvAlpha(EtatExercice& etat, QWidget* parent)
-    : DialogueDeReglage(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
+                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       etat_(etat), ui(std::make_unique<Ui::TFKvAlpha>())
 {
     ui->setupUi(this);
-    move(PositionSurEcran);
+    move(PositionSurEcran); // placed before its first showing, the dialog is never centred
     // The OK button's handler runs first, then the button closes the dialog in every case.
     connect(ui->BBOk, &QPushButton::clicked, this, Gere(this, &TFKvAlpha::BBOkClick));
     connect(ui->BBOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -46,7 +47,7 @@ TFKvAlpha::~TFKvAlpha() = default;
 bool TFKvAlpha::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet != ui->LBAlpha->viewport())
-        return DialogueDeReglage::eventFilter(objet, evenement);
+        return DialogueKelvane::eventFilter(objet, evenement);
     if (evenement->type() == QEvent::MouseButtonDblClick
         && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
         Gere(this, &TFKvAlpha::LBAlphaDblClick)();

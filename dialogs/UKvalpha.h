@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogueDeReglage.h"
+#include "ui/DialogueKelvane.h"
 
 #include <QPoint>
 
@@ -16,7 +16,7 @@ class TFKvAlpha;
 // (translations in Theme mode, infinitives in Version mode), and sets DepartAlpha to the
 // number of the chosen line, 0 when none is selected. Its close box leaves DepartAlpha as
 // it was.
-class TFKvAlpha : public DialogueDeReglage {
+class TFKvAlpha : public DialogueKelvane {
     Q_OBJECT
 
 public:

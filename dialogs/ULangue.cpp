@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 
 TFLangue::TFLangue(EtatExercice& etat, QWidget* parent)
-    : DialogueDeReglage(parent, SansBoutonDeTitre), etat_(etat), ui(std::make_unique<Ui::TFLangue>())
+    : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
+                      SansBoutonDeTitre),
+      etat_(etat), ui(std::make_unique<Ui::TFLangue>())
 {
     ui->setupUi(this);
     // The white background is the design's own, whatever the desktop's colours.
@@ -38,7 +40,7 @@ void TFLangue::keyPressEvent(QKeyEvent* evenement)
         focusNextPrevChild(false);
         return;
     default:
-        DialogueDeReglage::keyPressEvent(evenement);
+        DialogueKelvane::keyPressEvent(evenement);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogueDeReglage.h"
+#include "ui/DialogueKelvane.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class TFLangue;
 // Langue and closes the dialog. Nothing else closes it but a close command from the system,
 // which leaves Langue as it was. From the keyboard, Tab or an arrow key reaches a flag and
 // Enter or Space chooses it; at the opening no flag has the focus, so Enter alone does nothing.
-class TFLangue : public DialogueDeReglage {
+class TFLangue : public DialogueKelvane {
     Q_OBJECT
 
 public:

@@ -7,8 +7,9 @@
 #include <QAction>
 
 TFThemVer::TFThemVer(EtatExercice& etat, QAction& Thme1, QAction& Version1, QWidget* parent)
-    : DialogueDeReglage(parent, SansBoutonDeTitre), etat_(etat), Thme1_(Thme1), Version1_(Version1),
-      ui(std::make_unique<Ui::TFThemVer>())
+    : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
+                      SansBoutonDeTitre),
+      etat_(etat), Thme1_(Thme1), Version1_(Version1), ui(std::make_unique<Ui::TFThemVer>())
 {
     ui->setupUi(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

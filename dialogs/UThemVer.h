@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogueDeReglage.h"
+#include "ui/DialogueKelvane.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class TFThemVer;
 // The mode dialog: Theme mode (the translation shown) or Version mode (the infinitive
 // shown). It opens with the choice the menu's "&Thème" and "&Version" check marks show, and
 // on closing writes the choice back to both check marks and to ModeTheme.
-class TFThemVer : public DialogueDeReglage {
+class TFThemVer : public DialogueKelvane {
     Q_OBJECT
 
 public:

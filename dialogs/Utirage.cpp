@@ -8,8 +8,10 @@
 
 TFTirage::TFTirage(EtatExercice& etat, QAction& Alphabtique1, QAction& Tirageausort1,
                    QWidget* parent)
-    : DialogueDeReglage(parent, SansBoutonDeTitre), etat_(etat), Alphabtique1_(Alphabtique1),
-      Tirageausort1_(Tirageausort1), ui(std::make_unique<Ui::TFTirage>())
+    : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
+                      SansBoutonDeTitre),
+      etat_(etat), Alphabtique1_(Alphabtique1), Tirageausort1_(Tirageausort1),
+      ui(std::make_unique<Ui::TFTirage>())
 {
     ui->setupUi(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogueDeReglage.h"
+#include "ui/DialogueKelvane.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class TFTirage;
 // The order dialog: the alphabetical walk or the random draw. It opens with the choice the
 // menu's "&Alphabétique..." and "Tirage au &sort..." check marks show, and on closing writes
 // the choice back to both check marks and to Aleatoire.
-class TFTirage : public DialogueDeReglage {
+class TFTirage : public DialogueKelvane {
     Q_OBJECT
 
 public:

@@ -30,7 +30,9 @@ std::optional<QString> CaractereHors1252(const QString& texte)
 
 } // namespace
 
-TFNomdlg::TFNomdlg(QWidget* parent) : DialogueScores(parent), ui(std::make_unique<Ui::TFNomdlg>())
+TFNomdlg::TFNomdlg(QWidget* parent)
+    : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::Annule, parent),
+      ui(std::make_unique<Ui::TFNomdlg>())
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogueScores.h"
+#include "ui/DialogueKelvane.h"
 
 #include <QPoint>
 #include <QString>
@@ -14,7 +14,7 @@ class TFNomdlg;
 
 // The name dialog: the player types a name or picks one of the names of the score file.
 // The caller sets the caption and the prompt, shows it, then reads NomValide and NomJoueur.
-class TFNomdlg : public DialogueScores {
+class TFNomdlg : public DialogueKelvane {
     Q_OBJECT
 
 public:

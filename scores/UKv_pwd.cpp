@@ -7,7 +7,8 @@
 #include "ui_UKv_pwd.h"
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)
-    : DialogueScores(parent), ui(std::make_unique<Ui::TPasswordDlg>()), MotDePasse(MotDePasseDefaut)
+    : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::Annule, parent),
+      ui(std::make_unique<Ui::TPasswordDlg>()), MotDePasse(MotDePasseDefaut)
 {
 }
 

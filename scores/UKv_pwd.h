@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogueScores.h"
+#include "ui/DialogueKelvane.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@ class TPasswordDlg;
 
 // The password dialog guarding the erasure of scores. The password in force is read once per
 // run from the password file and never leaves this class.
-class TPasswordDlg : public DialogueScores {
+class TPasswordDlg : public DialogueKelvane {
     Q_OBJECT
 
 public:

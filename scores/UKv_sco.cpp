@@ -10,7 +10,6 @@
 #include "ui/TexteQt.h"
 #include "ui_UKv_sco.h"
 
-#include <QKeyEvent>
 #include <QHeaderView>
 
 #include <array>
@@ -40,7 +39,10 @@ PolitiqueAttente AttenteAvecQuestion()
 
 } // namespace
 
-TFormScore::TFormScore(QWidget* parent) : DialogueScores(parent), ui(std::make_unique<Ui::TFormScore>())
+// The table has no cancel button: Escape does not close it, only OK and the close box do.
+TFormScore::TFormScore(QWidget* parent)
+    : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::SansEffet, parent),
+      ui(std::make_unique<Ui::TFormScore>())
 {
 }
 
@@ -79,13 +81,6 @@ void TFormScore::FormCreate()
     };
     connect(modele_, &QAbstractItemModel::modelReset, this, intercalaire);
     intercalaire();
-}
-
-void TFormScore::keyPressEvent(QKeyEvent* evenement)
-{
-    if (evenement->key() == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier)
-        return;
-    DialogueScores::keyPressEvent(evenement);
 }
 
 void TFormScore::FormShow()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Exercice.h"
-#include "ui/DialogueScores.h"
+#include "ui/DialogueKelvane.h"
 
 #include <memory>
 
@@ -10,22 +10,17 @@ class TFormScore;
 }
 
 class ModeleScores;
-class QKeyEvent;
 class TFNomdlg;
 class TPasswordDlg;
 
 // The score table: every record of the score file, in file order, numbered from 1. It reads
 // the file afresh at every showing and never writes it.
-class TFormScore : public DialogueScores {
+class TFormScore : public DialogueKelvane {
     Q_OBJECT
 
 public:
     explicit TFormScore(QWidget* parent = nullptr);
     ~TFormScore() override;
-
-protected:
-    // The table has no cancel button: Escape does not close it, only OK and the close box do.
-    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     void ConstruitFormulaire() override;

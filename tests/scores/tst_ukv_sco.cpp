@@ -127,8 +127,12 @@ private slots:
         TFormScore FormScore;
         bool ouvertApresEchap = false;
         QuandModal({TitreTableau, [&](QWidget* fenetre) {
-            QTest::keyClick(fenetre, Qt::Key_Escape);
-            ouvertApresEchap = fenetre->isVisible();
+            // Escape as Qt's dialogs close on it, from the keypad's key too.
+            ouvertApresEchap = true;
+            for (const Qt::KeyboardModifier touche : {Qt::NoModifier, Qt::KeypadModifier}) {
+                QTest::keyClick(fenetre, Qt::Key_Escape, touche);
+                ouvertApresEchap = ouvertApresEchap && fenetre->isVisible();
+            }
             Clique(fenetre, "OKButton");
         }});
         MontreModal(FormScore);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/FormulaireDiffere.h"
+
+#include <QDialog>
+
+#include <initializer_list>
+
+class QHideEvent;
+class QKeyEvent;
+class QRadioButton;
+
+// What every dialog of the program has in common.
+//
+// Its form is built by its constructor, or, for a dialog created at start-up and shown later
+// if at all, by ConstruitFormulaire at its first showing (see FormulaireDiffere).
+// Every modal showing runs FormShow first, before the dialog appears (an error there shows the
+// error box and the dialog still opens). The close handling, FormClose, runs exactly once on
+// every close, whatever closes the dialog: a button, Enter, Escape, a flag click or a close
+// command from the system all end in done().
+// Where the dialog appears and what Escape does are given at its creation.
+class DialogueKelvane : public QDialog, protected FormulaireDiffere {
+    Q_OBJECT
+
+public:
+    enum class Placement {
+        // Centred on the screen, frame included, at every showing, unless the dialog was
+        // placed before its first showing. Qt's own centring guesses the frame of a window
+        // not yet framed, and guesses it wide of the mark when no other window is shown, as
+        // at start-up.
+        CentreAChaqueAffichage,
+        // Centred by Qt the first time, then shown again where the user last left it.
+        OuLUtilisateurLaLaisse,
+    };
+
+    enum class Echap {
+        Annule,    // Escape closes the dialog as cancelled
+        SansEffet, // the dialog has no cancel button: Escape does nothing
+    };
+
+    int exec() override;
+    void done(int resultat) override;
+    void setVisible(bool visible) override;
+
+protected:
+    // A fixed dialog frame with a caption and no caption button at all, not even a close box.
+    static constexpr Qt::WindowFlags SansBoutonDeTitre =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+    DialogueKelvane(Placement placement, Echap echap, QWidget* parent = nullptr,
+                    Qt::WindowFlags drapeaux = {});
+
+    // A dialog whose form waits for its first showing builds it here.
+    void ConstruitFormulaire() override {}
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+    // Of radio buttons that form one group, makes the checked one the only tab stop.
+    static void SeulLeCocheEnArretDeTabulation(std::initializer_list<QRadioButton*> groupe);
+
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void hideEvent(QHideEvent* evenement) override;
+
+private:
+    const Placement placement_;
+    const Echap echap_;
+    bool centreAChaqueAffichage_ = false;
+};
