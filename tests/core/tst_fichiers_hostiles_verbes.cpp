@@ -83,8 +83,9 @@ void TestFichiersHostilesVerbes::fichierEnorme_data()
     QTest::newRow("250 verbes puis octets aléatoires sans Ctrl-Z") << 250 << CtrlZ::Exclu;
 }
 
-// Under the sanitizers every byte costs far more: a fifth of the size keeps the time limit
-// meaningful there.
+// Under the sanitizers every byte costs far more, and a loaded machine (two cores running both
+// presets) slows them further: a fifth of the size and a wider limit still tell a bounded
+// single pass from a hang or a quadratic one.
 void TestFichiersHostilesVerbes::fichierEnorme()
 {
     QFETCH(int, versEnTete);
@@ -103,7 +104,8 @@ void TestFichiersHostilesVerbes::fichierEnorme()
     RapportChargement rapport;
     const Cout cout = Mesure([&] { rapport = ChargeVerbes(*etat, "anglais"); });
     QVERIFY(rapport.ouvert);
-    QVERIFY2(cout.millisecondes < 3000, qPrintable(QString::number(cout.millisecondes) + " ms"));
+    const qint64 limiteMs = SousSanitiseur ? 10000 : 3000;
+    QVERIFY2(cout.millisecondes < limiteMs, qPrintable(QString::number(cout.millisecondes) + " ms"));
     // AddressSanitizer holds every freed block back for a while (its quarantine, up to 256 MB),
     // so there the peak tells nothing about the loader.
     if (!SousSanitiseur)
