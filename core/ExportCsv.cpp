@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +49,15 @@ void AjouteLigne(std::string& csv, std::size_t rang, const TScore& score)
     csv += FinDeLigne;
 }
 
+bool EstLeFichierDesScores(int descripteur)
+{
+    struct stat destination {};
+    struct stat scores {};
+    return ::fstat(descripteur, &destination) == 0
+        && ::stat(CheminFichier(NomFichierScores).c_str(), &scores) == 0
+        && destination.st_dev == scores.st_dev && destination.st_ino == scores.st_ino;
+}
+
 } // namespace
 
 std::string ScoresEnCsv(const std::vector<OctetsScore>& scores)
@@ -68,11 +78,16 @@ void ExporteScoresCsv(const std::string& destination, SystemeFichiers& systeme)
     const std::string csv = ScoresEnCsv(fichier->LitTout());
     fichier->Ferme();
 
-    // The destination is the user's own choice of path: it is written where it points.
-    Descripteur sortie(systeme, systeme.Ouvre(destination, O_WRONLY | O_CREAT | O_TRUNC, 0666));
+    // The destination is the user's own choice of path: it is written where it points, unless
+    // it is the score file itself (a slip of the keyboard would replace the records with
+    // their CSV), so it is only emptied once that is ruled out.
+    Descripteur sortie(systeme, systeme.Ouvre(destination, O_WRONLY | O_CREAT, 0666));
     if (!sortie.Ouvert())
         throw ErreurES(destination, errno);
-    if (!EcritTout(systeme, sortie.fd(), reinterpret_cast<const unsigned char*>(csv.data()),
+    if (EstLeFichierDesScores(sortie.fd()))
+        throw ErreurES(destination, "c'est le fichier des scores lui-même, qui ne sera pas remplacé");
+    if (systeme.Tronque(sortie.fd(), 0) != 0
+        || !EcritTout(systeme, sortie.fd(), reinterpret_cast<const unsigned char*>(csv.data()),
                    csv.size())
         || sortie.Ferme() != 0)
         throw ErreurES(destination, errno);

@@ -12,6 +12,8 @@
 
 #include <limits>
 
+#include <unistd.h>
+
 class TestExportCsv : public QObject {
     Q_OBJECT
 
@@ -19,6 +21,8 @@ private slots:
     void csvOctetParOctet();
     void fichierEcrit();
     void sansFichierDeScores();
+    void jamaisSurLeFichierDesScores_data();
+    void jamaisSurLeFichierDesScores();
 };
 
 namespace {
@@ -75,6 +79,33 @@ void TestExportCsv::sansFichierDeScores()
                  erreur.what());
     }
     QVERIFY(!dossier.existe(QStringLiteral("scores.csv")));
+}
+
+void TestExportCsv::jamaisSurLeFichierDesScores_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("le fichier") << "KELVANE.SCO";
+    QTest::newRow("un lien") << "lien.csv";
+    QTest::newRow("un autre nom") << "dur.csv";
+}
+
+// Whatever name leads to it, the score file is never replaced by its CSV.
+void TestExportCsv::jamaisSurLeFichierDesScores()
+{
+    QFETCH(QString, destination);
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDe(Fixture));
+    QVERIFY(QFile::link(dossier.chemin(QStringLiteral("KELVANE.SCO")), dossier.chemin(QStringLiteral("lien.csv"))));
+    QCOMPARE(::link(qPrintable(dossier.chemin(QStringLiteral("KELVANE.SCO"))),
+                    qPrintable(dossier.chemin(QStringLiteral("dur.csv")))), 0);
+    try {
+        ExporteScoresCsv(dossier.chemin(destination).toStdString());
+        QFAIL("the score file was taken as the destination");
+    } catch (const ErreurES& erreur) {
+        QVERIFY2(QString::fromUtf8(erreur.what()).contains(QStringLiteral("c'est le fichier des scores lui-même")),
+                 erreur.what());
+    }
+    QCOMPARE(dossier.lis(QStringLiteral("KELVANE.SCO")), FichierDe(Fixture));
 }
 
 QTEST_GUILESS_MAIN(TestExportCsv)
