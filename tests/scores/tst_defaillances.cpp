@@ -45,95 +45,106 @@ class TestDefaillances : public QObject {
     Q_OBJECT
 
 private slots:
-    void enregistrementInterrompu_data()
-    {
-        AjouteEtapes();
-        QTest::newRow("renommage") << EtapeDefaillante::Renommage << "KELVANE.SCO"
-                                   << "déplacement impossible d'un système de fichiers à un autre";
-    }
-
-    void enregistrementInterrompu()
-    {
-        QFETCH(EtapeDefaillante, etape);
-        QFETCH(QString, fichierNomme);
-        QFETCH(QString, raison);
-        RepertoireDeTest repertoire;
-        const QByteArray avant = FichierDe(FichierPlein());
-        repertoire.ecris("KELVANE.SCO", avant);
-
-        SystemeDefaillant systeme(etape);
-        try {
-            AjouteScore(TScore{"Nouveau", 45000, "Ang", 10, 10, 20}, systeme);
-            QFAIL("the save reported success");
-        } catch (const ErreurES& erreur) {
-            const QString texte = QString::fromUtf8(erreur.what());
-            QVERIFY2(texte.contains(repertoire.chemin(fichierNomme)), qPrintable(texte));
-            QVERIFY2(texte.contains(raison), qPrintable(texte));
-        }
-        QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
-        QVERIFY(!repertoire.existe("KELVANE.TMP"));
-    }
-
-    void effacementInterrompu_data() { AjouteEtapes(); }
-
-    void effacementInterrompu()
-    {
-        QFETCH(EtapeDefaillante, etape);
-        QFETCH(QString, fichierNomme);
-        RepertoireDeTest repertoire;
-        const QByteArray avant = FichierDe(FichierPlein());
-        repertoire.ecris("KELVANE.SCO", avant);
-
-        SystemeDefaillant systeme(etape);
-        try {
-            EffaceJoueur("J3", systeme);
-            QFAIL("the erasure reported success");
-        } catch (const ErreurES& erreur) {
-            QVERIFY(QString::fromUtf8(erreur.what()).contains(repertoire.chemin(fichierNomme)));
-        }
-        QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
-        QVERIFY(!repertoire.existe("KELVANE.TMP"));
-    }
-
-    void effacementRenommageEchoue()
-    {
-        RepertoireDeTest repertoire;
-        const QByteArray avant = FichierDe(FichierPlein());
-        repertoire.ecris("KELVANE.SCO", avant);
-
-        SystemeDefaillant systeme(EtapeDefaillante::Renommage);
-        QCOMPARE(EffaceJoueur("J3", systeme), IssueEffacement::RenommageEchoue);
-        QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
-        QVERIFY(!repertoire.existe("KELVANE.TMP"));
-    }
-
-    void scoresIllisiblesSignales()
-    {
-        RepertoireDeTest repertoire;
-        const QByteArray avant = FichierDe(JoueursNotes({12, 8}));
-        repertoire.ecris("KELVANE.SCO", avant);
-        SystemeDefaillant systeme(EtapeDefaillante::OuvertureLecture);
-        QVERIFY_THROWS_EXCEPTION(ErreurES, OuvreScores(systeme));
-        QVERIFY_THROWS_EXCEPTION(ErreurES, AjouteScore(TScore{"X", 1, "Ang", 1, 1, 20}, systeme));
-        QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
-        QVERIFY(!repertoire.existe("KELVANE.TMP"));
-    }
-
-    void remplacementAbandonneNeLaissePasDeTemporaire()
-    {
-        RepertoireDeTest repertoire;
-        repertoire.ecris("KELVANE.SCO", "ancien");
-        {
-            RemplacementFichier remplacement(repertoire.chemin("KELVANE.SCO").toStdString(),
-                                             repertoire.chemin("KELVANE.TMP").toStdString());
-            const unsigned char octets[] = {1, 2, 3};
-            remplacement.Ecrit(octets, sizeof octets);
-            QVERIFY(repertoire.existe("KELVANE.TMP"));
-        }
-        QCOMPARE(repertoire.lis("KELVANE.SCO"), QByteArray("ancien"));
-        QVERIFY(!repertoire.existe("KELVANE.TMP"));
-    }
+    void enregistrementInterrompu_data();
+    void enregistrementInterrompu();
+    void effacementInterrompu_data();
+    void effacementInterrompu();
+    void effacementRenommageEchoue();
+    void scoresIllisiblesSignales();
+    void remplacementAbandonneNeLaissePasDeTemporaire();
 };
+
+void TestDefaillances::enregistrementInterrompu_data()
+{
+    AjouteEtapes();
+    QTest::newRow("renommage") << EtapeDefaillante::Renommage << "KELVANE.SCO"
+                               << "déplacement impossible d'un système de fichiers à un autre";
+}
+
+void TestDefaillances::enregistrementInterrompu()
+{
+    QFETCH(EtapeDefaillante, etape);
+    QFETCH(QString, fichierNomme);
+    QFETCH(QString, raison);
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe(FichierPlein());
+    repertoire.ecris("KELVANE.SCO", avant);
+
+    SystemeDefaillant systeme(etape);
+    try {
+        AjouteScore(TScore{"Nouveau", 45000, "Ang", 10, 10, 20}, systeme);
+        QFAIL("the save reported success");
+    } catch (const ErreurES& erreur) {
+        const QString texte = QString::fromUtf8(erreur.what());
+        QVERIFY2(texte.contains(repertoire.chemin(fichierNomme)), qPrintable(texte));
+        QVERIFY2(texte.contains(raison), qPrintable(texte));
+    }
+    QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
+    QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
+
+void TestDefaillances::effacementInterrompu_data()
+{
+    AjouteEtapes();
+}
+
+void TestDefaillances::effacementInterrompu()
+{
+    QFETCH(EtapeDefaillante, etape);
+    QFETCH(QString, fichierNomme);
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe(FichierPlein());
+    repertoire.ecris("KELVANE.SCO", avant);
+
+    SystemeDefaillant systeme(etape);
+    try {
+        EffaceJoueur("J3", systeme);
+        QFAIL("the erasure reported success");
+    } catch (const ErreurES& erreur) {
+        QVERIFY(QString::fromUtf8(erreur.what()).contains(repertoire.chemin(fichierNomme)));
+    }
+    QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
+    QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
+
+void TestDefaillances::effacementRenommageEchoue()
+{
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe(FichierPlein());
+    repertoire.ecris("KELVANE.SCO", avant);
+
+    SystemeDefaillant systeme(EtapeDefaillante::Renommage);
+    QCOMPARE(EffaceJoueur("J3", systeme), IssueEffacement::RenommageEchoue);
+    QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
+    QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
+
+void TestDefaillances::scoresIllisiblesSignales()
+{
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe(JoueursNotes({12, 8}));
+    repertoire.ecris("KELVANE.SCO", avant);
+    SystemeDefaillant systeme(EtapeDefaillante::OuvertureLecture);
+    QVERIFY_THROWS_EXCEPTION(ErreurES, OuvreScores(systeme));
+    QVERIFY_THROWS_EXCEPTION(ErreurES, AjouteScore(TScore{"X", 1, "Ang", 1, 1, 20}, systeme));
+    QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
+    QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
+
+void TestDefaillances::remplacementAbandonneNeLaissePasDeTemporaire()
+{
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.SCO", "ancien");
+    {
+        RemplacementFichier remplacement(repertoire.chemin("KELVANE.SCO").toStdString(),
+                                         repertoire.chemin("KELVANE.TMP").toStdString());
+        const unsigned char octets[] = {1, 2, 3};
+        remplacement.Ecrit(octets, sizeof octets);
+        QVERIFY(repertoire.existe("KELVANE.TMP"));
+    }
+    QCOMPARE(repertoire.lis("KELVANE.SCO"), QByteArray("ancien"));
+    QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
 
 QTEST_APPLESS_MAIN(TestDefaillances)
 #include "tst_defaillances.moc"
