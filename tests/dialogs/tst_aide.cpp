@@ -73,63 +73,67 @@ class TestAide : public QObject {
     Q_OBJECT
 
 private slots:
-    void texteAide()
-    {
-        TFKv_Aide aide;
-        QVERIFY(Memo(&aide));
-        QCOMPARE(Lignes(Memo(&aide)), LignesAide);
-        QCOMPARE(Memo(&aide)->document()->blockCount(), 32);
-    }
+    void texteAide();
+    void ouvertureEtFermeture();
+    void entreeOuvreUneLigne();
+};
 
-    void ouvertureEtFermeture()
+void TestAide::texteAide()
+{
+    TFKv_Aide aide;
+    QVERIFY(Memo(&aide));
+    QCOMPARE(Lignes(Memo(&aide)), LignesAide);
+    QCOMPARE(Memo(&aide)->document()->blockCount(), 32);
+}
+
+void TestAide::ouvertureEtFermeture()
+{
+    TFKv_Aide aide;
+    bool vu = false;
+    QuandModal({Titre, [&](QWidget* fenetre) {
+        QCOMPARE(fenetre, &aide);
+        QCOMPARE(fenetre->size(), QSize(398, 326));
+        QTRY_COMPARE(QApplication::focusWidget(), Memo(fenetre));
+        QCOMPARE(Memo(fenetre)->textCursor().position(), 0);
+        QPushButton* fermer = BoutonFermer(fenetre);
+        QCOMPARE(fermer->text(), QString("&Fermer"));
+        QVERIFY(!fermer->icon().isNull());
+        vu = true;
+        QTest::mouseClick(fermer, Qt::LeftButton);
+        QVERIFY(!fenetre->isVisible());
+    }});
+    MontreModal(aide);
+    QVERIFY(vu);
+    QVERIFY(!aide.isVisible());
+}
+
+// Enter belongs to the text field: it starts a new line and never closes the window, not
+// even once the focus has moved to the close button. What was typed is gone at the next
+// opening.
+void TestAide::entreeOuvreUneLigne()
+{
     {
         TFKv_Aide aide;
-        bool vu = false;
         QuandModal({Titre, [&](QWidget* fenetre) {
-            QCOMPARE(fenetre, &aide);
-            QCOMPARE(fenetre->size(), QSize(398, 326));
-            QTRY_COMPARE(QApplication::focusWidget(), Memo(fenetre));
-            QCOMPARE(Memo(fenetre)->textCursor().position(), 0);
-            QPushButton* fermer = BoutonFermer(fenetre);
-            QCOMPARE(fermer->text(), QString("&Fermer"));
-            QVERIFY(!fermer->icon().isNull());
-            vu = true;
-            QTest::mouseClick(fermer, Qt::LeftButton);
+                QPlainTextEdit* memo = Memo(fenetre);
+            QTRY_COMPARE(QApplication::focusWidget(), memo);
+            QTest::keyClicks(memo, "Bonjour");
+            QTest::keyClick(memo, Qt::Key_Return);
+            QCOMPARE(memo->document()->blockCount(), 33);
+            QCOMPARE(memo->document()->firstBlock().text(), QString("Bonjour"));
+            QTest::keyClick(memo, Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), BoutonFermer(fenetre));
+            QTest::keyClick(BoutonFermer(fenetre), Qt::Key_Return);
+            QTest::qWait(50);
+            QVERIFY(fenetre->isVisible());
+            QTest::mouseClick(BoutonFermer(fenetre), Qt::LeftButton);
             QVERIFY(!fenetre->isVisible());
         }});
         MontreModal(aide);
-        QVERIFY(vu);
-        QVERIFY(!aide.isVisible());
     }
-
-    // Enter belongs to the text field: it starts a new line and never closes the window, not
-    // even once the focus has moved to the close button. What was typed is gone at the next
-    // opening.
-    void entreeOuvreUneLigne()
-    {
-        {
-            TFKv_Aide aide;
-            QuandModal({Titre, [&](QWidget* fenetre) {
-                    QPlainTextEdit* memo = Memo(fenetre);
-                QTRY_COMPARE(QApplication::focusWidget(), memo);
-                QTest::keyClicks(memo, "Bonjour");
-                QTest::keyClick(memo, Qt::Key_Return);
-                QCOMPARE(memo->document()->blockCount(), 33);
-                QCOMPARE(memo->document()->firstBlock().text(), QString("Bonjour"));
-                QTest::keyClick(memo, Qt::Key_Tab);
-                QTRY_COMPARE(QApplication::focusWidget(), BoutonFermer(fenetre));
-                QTest::keyClick(BoutonFermer(fenetre), Qt::Key_Return);
-                QTest::qWait(50);
-                QVERIFY(fenetre->isVisible());
-                QTest::mouseClick(BoutonFermer(fenetre), Qt::LeftButton);
-                QVERIFY(!fenetre->isVisible());
-            }});
-            MontreModal(aide);
-        }
-        TFKv_Aide nouvelle;
-        QCOMPARE(Lignes(Memo(&nouvelle)), LignesAide);
-    }
-};
+    TFKv_Aide nouvelle;
+    QCOMPARE(Lignes(Memo(&nouvelle)), LignesAide);
+}
 
 QTEST_MAIN(TestAide)
 #include "tst_aide.moc"

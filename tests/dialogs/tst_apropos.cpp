@@ -83,152 +83,159 @@ class TestApropos : public QObject {
     Q_OBJECT
 
 private slots:
-    // The design captions until the first tick, 100 ms after the window's creation; then the
-    // figures read at each tick, with the locale's separator (French here: U+202F).
-    void legendesPuisChiffres()
-    {
-        TFApropos apropos;
-        EtatMemoire memoire{3 * Gio, 523272 * Kio, 37, 2 * Gio, 1 * Gio};
-        apropos.LitMemoire = [&] { return memoire; };
-        QCOMPARE(LibellesMemoire(&apropos), LegendesDeConception);
-        QCOMPARE(Minuteur(&apropos)->interval(), 100);
-        QVERIFY(Minuteur(&apropos)->isActive());
-        QElapsedTimer chrono;
-        chrono.start();
-        QuandModal({Titre, [&](QWidget* fenetre) {
-            QCOMPARE(fenetre->size(), QSize(298, 292));
-            QCOMPARE(fenetre->palette().color(QPalette::Window), QColor(192, 192, 192));
-            QTRY_VERIFY(LibellesMemoire(fenetre) != LegendesDeConception);
-            QVERIFY(chrono.elapsed() >= 90);
-            QCOMPARE(LibellesMemoire(fenetre),
-                     QStringList({"Mémoire physique : 3\u202F072 Mo",
-                                  "Mémoire physique disponible : 523\u202F272 Ko",
-                                  "Mémoire utilisée : 37 %", "Mémoire virtuelle : 2\u202F048 Mo",
-                                  "Mémoire virtuelle disponible : 1\u202F048\u202F576 Ko"}));
-            memoire = {64 * Gio, 0, 100, 2 * Gio, 0};
-            QTRY_COMPARE(Texte(fenetre, "Label3"), QString("Mémoire utilisée : 100 %"));
-            QCOMPARE(Texte(fenetre, "Label1"), QString("Mémoire physique : 65\u202F536 Mo"));
-            QCOMPARE(Texte(fenetre, "Label2"), QString("Mémoire physique disponible : 0 Ko"));
-            QCOMPARE(Texte(fenetre, "Label5"), QString("Mémoire virtuelle disponible : 0 Ko"));
-            fenetre->close();
-        }});
-        MontreModal(apropos);
-    }
+    void legendesPuisChiffres();
+    void clinDOeil();
+    void intervalleHorsCycle();
+    void fermetureEnPleinClin();
+    void textesEntiers();
+    void entreeFerme();
+};
 
-    // From its creation the face goes through the four steps of its cycle, one per tick.
-    void clinDOeil()
-    {
-        TFApropos apropos;
-        Minuteur(&apropos)->stop();
-        QCOMPARE(VisagesVisibles(&apropos), QStringList{"Image1"});
-        struct Pas {
-            int intervalle;
-            QStringList visibles;
-            const char* vu;
-        };
-        const Pas cycle[] = {
-            {150, {"Image1", "Image3"}, "Image3"}, // the first tick enters at the second step
-            {110, {"Image1", "Image2"}, "Image2"},
-            {2000, {"Image1"}, "Image1"},
-            {100, {"Image2"}, "Image2"},
-            {150, {"Image3"}, "Image3"},
-            {110, {"Image2"}, "Image2"},
-            {2000, {"Image1"}, "Image1"},
-        };
-        for (const Pas& pas : cycle) {
-            Tic(&apropos);
-            QCOMPARE(Minuteur(&apropos)->interval(), pas.intervalle);
-            QCOMPARE(VisagesVisibles(&apropos), pas.visibles);
-            QCOMPARE(VisageVu(&apropos), QString(pas.vu));
-        }
-    }
+// The design captions until the first tick, 100 ms after the window's creation; then the
+// figures read at each tick, with the locale's separator (French here: U+202F).
+void TestApropos::legendesPuisChiffres()
+{
+    TFApropos apropos;
+    EtatMemoire memoire{3 * Gio, 523272 * Kio, 37, 2 * Gio, 1 * Gio};
+    apropos.LitMemoire = [&] { return memoire; };
+    QCOMPARE(LibellesMemoire(&apropos), LegendesDeConception);
+    QCOMPARE(Minuteur(&apropos)->interval(), 100);
+    QVERIFY(Minuteur(&apropos)->isActive());
+    QElapsedTimer chrono;
+    chrono.start();
+    QuandModal({Titre, [&](QWidget* fenetre) {
+        QCOMPARE(fenetre->size(), QSize(298, 292));
+        QCOMPARE(fenetre->palette().color(QPalette::Window), QColor(192, 192, 192));
+        QTRY_VERIFY(LibellesMemoire(fenetre) != LegendesDeConception);
+        QVERIFY(chrono.elapsed() >= 90);
+        QCOMPARE(LibellesMemoire(fenetre),
+                 QStringList({"Mémoire physique : 3\u202F072 Mo",
+                              "Mémoire physique disponible : 523\u202F272 Ko",
+                              "Mémoire utilisée : 37 %", "Mémoire virtuelle : 2\u202F048 Mo",
+                              "Mémoire virtuelle disponible : 1\u202F048\u202F576 Ko"}));
+        memoire = {64 * Gio, 0, 100, 2 * Gio, 0};
+        QTRY_COMPARE(Texte(fenetre, "Label3"), QString("Mémoire utilisée : 100 %"));
+        QCOMPARE(Texte(fenetre, "Label1"), QString("Mémoire physique : 65\u202F536 Mo"));
+        QCOMPARE(Texte(fenetre, "Label2"), QString("Mémoire physique disponible : 0 Ko"));
+        QCOMPARE(Texte(fenetre, "Label5"), QString("Mémoire virtuelle disponible : 0 Ko"));
+        fenetre->close();
+    }});
+    MontreModal(apropos);
+}
 
-    // An interval outside the cycle changes neither the face nor the interval; the figures
-    // are refreshed all the same.
-    void intervalleHorsCycle()
-    {
-        TFApropos apropos;
-        apropos.LitMemoire = [] { return EtatMemoire{3 * Gio, 0, 100, 0, 0}; };
-        Minuteur(&apropos)->stop();
-        Minuteur(&apropos)->setInterval(500);
+// From its creation the face goes through the four steps of its cycle, one per tick.
+void TestApropos::clinDOeil()
+{
+    TFApropos apropos;
+    Minuteur(&apropos)->stop();
+    QCOMPARE(VisagesVisibles(&apropos), QStringList{"Image1"});
+    struct Pas {
+        int intervalle;
+        QStringList visibles;
+        const char* vu;
+    };
+    const Pas cycle[] = {
+        {150, {"Image1", "Image3"}, "Image3"}, // the first tick enters at the second step
+        {110, {"Image1", "Image2"}, "Image2"},
+        {2000, {"Image1"}, "Image1"},
+        {100, {"Image2"}, "Image2"},
+        {150, {"Image3"}, "Image3"},
+        {110, {"Image2"}, "Image2"},
+        {2000, {"Image1"}, "Image1"},
+    };
+    for (const Pas& pas : cycle) {
         Tic(&apropos);
-        QCOMPARE(Minuteur(&apropos)->interval(), 500);
-        QCOMPARE(VisagesVisibles(&apropos), QStringList{"Image1"});
-        QCOMPARE(Texte(&apropos, "Label1"), QString("Mémoire physique : 3\u202F072 Mo"));
+        QCOMPARE(Minuteur(&apropos)->interval(), pas.intervalle);
+        QCOMPARE(VisagesVisibles(&apropos), pas.visibles);
+        QCOMPARE(VisageVu(&apropos), QString(pas.vu));
     }
+}
 
-    // The real timer winks; closing the window in the middle of a wink and opening it again
-    // starts with the open eyes and the first interval.
-    void fermetureEnPleinClin()
-    {
-        {
-            TFApropos apropos;
-            bool fermee = false;
-            QuandModal({Titre, [&](QWidget* fenetre) {
-                    QTRY_COMPARE(Minuteur(fenetre)->interval(), 110);
-                QCOMPARE(VisageVu(fenetre), QString("Image2"));
-                Clique(fenetre, "OKButton");
-                fermee = !fenetre->isVisible();
-            }});
-            MontreModal(apropos);
-            QVERIFY(fermee);
-        }
-        TFApropos nouvelle;
-        QCOMPARE(Minuteur(&nouvelle)->interval(), 100);
-        QCOMPARE(VisagesVisibles(&nouvelle), QStringList{"Image1"});
-        QCOMPARE(LibellesMemoire(&nouvelle), LegendesDeConception);
-    }
+// An interval outside the cycle changes neither the face nor the interval; the figures
+// are refreshed all the same.
+void TestApropos::intervalleHorsCycle()
+{
+    TFApropos apropos;
+    apropos.LitMemoire = [] { return EtatMemoire{3 * Gio, 0, 100, 0, 0}; };
+    Minuteur(&apropos)->stop();
+    Minuteur(&apropos)->setInterval(500);
+    Tic(&apropos);
+    QCOMPARE(Minuteur(&apropos)->interval(), 500);
+    QCOMPARE(VisagesVisibles(&apropos), QStringList{"Image1"});
+    QCOMPARE(Texte(&apropos, "Label1"), QString("Mémoire physique : 3\u202F072 Mo"));
+}
 
-    // The texts stand whole in their panels, with the longest figures a 64-bit system gives
-    // (twelve digits of free virtual memory), at the screen scale the test runs under
-    // (CTest runs it at 1x, 1.5x and 2x).
-    void textesEntiers()
-    {
-        TFApropos apropos;
-        apropos.LitMemoire = [] {
-            return EtatMemoire{1024 * Gio, 1024 * Gio, 100, 128 * 1024 * Gio, 128 * 1024 * Gio};
-        };
-        QuandModal({Titre, [&](QWidget* fenetre) {
-            Tic(fenetre);
-            QCOMPARE(Texte(fenetre, "Label5"),
-                     QString("Mémoire virtuelle disponible : 137 438 953 472 Ko"));
-            constexpr double Marge = 4;
-            for (const char* nom : {"ProductName", "Version", "Copyright", "Label1", "Label2",
-                                    "Label3", "Label4", "Label5"}) {
-                auto* libelle = Controle<QLabel>(fenetre, nom);
-                const auto [gauche, droite] = EncreHorizontale(libelle);
-                const QRect panneau = libelle->parentWidget()->contentsRect();
-                const double droiteDansLePanneau = libelle->x() + droite;
-                // A centred text cut by its label leaves ink on both edges, any other one on
-                // its right edge.
-                const bool centre = libelle->alignment() & Qt::AlignHCenter;
-                QVERIFY2((!centre || gauche > 0) && droite < libelle->width(),
-                         qPrintable(QStringLiteral("%1 coupé : encre de %2 à %3 sur %4")
-                                        .arg(nom).arg(gauche).arg(droite).arg(libelle->width())));
-                QVERIFY2(droiteDansLePanneau <= panneau.right() + 1 - Marge,
-                         qPrintable(QStringLiteral("%1 au bord du panneau : %2 sur %3")
-                                        .arg(nom).arg(droiteDansLePanneau).arg(panneau.right() + 1)));
-            }
-            fenetre->close();
-        }});
-        MontreModal(apropos);
-    }
-
-    void entreeFerme()
+// The real timer winks; closing the window in the middle of a wink and opening it again
+// starts with the open eyes and the first interval.
+void TestApropos::fermetureEnPleinClin()
+{
     {
         TFApropos apropos;
         bool fermee = false;
         QuandModal({Titre, [&](QWidget* fenetre) {
-            auto* fermer = Controle<QPushButton>(fenetre, "OKButton");
-            QTRY_COMPARE(QApplication::focusWidget(), fermer);
-            QCOMPARE(fermer->text(), QString("&Fermer"));
-            QTest::keyClick(fermer, Qt::Key_Return);
+                QTRY_COMPARE(Minuteur(fenetre)->interval(), 110);
+            QCOMPARE(VisageVu(fenetre), QString("Image2"));
+            Clique(fenetre, "OKButton");
             fermee = !fenetre->isVisible();
         }});
         MontreModal(apropos);
         QVERIFY(fermee);
     }
-};
+    TFApropos nouvelle;
+    QCOMPARE(Minuteur(&nouvelle)->interval(), 100);
+    QCOMPARE(VisagesVisibles(&nouvelle), QStringList{"Image1"});
+    QCOMPARE(LibellesMemoire(&nouvelle), LegendesDeConception);
+}
+
+// The texts stand whole in their panels, with the longest figures a 64-bit system gives
+// (twelve digits of free virtual memory), at the screen scale the test runs under
+// (CTest runs it at 1x, 1.5x and 2x).
+void TestApropos::textesEntiers()
+{
+    TFApropos apropos;
+    apropos.LitMemoire = [] {
+        return EtatMemoire{1024 * Gio, 1024 * Gio, 100, 128 * 1024 * Gio, 128 * 1024 * Gio};
+    };
+    QuandModal({Titre, [&](QWidget* fenetre) {
+        Tic(fenetre);
+        QCOMPARE(Texte(fenetre, "Label5"),
+                 QString("Mémoire virtuelle disponible : 137 438 953 472 Ko"));
+        constexpr double Marge = 4;
+        for (const char* nom : {"ProductName", "Version", "Copyright", "Label1", "Label2",
+                                "Label3", "Label4", "Label5"}) {
+            auto* libelle = Controle<QLabel>(fenetre, nom);
+            const auto [gauche, droite] = EncreHorizontale(libelle);
+            const QRect panneau = libelle->parentWidget()->contentsRect();
+            const double droiteDansLePanneau = libelle->x() + droite;
+            // A centred text cut by its label leaves ink on both edges, any other one on
+            // its right edge.
+            const bool centre = libelle->alignment() & Qt::AlignHCenter;
+            QVERIFY2((!centre || gauche > 0) && droite < libelle->width(),
+                     qPrintable(QStringLiteral("%1 coupé : encre de %2 à %3 sur %4")
+                                    .arg(nom).arg(gauche).arg(droite).arg(libelle->width())));
+            QVERIFY2(droiteDansLePanneau <= panneau.right() + 1 - Marge,
+                     qPrintable(QStringLiteral("%1 au bord du panneau : %2 sur %3")
+                                    .arg(nom).arg(droiteDansLePanneau).arg(panneau.right() + 1)));
+        }
+        fenetre->close();
+    }});
+    MontreModal(apropos);
+}
+
+void TestApropos::entreeFerme()
+{
+    TFApropos apropos;
+    bool fermee = false;
+    QuandModal({Titre, [&](QWidget* fenetre) {
+        auto* fermer = Controle<QPushButton>(fenetre, "OKButton");
+        QTRY_COMPARE(QApplication::focusWidget(), fermer);
+        QCOMPARE(fermer->text(), QString("&Fermer"));
+        QTest::keyClick(fermer, Qt::Key_Return);
+        fermee = !fenetre->isVisible();
+    }});
+    MontreModal(apropos);
+    QVERIFY(fermee);
+}
 
 int main(int argc, char* argv[])
 {

@@ -165,293 +165,304 @@ class TestPartage : public QObject {
     Q_OBJECT
 
 private slots:
-    // 8 processes × 50 saves at once: every record is there, ranked, and among equal marks
-    // each process's later save comes first.
-    void enregistrementsSimultanes()
-    {
-        constexpr int Processus = 8, Enregistrements = 50;
-        DossierPartage dossier;
-        Depart depart;
-        std::map<std::string, int> notes;
-        for (int p = 0; p < Processus; ++p) {
-            std::vector<int> sesNotes;
-            for (int k = 0; k < Enregistrements; ++k) {
-                sesNotes.push_back(QRandomGenerator::global()->bounded(21));
-                notes["P" + std::to_string(p) + "-" + std::to_string(k)] = sesNotes.back();
-            }
-            depart.Lance([p, sesNotes] {
-                for (int k = 0; k < Enregistrements; ++k)
-                    AjouteScore(Record("P" + std::to_string(p) + "-" + std::to_string(k),
-                                       sesNotes[static_cast<std::size_t>(k)]));
-            });
+    void enregistrementsSimultanes();
+    void effacementPendantDesEnregistrements();
+    void enregistrementTueAuHasard();
+    void attenteDuVerrou();
+    void liensJamaisSuivis_data();
+    void liensJamaisSuivis();
+    void protectionDuFichierGardee();
+    void dossierEnLectureSeule_data();
+    void dossierEnLectureSeule();
+    void motDePasseLienPendant();
+};
+
+// 8 processes × 50 saves at once: every record is there, ranked, and among equal marks
+// each process's later save comes first.
+void TestPartage::enregistrementsSimultanes()
+{
+    constexpr int Processus = 8, Enregistrements = 50;
+    DossierPartage dossier;
+    Depart depart;
+    std::map<std::string, int> notes;
+    for (int p = 0; p < Processus; ++p) {
+        std::vector<int> sesNotes;
+        for (int k = 0; k < Enregistrements; ++k) {
+            sesNotes.push_back(QRandomGenerator::global()->bounded(21));
+            notes["P" + std::to_string(p) + "-" + std::to_string(k)] = sesNotes.back();
         }
-        QCOMPARE(depart.Attends(), 0);
+        depart.Lance([p, sesNotes] {
+            for (int k = 0; k < Enregistrements; ++k)
+                AjouteScore(Record("P" + std::to_string(p) + "-" + std::to_string(k),
+                                   sesNotes[static_cast<std::size_t>(k)]));
+        });
+    }
+    QCOMPARE(depart.Attends(), 0);
+    const QByteArray fichier = dossier.lis(NomFichierScores);
+    VerifieClasse(fichier);
+    QCOMPARE(fichier.size(), Processus * Enregistrements * 40);
+    std::multiset<std::string> attendus;
+    for (const auto& [nom, note] : notes)
+        attendus.insert(nom);
+    QVERIFY(Noms(fichier) == attendus);
+    std::map<std::pair<int, int>, int> dernierVu; // (process, mark) -> save number seen last
+    for (const OctetsScore& score : ScoresDe(fichier)) {
+        const std::string nom = NomDe(score);
+        const int p = std::stoi(nom.substr(1)), k = std::stoi(nom.substr(nom.find('-') + 1));
+        QCOMPARE(NoteDe(score), notes[nom]);
+        const auto cle = std::make_pair(p, NoteDe(score));
+        if (dernierVu.count(cle))
+            QVERIFY2(k < dernierVu[cle], nom.c_str());
+        dernierVu[cle] = k;
+    }
+    QVERIFY(!QFile::exists(dossier.chemin(NomFichierTemporaire)));
+}
+
+// An erasure racing four saving processes removes exactly the erased player's records.
+void TestPartage::effacementPendantDesEnregistrements()
+{
+    for (int manche = 0; manche < 5; ++manche) {
+        DossierPartage dossier;
+        std::vector<OctetsScore> depart;
+        for (int i = 0; i < 60; ++i)
+            depart.push_back(ScoreDeTest(i % 2 ? "X" : "Y" + std::to_string(i), 20 - i / 3));
+        dossier.ecris(NomFichierScores, FichierDe(depart));
+        Depart ensemble;
+        for (int p = 0; p < 4; ++p)
+            ensemble.Lance([p] {
+                for (int k = 0; k < 25; ++k)
+                    AjouteScore(Record("S" + std::to_string(p) + "-" + std::to_string(k), k % 21));
+            });
+        const auto retard = std::chrono::microseconds(QRandomGenerator::global()->bounded(20000));
+        ensemble.Lance([retard] {
+            std::this_thread::sleep_for(retard);
+            if (EffaceJoueur("X") != IssueEffacement::Effectue)
+                ::_exit(1);
+        });
+        QCOMPARE(ensemble.Attends(), 0);
         const QByteArray fichier = dossier.lis(NomFichierScores);
         VerifieClasse(fichier);
-        QCOMPARE(fichier.size(), Processus * Enregistrements * 40);
-        std::multiset<std::string> attendus;
-        for (const auto& [nom, note] : notes)
-            attendus.insert(nom);
-        QVERIFY(Noms(fichier) == attendus);
-        std::map<std::pair<int, int>, int> dernierVu; // (process, mark) -> save number seen last
-        for (const OctetsScore& score : ScoresDe(fichier)) {
-            const std::string nom = NomDe(score);
-            const int p = std::stoi(nom.substr(1)), k = std::stoi(nom.substr(nom.find('-') + 1));
-            QCOMPARE(NoteDe(score), notes[nom]);
-            const auto cle = std::make_pair(p, NoteDe(score));
-            if (dernierVu.count(cle))
-                QVERIFY2(k < dernierVu[cle], nom.c_str());
-            dernierVu[cle] = k;
-        }
-        QVERIFY(!QFile::exists(dossier.chemin(NomFichierTemporaire)));
+        const std::multiset<std::string> noms = Noms(fichier);
+        QCOMPARE(noms.count("X"), std::size_t{0});
+        QCOMPARE(noms.size(), std::size_t{30 + 100});
+        for (int i = 0; i < 60; i += 2)
+            QCOMPARE(noms.count("Y" + std::to_string(i)), std::size_t{1});
     }
+}
 
-    // An erasure racing four saving processes removes exactly the erased player's records.
-    void effacementPendantDesEnregistrements()
-    {
-        for (int manche = 0; manche < 5; ++manche) {
-            DossierPartage dossier;
-            std::vector<OctetsScore> depart;
-            for (int i = 0; i < 60; ++i)
-                depart.push_back(ScoreDeTest(i % 2 ? "X" : "Y" + std::to_string(i), 20 - i / 3));
-            dossier.ecris(NomFichierScores, FichierDe(depart));
-            Depart ensemble;
-            for (int p = 0; p < 4; ++p)
-                ensemble.Lance([p] {
-                    for (int k = 0; k < 25; ++k)
-                        AjouteScore(Record("S" + std::to_string(p) + "-" + std::to_string(k), k % 21));
-                });
-            const auto retard = std::chrono::microseconds(QRandomGenerator::global()->bounded(20000));
-            ensemble.Lance([retard] {
-                std::this_thread::sleep_for(retard);
-                if (EffaceJoueur("X") != IssueEffacement::Effectue)
-                    ::_exit(1);
-            });
-            QCOMPARE(ensemble.Attends(), 0);
-            const QByteArray fichier = dossier.lis(NomFichierScores);
-            VerifieClasse(fichier);
-            const std::multiset<std::string> noms = Noms(fichier);
-            QCOMPARE(noms.count("X"), std::size_t{0});
-            QCOMPARE(noms.size(), std::size_t{30 + 100});
-            for (int i = 0; i < 60; i += 2)
-                QCOMPARE(noms.count("Y" + std::to_string(i)), std::size_t{1});
-        }
-    }
+// A save into a full file killed at random moments: the file is always the old one or the
+// new one, whole, and the next save works, whatever the killed one left behind.
+void TestPartage::enregistrementTueAuHasard()
+{
+    constexpr int Essais = 300;
+    DossierPartage dossier;
+    const QByteArray ancien = FichierDe(FichierPlein());
+    const TScore nouveau = Record("Nouveau", 12);
+    dossier.ecris(NomFichierScores, ancien);
+    QElapsedTimer chrono;
+    chrono.start();
+    QVERIFY(DansUnProcessus([&] { AjouteScore(nouveau); }).reussie);
+    const qint64 dureeNs = chrono.nsecsElapsed();
+    const QByteArray attendu = dossier.lis(NomFichierScores);
+    QVERIFY(attendu != ancien);
 
-    // A save into a full file killed at random moments: the file is always the old one or the
-    // new one, whole, and the next save works, whatever the killed one left behind.
-    void enregistrementTueAuHasard()
-    {
-        constexpr int Essais = 300;
-        DossierPartage dossier;
-        const QByteArray ancien = FichierDe(FichierPlein());
-        const TScore nouveau = Record("Nouveau", 12);
+    int anciens = 0, nouveaux = 0, corrompus = 0, temporairesLaisses = 0;
+    for (int essai = 0; essai < Essais; ++essai) {
         dossier.ecris(NomFichierScores, ancien);
-        QElapsedTimer chrono;
-        chrono.start();
-        QVERIFY(DansUnProcessus([&] { AjouteScore(nouveau); }).reussie);
-        const qint64 dureeNs = chrono.nsecsElapsed();
-        const QByteArray attendu = dossier.lis(NomFichierScores);
-        QVERIFY(attendu != ancien);
-
-        int anciens = 0, nouveaux = 0, corrompus = 0, temporairesLaisses = 0;
-        for (int essai = 0; essai < Essais; ++essai) {
-            dossier.ecris(NomFichierScores, ancien);
-            const pid_t enfant = ::fork();
-            if (enfant == 0) {
-                AjouteScore(nouveau);
-                ::_exit(0);
-            }
-            std::this_thread::sleep_for(std::chrono::nanoseconds(
-                QRandomGenerator::global()->bounded(dureeNs * 3 / 2)));
-            ::kill(enfant, SIGKILL);
-            ::waitpid(enfant, nullptr, 0);
-            const QByteArray apres = dossier.lis(NomFichierScores);
-            anciens += apres == ancien;
-            nouveaux += apres == attendu;
-            corrompus += apres != ancien && apres != attendu;
-            temporairesLaisses += QFile::exists(dossier.chemin(NomFichierTemporaire));
-            AjouteScore(Record("Suivant", 20)); // the next save, in this process
-            const QByteArray suivant = dossier.lis(NomFichierScores);
-            QCOMPARE(suivant.size(), 40000);
-            QCOMPARE(NomDe(ScoresDe(suivant).front()), std::string("Suivant"));
-        }
-        qInfo("%d essais : %d fois l'ancien fichier, %d fois le nouveau, %d corrompus, "
-              "%d fichiers temporaires laissés (puis retirés)",
-              Essais, anciens, nouveaux, corrompus, temporairesLaisses);
-        QCOMPARE(corrompus, 0);
-        QVERIFY(anciens > 0 && nouveaux > 0); // the kills fell before and after the rename
-        QVERIFY(!QFile::exists(dossier.chemin(NomFichierTemporaire)));
-    }
-
-    // A lock held by another process: silence first, then the question; giving up writes
-    // nothing; a holder killed releases the lock and the waiting save goes through.
-    void attenteDuVerrou()
-    {
-        DossierPartage dossier;
-        const QByteArray avant = FichierDe(JoueursNotes({15, 10}));
-        dossier.ecris(NomFichierScores, avant);
-        int tube[2];
-        QVERIFY(::pipe(tube) == 0);
-        const pid_t detenteur = ::fork();
-        if (detenteur == 0) {
-            int raison = 0;
-            Descripteur verrou = VerrouilleFichierVerrou(SystemePosix(), PolitiqueAttente{}, raison);
-            [[maybe_unused]] const ssize_t n = ::write(tube[1], "v", 1);
-            ::pause();
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            AjouteScore(nouveau);
             ::_exit(0);
         }
-        // Killed on every way out, so that a failed check leaves no process behind.
-        const std::unique_ptr<void, std::function<void(void*)>> finDuDetenteur(
-            &tube, [detenteur](void*) { ::kill(detenteur, SIGKILL); ::waitpid(detenteur, nullptr, 0); });
-        char octet;
-        QCOMPARE(::read(tube[0], &octet, 1), ssize_t{1});
+        std::this_thread::sleep_for(std::chrono::nanoseconds(
+            QRandomGenerator::global()->bounded(dureeNs * 3 / 2)));
+        ::kill(enfant, SIGKILL);
+        ::waitpid(enfant, nullptr, 0);
+        const QByteArray apres = dossier.lis(NomFichierScores);
+        anciens += apres == ancien;
+        nouveaux += apres == attendu;
+        corrompus += apres != ancien && apres != attendu;
+        temporairesLaisses += QFile::exists(dossier.chemin(NomFichierTemporaire));
+        AjouteScore(Record("Suivant", 20)); // the next save, in this process
+        const QByteArray suivant = dossier.lis(NomFichierScores);
+        QCOMPARE(suivant.size(), 40000);
+        QCOMPARE(NomDe(ScoresDe(suivant).front()), std::string("Suivant"));
+    }
+    qInfo("%d essais : %d fois l'ancien fichier, %d fois le nouveau, %d corrompus, "
+          "%d fichiers temporaires laissés (puis retirés)",
+          Essais, anciens, nouveaux, corrompus, temporairesLaisses);
+    QCOMPARE(corrompus, 0);
+    QVERIFY(anciens > 0 && nouveaux > 0); // the kills fell before and after the rename
+    QVERIFY(!QFile::exists(dossier.chemin(NomFichierTemporaire)));
+}
 
-        QList<qint64> questions; // ms of waiting when each question came
-        QElapsedTimer chrono;
-        PolitiqueAttente politique{200ms, 100ms, [&](std::chrono::seconds) {
-                                       questions << chrono.elapsed();
-                                       return false;
-                                   }};
-        chrono.start();
-        try {
-            AjouteScore(Record("Attente", 20), SystemePosix(), politique);
-            QFAIL("saved without the lock");
-        } catch (const AttenteAbandonnee& erreur) {
-            QVERIFY2(QString::fromUtf8(erreur.what()).contains("attente abandonnée"), erreur.what());
-        }
-        QCOMPARE(questions.size(), 1);
-        QVERIFY(questions[0] >= 200);
-        QCOMPARE(dossier.lis(NomFichierScores), avant);
+// A lock held by another process: silence first, then the question; giving up writes
+// nothing; a holder killed releases the lock and the waiting save goes through.
+void TestPartage::attenteDuVerrou()
+{
+    DossierPartage dossier;
+    const QByteArray avant = FichierDe(JoueursNotes({15, 10}));
+    dossier.ecris(NomFichierScores, avant);
+    int tube[2];
+    QVERIFY(::pipe(tube) == 0);
+    const pid_t detenteur = ::fork();
+    if (detenteur == 0) {
+        int raison = 0;
+        Descripteur verrou = VerrouilleFichierVerrou(SystemePosix(), PolitiqueAttente{}, raison);
+        [[maybe_unused]] const ssize_t n = ::write(tube[1], "v", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    // Killed on every way out, so that a failed check leaves no process behind.
+    const std::unique_ptr<void, std::function<void(void*)>> finDuDetenteur(
+        &tube, [detenteur](void*) { ::kill(detenteur, SIGKILL); ::waitpid(detenteur, nullptr, 0); });
+    char octet;
+    QCOMPARE(::read(tube[0], &octet, 1), ssize_t{1});
 
-        questions.clear();
-        politique.continuer = [&](std::chrono::seconds) {
-            questions << chrono.elapsed();
-            if (questions.size() == 2)
-                ::kill(detenteur, SIGKILL); // a holder that crashes
-            return true;
-        };
-        chrono.restart();
+    QList<qint64> questions; // ms of waiting when each question came
+    QElapsedTimer chrono;
+    PolitiqueAttente politique{200ms, 100ms, [&](std::chrono::seconds) {
+                                   questions << chrono.elapsed();
+                                   return false;
+                               }};
+    chrono.start();
+    try {
         AjouteScore(Record("Attente", 20), SystemePosix(), politique);
-        QCOMPARE(questions.size(), 2);
-        QVERIFY(questions[1] - questions[0] >= 100);
-        QCOMPARE(Noms(dossier.lis(NomFichierScores)).count("Attente"), std::size_t{1});
-        ::close(tube[0]);
-        ::close(tube[1]);
+        QFAIL("saved without the lock");
+    } catch (const AttenteAbandonnee& erreur) {
+        QVERIFY2(QString::fromUtf8(erreur.what()).contains("attente abandonnée"), erreur.what());
     }
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions[0] >= 200);
+    QCOMPARE(dossier.lis(NomFichierScores), avant);
 
-    // Links planted in a shared folder are never followed: the file they point to is neither
-    // read, written nor truncated, and the error says why.
-    void liensJamaisSuivis_data()
-    {
-        QTest::addColumn<QString>("lien");
-        QTest::addColumn<bool>("refuse"); // the operation fails; else it succeeds around the link
-        QTest::newRow("KELVANE.TMP vers un autre fichier") << "KELVANE.TMP" << false;
-        QTest::newRow("KELVANE.SCO vers un fichier privé") << "KELVANE.SCO" << true;
-        QTest::newRow("KELVANE.LCK vers un autre fichier") << "KELVANE.LCK" << true;
-    }
+    questions.clear();
+    politique.continuer = [&](std::chrono::seconds) {
+        questions << chrono.elapsed();
+        if (questions.size() == 2)
+            ::kill(detenteur, SIGKILL); // a holder that crashes
+        return true;
+    };
+    chrono.restart();
+    AjouteScore(Record("Attente", 20), SystemePosix(), politique);
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(questions[1] - questions[0] >= 100);
+    QCOMPARE(Noms(dossier.lis(NomFichierScores)).count("Attente"), std::size_t{1});
+    ::close(tube[0]);
+    ::close(tube[1]);
+}
 
-    void liensJamaisSuivis()
-    {
-        QFETCH(QString, lien);
-        QFETCH(bool, refuse);
-        DossierPartage dossier;
-        const QByteArray secret = "-----BEGIN PRIVATE KEY----- 0123456789 0123456789 0123456789";
-        dossier.ecris("secret", secret);
-        if (lien != NomFichierScores)
-            dossier.ecris(NomFichierScores, FichierDe(JoueursNotes({15})));
-        QVERIFY(QFile::link(dossier.chemin("secret"), dossier.chemin(lien)));
+// Links planted in a shared folder are never followed: the file they point to is neither
+// read, written nor truncated, and the error says why.
+void TestPartage::liensJamaisSuivis_data()
+{
+    QTest::addColumn<QString>("lien");
+    QTest::addColumn<bool>("refuse"); // the operation fails; else it succeeds around the link
+    QTest::newRow("KELVANE.TMP vers un autre fichier") << "KELVANE.TMP" << false;
+    QTest::newRow("KELVANE.SCO vers un fichier privé") << "KELVANE.SCO" << true;
+    QTest::newRow("KELVANE.LCK vers un autre fichier") << "KELVANE.LCK" << true;
+}
 
-        for (const auto& operation : std::vector<std::function<void()>>{
-                 [] { AjouteScore(Record("Pirate", 20)); }, [] { EffaceJoueur("J0"); }}) {
-            const Issue issue = DansUnProcessus(operation);
-            QCOMPARE(issue.reussie, !refuse);
-            if (refuse)
-                QVERIFY2(issue.erreur.contains(QString::fromUtf8(RaisonLienRefuse))
-                             && issue.erreur.contains(dossier.chemin(lien)),
-                         qPrintable(issue.erreur));
-        }
-        QCOMPARE(dossier.lis("secret"), secret);
-        if (lien == NomFichierScores)
-            QVERIFY_THROWS_EXCEPTION(ErreurES, OuvreScores());
-        else
-            QVERIFY(!QFileInfo(dossier.chemin(NomFichierScores)).isSymLink());
-    }
+void TestPartage::liensJamaisSuivis()
+{
+    QFETCH(QString, lien);
+    QFETCH(bool, refuse);
+    DossierPartage dossier;
+    const QByteArray secret = "-----BEGIN PRIVATE KEY----- 0123456789 0123456789 0123456789";
+    dossier.ecris("secret", secret);
+    if (lien != NomFichierScores)
+        dossier.ecris(NomFichierScores, FichierDe(JoueursNotes({15})));
+    QVERIFY(QFile::link(dossier.chemin("secret"), dossier.chemin(lien)));
 
-    // A score file protected against writing refuses saves and erasures, untouched and with
-    // its mode; a writable one keeps its own mode through the replacement.
-    void protectionDuFichierGardee()
-    {
-        DossierPartage dossier;
-        dossier.droits(0777); // the folder would accept the temporary file
-        const QByteArray avant = FichierDe(JoueursNotes({15, 10}));
-        dossier.ecris(NomFichierScores, avant);
-        const QByteArray sco = dossier.cheminLocal(NomFichierScores);
-        QCOMPARE(::chmod(sco.constData(), 0444), 0);
-        for (const auto& operation : std::vector<std::function<void()>>{
-                 [] { AjouteScore(Record("Pirate", 20)); }, [] { EffaceJoueur("J0"); }}) {
-            const Issue issue = DansUnProcessus(operation, true);
-            QVERIFY(!issue.reussie);
-            QVERIFY2(issue.erreur.contains(dossier.chemin(NomFichierScores))
-                         && issue.erreur.contains("accès refusé"),
+    for (const auto& operation : std::vector<std::function<void()>>{
+             [] { AjouteScore(Record("Pirate", 20)); }, [] { EffaceJoueur("J0"); }}) {
+        const Issue issue = DansUnProcessus(operation);
+        QCOMPARE(issue.reussie, !refuse);
+        if (refuse)
+            QVERIFY2(issue.erreur.contains(QString::fromUtf8(RaisonLienRefuse))
+                         && issue.erreur.contains(dossier.chemin(lien)),
                      qPrintable(issue.erreur));
-        }
-        QCOMPARE(dossier.lis(NomFichierScores), avant);
-        QCOMPARE(ModeDe(sco), mode_t{0444});
-
-        QCOMPARE(::chmod(sco.constData(), 0664), 0);
-        QVERIFY(DansUnProcessus([] { AjouteScore(Record("Anne", 20)); }).reussie);
-        QCOMPARE(ModeDe(sco), mode_t{0664});
     }
+    QCOMPARE(dossier.lis("secret"), secret);
+    if (lien == NomFichierScores)
+        QVERIFY_THROWS_EXCEPTION(ErreurES, OuvreScores());
+    else
+        QVERIFY(!QFileInfo(dossier.chemin(NomFichierScores)).isSymLink());
+}
 
-    // A read-only folder holding a writable score file: saves and erasures write it in place,
-    // and leave no file beside it; the lock file, when the teacher put one there, is used.
-    void dossierEnLectureSeule_data()
-    {
-        QTest::addColumn<bool>("verrouPresent");
-        QTest::newRow("sans KELVANE.LCK") << false;
-        QTest::newRow("avec KELVANE.LCK inscriptible") << true;
+// A score file protected against writing refuses saves and erasures, untouched and with
+// its mode; a writable one keeps its own mode through the replacement.
+void TestPartage::protectionDuFichierGardee()
+{
+    DossierPartage dossier;
+    dossier.droits(0777); // the folder would accept the temporary file
+    const QByteArray avant = FichierDe(JoueursNotes({15, 10}));
+    dossier.ecris(NomFichierScores, avant);
+    const QByteArray sco = dossier.cheminLocal(NomFichierScores);
+    QCOMPARE(::chmod(sco.constData(), 0444), 0);
+    for (const auto& operation : std::vector<std::function<void()>>{
+             [] { AjouteScore(Record("Pirate", 20)); }, [] { EffaceJoueur("J0"); }}) {
+        const Issue issue = DansUnProcessus(operation, true);
+        QVERIFY(!issue.reussie);
+        QVERIFY2(issue.erreur.contains(dossier.chemin(NomFichierScores))
+                     && issue.erreur.contains("accès refusé"),
+                 qPrintable(issue.erreur));
     }
+    QCOMPARE(dossier.lis(NomFichierScores), avant);
+    QCOMPARE(ModeDe(sco), mode_t{0444});
 
-    void dossierEnLectureSeule()
-    {
-        QFETCH(bool, verrouPresent);
-        DossierPartage dossier;
-        const std::vector<OctetsScore> avant = JoueursNotes({15, 10, 5});
-        dossier.ecris(NomFichierScores, FichierDe(avant) + "fragment");
-        QCOMPARE(::chmod(dossier.cheminLocal(NomFichierScores).constData(), 0666), 0);
-        if (verrouPresent) {
-            dossier.ecris(NomFichierVerrou, {});
-            QCOMPARE(::chmod(dossier.cheminLocal(NomFichierVerrou).constData(), 0666), 0);
-        }
-        dossier.droits(0555);
-        const TScore anne = Record("Anne", 12);
-        Issue issue = DansUnProcessus([&] { AjouteScore(anne); }, true);
-        QVERIFY2(issue.reussie, qPrintable(issue.erreur));
-        issue = DansUnProcessus([] { EffaceJoueur("J2"); }, true);
-        QVERIFY2(issue.reussie, qPrintable(issue.erreur));
-        QCOMPARE(dossier.lis(NomFichierScores), FichierDe({avant[0], EncodeScore(anne), avant[1]}));
-        QCOMPARE(QDir(dossier.chemin(".")).entryList(QDir::Files | QDir::System).size(),
-                 verrouPresent ? 2 : 1);
-    }
+    QCOMPARE(::chmod(sco.constData(), 0664), 0);
+    QVERIFY(DansUnProcessus([] { AjouteScore(Record("Anne", 20)); }).reussie);
+    QCOMPARE(ModeDe(sco), mode_t{0664});
+}
 
-    // A dangling link at the password file's name gives a French reason, and nothing is
-    // created where it points.
-    void motDePasseLienPendant()
-    {
-        DossierPartage dossier;
-        QVERIFY(QFile::link(dossier.chemin("ailleurs"), dossier.chemin("KELVANE.PWD")));
-        std::string motDePasse;
-        try {
-            ChargeMotDePasse(motDePasse);
-            QFAIL("created through the link");
-        } catch (const ErreurES& erreur) {
-            QVERIFY2(QString::fromUtf8(erreur.what()).contains("lien symbolique qui ne mène à aucun fichier"),
-                     erreur.what());
-        }
-        QVERIFY(!QFile::exists(dossier.chemin("ailleurs")));
+// A read-only folder holding a writable score file: saves and erasures write it in place,
+// and leave no file beside it; the lock file, when the teacher put one there, is used.
+void TestPartage::dossierEnLectureSeule_data()
+{
+    QTest::addColumn<bool>("verrouPresent");
+    QTest::newRow("sans KELVANE.LCK") << false;
+    QTest::newRow("avec KELVANE.LCK inscriptible") << true;
+}
+
+void TestPartage::dossierEnLectureSeule()
+{
+    QFETCH(bool, verrouPresent);
+    DossierPartage dossier;
+    const std::vector<OctetsScore> avant = JoueursNotes({15, 10, 5});
+    dossier.ecris(NomFichierScores, FichierDe(avant) + "fragment");
+    QCOMPARE(::chmod(dossier.cheminLocal(NomFichierScores).constData(), 0666), 0);
+    if (verrouPresent) {
+        dossier.ecris(NomFichierVerrou, {});
+        QCOMPARE(::chmod(dossier.cheminLocal(NomFichierVerrou).constData(), 0666), 0);
     }
-};
+    dossier.droits(0555);
+    const TScore anne = Record("Anne", 12);
+    Issue issue = DansUnProcessus([&] { AjouteScore(anne); }, true);
+    QVERIFY2(issue.reussie, qPrintable(issue.erreur));
+    issue = DansUnProcessus([] { EffaceJoueur("J2"); }, true);
+    QVERIFY2(issue.reussie, qPrintable(issue.erreur));
+    QCOMPARE(dossier.lis(NomFichierScores), FichierDe({avant[0], EncodeScore(anne), avant[1]}));
+    QCOMPARE(QDir(dossier.chemin(".")).entryList(QDir::Files | QDir::System).size(),
+             verrouPresent ? 2 : 1);
+}
+
+// A dangling link at the password file's name gives a French reason, and nothing is
+// created where it points.
+void TestPartage::motDePasseLienPendant()
+{
+    DossierPartage dossier;
+    QVERIFY(QFile::link(dossier.chemin("ailleurs"), dossier.chemin("KELVANE.PWD")));
+    std::string motDePasse;
+    try {
+        ChargeMotDePasse(motDePasse);
+        QFAIL("created through the link");
+    } catch (const ErreurES& erreur) {
+        QVERIFY2(QString::fromUtf8(erreur.what()).contains("lien symbolique qui ne mène à aucun fichier"),
+                 erreur.what());
+    }
+    QVERIFY(!QFile::exists(dossier.chemin("ailleurs")));
+}
 
 QTEST_GUILESS_MAIN(TestPartage)
 #include "tst_partage.moc"

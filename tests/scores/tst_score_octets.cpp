@@ -13,118 +13,128 @@ class TestScoreOctets : public QObject {
     Q_OBJECT
 
 private slots:
-    void exempleDePaul()
-    {
-        const QByteArray attendu = QByteArray::fromHex(
-            "04 50 61 75 6C 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 C0 D5 E1 40"
-            " 03 41 6E 67 28 00 00 00 1E 00 00 00 0F 00 00 00");
-        QCOMPARE(attendu.size(), 40);
-        const TScore paul{"Paul", static_cast<double>(JourDepuis1899(2000, 1, 1)), "Ang", 40, 30, 15};
-        QCOMPARE(OctetsDe(EncodeScore(paul)), attendu);
-
-        const TScore lu = DecodeScore(ScoresDe(attendu).at(0));
-        QCOMPARE(lu.Nom, std::string("Paul"));
-        QCOMPARE(lu.Date, 36526.0);
-        QCOMPARE(lu.Langue, std::string("Ang"));
-        QCOMPARE(lu.RepTot, 40);
-        QCOMPARE(lu.RepJust, 30);
-        QCOMPARE(lu.Note, 15);
-    }
-
-    void champsExtremesAllerRetour()
-    {
-        const TScore score{"Zo\xEB M\xFCller-X", -1, "All", 2147483647, 0, -5};
-        const OctetsScore octets = EncodeScore(score);
-        const TScore lu = DecodeScore(octets);
-        QCOMPARE(lu.Nom, score.Nom);
-        QCOMPARE(lu.Date, -1.0);
-        QCOMPARE(lu.Langue, std::string("All"));
-        QCOMPARE(lu.RepTot, 2147483647);
-        QCOMPARE(lu.Note, -5);
-        QCOMPARE(NoteDe(octets), -5);
-    }
-
-    void longueursHorsChampsRameneesAuChamp()
-    {
-        OctetsScore octets;
-        octets.fill('x');
-        octets[0] = 200;
-        octets[24] = 255;
-        const TScore lu = DecodeScore(octets);
-        QCOMPARE(lu.Nom, std::string(12, 'x'));
-        QCOMPARE(NomDe(octets), std::string(12, 'x'));
-        QCOMPARE(lu.Langue, std::string(3, 'x'));
-    }
-
-    void nouveauScore_data()
-    {
-        QTest::addColumn<QString>("nom");
-        QTest::addColumn<QString>("langue");
-        QTest::addColumn<QString>("nomStocke");
-        QTest::addColumn<QString>("codeLangue");
-        QTest::newRow("15 caractères coupés à 12") << "Abcdefghijklmno" << "anglais" << "Abcdefghijkl" << "Ang";
-        QTest::newRow("12 caractères gardés") << "Abcdefghijkl" << "allemand" << "Abcdefghijkl" << "All";
-        QTest::newRow("nom court") << "Al" << "allemand" << "Al" << "All";
-    }
-
-    void nouveauScore()
-    {
-        QFETCH(QString, nom);
-        QFETCH(QString, langue);
-        QFETCH(QString, nomStocke);
-        QFETCH(QString, codeLangue);
-        EtatExercice etat;
-        etat.NbRep = 7;
-        etat.BonRep = 3;
-        etat.Note = 9;
-        etat.Langue = langue.toStdString();
-        const TScore score = NouveauScore(etat, nom.toStdString(), 45000);
-        QCOMPARE(score.Nom, nomStocke.toStdString());
-        QCOMPARE(score.Langue, codeLangue.toStdString());
-        QCOMPARE(score.Date, 45000.0);
-        QCOMPARE(score.RepTot, 7);
-        QCOMPARE(score.RepJust, 3);
-        QCOMPARE(score.Note, 9);
-    }
-
-    void jourDepuis1899_data()
-    {
-        QTest::addColumn<int>("annee");
-        QTest::addColumn<int>("mois");
-        QTest::addColumn<int>("jour");
-        QTest::addColumn<int>("attendu");
-        QTest::newRow("origine") << 1899 << 12 << 30 << 0;
-        QTest::newRow("lendemain") << 1899 << 12 << 31 << 1;
-        QTest::newRow("1er mars 1900") << 1900 << 3 << 1 << 61;
-        QTest::newRow("an 2000") << 2000 << 1 << 1 << 36526;
-        QTest::newRow("29 février 2024") << 2024 << 2 << 29 << 45351;
-        QTest::newRow("avant l'origine") << 1899 << 12 << 1 << -29;
-    }
-
-    void jourDepuis1899()
-    {
-        QFETCH(int, annee);
-        QFETCH(int, mois);
-        QFETCH(int, jour);
-        QFETCH(int, attendu);
-        QCOMPARE(JourDepuis1899(annee, static_cast<unsigned>(mois), static_cast<unsigned>(jour)), attendu);
-    }
-
-    void aujourdhuiEnHeureLocale()
-    {
-        QCOMPARE(static_cast<qint64>(AujourdhuiLocal()), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
-    }
-
-    void jourStocke()
-    {
-        QCOMPARE(JourStocke(36526.0), std::optional<std::int32_t>(36526));
-        QCOMPARE(JourStocke(-657434.0), std::optional<std::int32_t>(-657434));
-        QVERIFY(!JourStocke(std::nan("")));
-        QVERIFY(!JourStocke(std::numeric_limits<double>::infinity()));
-        QVERIFY(!JourStocke(1e300));
-        QVERIFY(!JourStocke(2958466.0));
-    }
+    void exempleDePaul();
+    void champsExtremesAllerRetour();
+    void longueursHorsChampsRameneesAuChamp();
+    void nouveauScore_data();
+    void nouveauScore();
+    void jourDepuis1899_data();
+    void jourDepuis1899();
+    void aujourdhuiEnHeureLocale();
+    void jourStocke();
 };
+
+void TestScoreOctets::exempleDePaul()
+{
+    const QByteArray attendu = QByteArray::fromHex(
+        "04 50 61 75 6C 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 C0 D5 E1 40"
+        " 03 41 6E 67 28 00 00 00 1E 00 00 00 0F 00 00 00");
+    QCOMPARE(attendu.size(), 40);
+    const TScore paul{"Paul", static_cast<double>(JourDepuis1899(2000, 1, 1)), "Ang", 40, 30, 15};
+    QCOMPARE(OctetsDe(EncodeScore(paul)), attendu);
+
+    const TScore lu = DecodeScore(ScoresDe(attendu).at(0));
+    QCOMPARE(lu.Nom, std::string("Paul"));
+    QCOMPARE(lu.Date, 36526.0);
+    QCOMPARE(lu.Langue, std::string("Ang"));
+    QCOMPARE(lu.RepTot, 40);
+    QCOMPARE(lu.RepJust, 30);
+    QCOMPARE(lu.Note, 15);
+}
+
+void TestScoreOctets::champsExtremesAllerRetour()
+{
+    const TScore score{"Zo\xEB M\xFCller-X", -1, "All", 2147483647, 0, -5};
+    const OctetsScore octets = EncodeScore(score);
+    const TScore lu = DecodeScore(octets);
+    QCOMPARE(lu.Nom, score.Nom);
+    QCOMPARE(lu.Date, -1.0);
+    QCOMPARE(lu.Langue, std::string("All"));
+    QCOMPARE(lu.RepTot, 2147483647);
+    QCOMPARE(lu.Note, -5);
+    QCOMPARE(NoteDe(octets), -5);
+}
+
+void TestScoreOctets::longueursHorsChampsRameneesAuChamp()
+{
+    OctetsScore octets;
+    octets.fill('x');
+    octets[0] = 200;
+    octets[24] = 255;
+    const TScore lu = DecodeScore(octets);
+    QCOMPARE(lu.Nom, std::string(12, 'x'));
+    QCOMPARE(NomDe(octets), std::string(12, 'x'));
+    QCOMPARE(lu.Langue, std::string(3, 'x'));
+}
+
+void TestScoreOctets::nouveauScore_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QString>("nomStocke");
+    QTest::addColumn<QString>("codeLangue");
+    QTest::newRow("15 caractères coupés à 12") << "Abcdefghijklmno" << "anglais" << "Abcdefghijkl" << "Ang";
+    QTest::newRow("12 caractères gardés") << "Abcdefghijkl" << "allemand" << "Abcdefghijkl" << "All";
+    QTest::newRow("nom court") << "Al" << "allemand" << "Al" << "All";
+}
+
+void TestScoreOctets::nouveauScore()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, langue);
+    QFETCH(QString, nomStocke);
+    QFETCH(QString, codeLangue);
+    EtatExercice etat;
+    etat.NbRep = 7;
+    etat.BonRep = 3;
+    etat.Note = 9;
+    etat.Langue = langue.toStdString();
+    const TScore score = NouveauScore(etat, nom.toStdString(), 45000);
+    QCOMPARE(score.Nom, nomStocke.toStdString());
+    QCOMPARE(score.Langue, codeLangue.toStdString());
+    QCOMPARE(score.Date, 45000.0);
+    QCOMPARE(score.RepTot, 7);
+    QCOMPARE(score.RepJust, 3);
+    QCOMPARE(score.Note, 9);
+}
+
+void TestScoreOctets::jourDepuis1899_data()
+{
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<int>("mois");
+    QTest::addColumn<int>("jour");
+    QTest::addColumn<int>("attendu");
+    QTest::newRow("origine") << 1899 << 12 << 30 << 0;
+    QTest::newRow("lendemain") << 1899 << 12 << 31 << 1;
+    QTest::newRow("1er mars 1900") << 1900 << 3 << 1 << 61;
+    QTest::newRow("an 2000") << 2000 << 1 << 1 << 36526;
+    QTest::newRow("29 février 2024") << 2024 << 2 << 29 << 45351;
+    QTest::newRow("avant l'origine") << 1899 << 12 << 1 << -29;
+}
+
+void TestScoreOctets::jourDepuis1899()
+{
+    QFETCH(int, annee);
+    QFETCH(int, mois);
+    QFETCH(int, jour);
+    QFETCH(int, attendu);
+    QCOMPARE(JourDepuis1899(annee, static_cast<unsigned>(mois), static_cast<unsigned>(jour)), attendu);
+}
+
+void TestScoreOctets::aujourdhuiEnHeureLocale()
+{
+    QCOMPARE(static_cast<qint64>(AujourdhuiLocal()), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+}
+
+void TestScoreOctets::jourStocke()
+{
+    QCOMPARE(JourStocke(36526.0), std::optional<std::int32_t>(36526));
+    QCOMPARE(JourStocke(-657434.0), std::optional<std::int32_t>(-657434));
+    QVERIFY(!JourStocke(std::nan("")));
+    QVERIFY(!JourStocke(std::numeric_limits<double>::infinity()));
+    QVERIFY(!JourStocke(1e300));
+    QVERIFY(!JourStocke(2958466.0));
+}
 
 QTEST_APPLESS_MAIN(TestScoreOctets)
 #include "tst_score_octets.moc"

@@ -36,79 +36,89 @@ class TestUKvPwd : public QObject {
     Q_OBJECT
 
 private slots:
-    void creeLeFichierALaCreation()
-    {
-        RepertoireDeTest repertoire;
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        QCOMPARE(repertoire.lis("KELVANE.PWD"), QByteArray(MotDePasseDefaut));
-        struct stat etat {};
-        QCOMPARE(::stat(repertoire.chemin("KELVANE.PWD").toLocal8Bit().constData(), &etat), 0);
-        QCOMPARE(etat.st_mode & 07777, mode_t{0600});
-        QVERIFY(Essaie(PasswordDlg, QString::fromLatin1(MotDePasseDefaut)));
-    }
-
-    void comparaisonExacte_data()
-    {
-        QTest::addColumn<QByteArray>("fichier");
-        QTest::addColumn<QString>("tape");
-        QTest::addColumn<bool>("accepte");
-        QTest::newRow("première ligne seule") << QByteArray("Secret\r\nautre\r\n") << "Secret" << true;
-        QTest::newRow("autre casse refusée") << QByteArray("Secret\r\n") << "secret" << false;
-        QTest::newRow("espace final exigé") << QByteArray("mot \r\n") << "mot" << false;
-        QTest::newRow("espace final tapé") << QByteArray("mot \r\n") << "mot " << true;
-        QTest::newRow("LF seul termine la ligne") << QByteArray("Secret\nautre") << "Secret" << true;
-        QTest::newRow("fichier vide, champ vide") << QByteArray() << "" << true;
-        QTest::newRow("accents") << QByteArray("\xE9t\xE9") << "été" << true;
-        QTest::newRow("caractère hors Windows-1252") << QByteArray("?") << "\u0107" << false;
-    }
-
-    void comparaisonExacte()
-    {
-        QFETCH(QByteArray, fichier);
-        QFETCH(QString, tape);
-        QFETCH(bool, accepte);
-        RepertoireDeTest repertoire;
-        repertoire.ecris("KELVANE.PWD", fichier);
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        QCOMPARE(Essaie(PasswordDlg, tape), accepte);
-        QCOMPARE(repertoire.lis("KELVANE.PWD"), fichier);
-    }
-
-    void chaqueAffichageRepartDeZero_data() { FermeturesSansOk_data(); }
-
-    void chaqueAffichageRepartDeZero()
-    {
-        QFETCH(FermetureSansOk, fermeture);
-        RepertoireDeTest repertoire;
-        TPasswordDlg PasswordDlg;
-        PasswordDlg.FormCreate();
-        QVERIFY(Essaie(PasswordDlg, QString::fromLatin1(MotDePasseDefaut)));
-
-        QString texteAuDebut = QStringLiteral("?");
-        bool masque = false;
-        QuandModal({Titre, [&](QWidget* fenetre) {
-            texteAuDebut = Champ(fenetre)->text();
-            masque = Champ(fenetre)->echoMode() == QLineEdit::Password && Champ(fenetre)->hasFocus();
-            Tape(Champ(fenetre), QString::fromLatin1(MotDePasseDefaut));
-            FermeSansOk(fenetre, Champ(fenetre), "CancelBtn", fermeture);
-        }});
-        MontreModal(PasswordDlg);
-        QVERIFY(texteAuDebut.isEmpty());
-        QVERIFY(masque);
-        QVERIFY(!PasswordDlg.AccesAutorise());
-    }
-
-    void fichierIlliblePuisDefautEnVigueur()
-    {
-        RepertoireDeTest repertoire;
-        QVERIFY(QDir().mkdir(repertoire.chemin("KELVANE.PWD")));
-        TPasswordDlg PasswordDlg;
-        QVERIFY_THROWS_EXCEPTION(ErreurES, PasswordDlg.FormCreate());
-        QVERIFY(Essaie(PasswordDlg, QString::fromLatin1(MotDePasseDefaut)));
-    }
+    void creeLeFichierALaCreation();
+    void comparaisonExacte_data();
+    void comparaisonExacte();
+    void chaqueAffichageRepartDeZero_data();
+    void chaqueAffichageRepartDeZero();
+    void fichierIlliblePuisDefautEnVigueur();
 };
+
+void TestUKvPwd::creeLeFichierALaCreation()
+{
+    RepertoireDeTest repertoire;
+    TPasswordDlg PasswordDlg;
+    PasswordDlg.FormCreate();
+    QCOMPARE(repertoire.lis("KELVANE.PWD"), QByteArray(MotDePasseDefaut));
+    struct stat etat {};
+    QCOMPARE(::stat(repertoire.chemin("KELVANE.PWD").toLocal8Bit().constData(), &etat), 0);
+    QCOMPARE(etat.st_mode & 07777, mode_t{0600});
+    QVERIFY(Essaie(PasswordDlg, QString::fromLatin1(MotDePasseDefaut)));
+}
+
+void TestUKvPwd::comparaisonExacte_data()
+{
+    QTest::addColumn<QByteArray>("fichier");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<bool>("accepte");
+    QTest::newRow("première ligne seule") << QByteArray("Secret\r\nautre\r\n") << "Secret" << true;
+    QTest::newRow("autre casse refusée") << QByteArray("Secret\r\n") << "secret" << false;
+    QTest::newRow("espace final exigé") << QByteArray("mot \r\n") << "mot" << false;
+    QTest::newRow("espace final tapé") << QByteArray("mot \r\n") << "mot " << true;
+    QTest::newRow("LF seul termine la ligne") << QByteArray("Secret\nautre") << "Secret" << true;
+    QTest::newRow("fichier vide, champ vide") << QByteArray() << "" << true;
+    QTest::newRow("accents") << QByteArray("\xE9t\xE9") << "été" << true;
+    QTest::newRow("caractère hors Windows-1252") << QByteArray("?") << "\u0107" << false;
+}
+
+void TestUKvPwd::comparaisonExacte()
+{
+    QFETCH(QByteArray, fichier);
+    QFETCH(QString, tape);
+    QFETCH(bool, accepte);
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.PWD", fichier);
+    TPasswordDlg PasswordDlg;
+    PasswordDlg.FormCreate();
+    QCOMPARE(Essaie(PasswordDlg, tape), accepte);
+    QCOMPARE(repertoire.lis("KELVANE.PWD"), fichier);
+}
+
+void TestUKvPwd::chaqueAffichageRepartDeZero_data()
+{
+    FermeturesSansOk_data();
+}
+
+void TestUKvPwd::chaqueAffichageRepartDeZero()
+{
+    QFETCH(FermetureSansOk, fermeture);
+    RepertoireDeTest repertoire;
+    TPasswordDlg PasswordDlg;
+    PasswordDlg.FormCreate();
+    QVERIFY(Essaie(PasswordDlg, QString::fromLatin1(MotDePasseDefaut)));
+
+    QString texteAuDebut = QStringLiteral("?");
+    bool masque = false;
+    QuandModal({Titre, [&](QWidget* fenetre) {
+        texteAuDebut = Champ(fenetre)->text();
+        masque = Champ(fenetre)->echoMode() == QLineEdit::Password && Champ(fenetre)->hasFocus();
+        Tape(Champ(fenetre), QString::fromLatin1(MotDePasseDefaut));
+        FermeSansOk(fenetre, Champ(fenetre), "CancelBtn", fermeture);
+    }});
+    MontreModal(PasswordDlg);
+    QVERIFY(texteAuDebut.isEmpty());
+    QVERIFY(masque);
+    QVERIFY(!PasswordDlg.AccesAutorise());
+}
+
+void TestUKvPwd::fichierIlliblePuisDefautEnVigueur()
+{
+    RepertoireDeTest repertoire;
+    QVERIFY(QDir().mkdir(repertoire.chemin("KELVANE.PWD")));
+    TPasswordDlg PasswordDlg;
+    QVERIFY_THROWS_EXCEPTION(ErreurES, PasswordDlg.FormCreate());
+    QVERIFY(Essaie(PasswordDlg, QString::fromLatin1(MotDePasseDefaut)));
+}
 
 QTEST_MAIN(TestUKvPwd)
 #include "tst_ukv_pwd.moc"

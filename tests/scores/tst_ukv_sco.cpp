@@ -98,324 +98,341 @@ class TestUKvSco : public QObject {
     Q_OBJECT
 
 private slots:
-    void miseEnPageDeLaGrille()
-    {
-        // The table is laid out when it is first shown, as the user sees it.
-        RepertoireDeTest repertoire;
-        TFormScore FormScore;
-        QString avertissement;
-        MontreTableau(FormScore, &avertissement);
-        QTableView* grille = Grille(FormScore);
-        QStringList entetes;
-        QList<int> largeurs;
-        for (int colonne = 0; colonne < grille->model()->columnCount(); ++colonne) {
-            entetes << grille->model()->headerData(colonne, Qt::Horizontal).toString();
-            largeurs << grille->columnWidth(colonne);
-        }
-        QCOMPARE(entetes, (QStringList{"N°", "Nom", "Date", "Langue", "Rep.tot.", "Rep.just.", "Note"}));
-        QCOMPARE(largeurs, (QList<int>{30, 95, 80, 60, 80, 80, 50}));
-        QCOMPARE(grille->rowHeight(0), 0);
-        QCOMPARE(Lignes(FormScore), 12);
-        QCOMPARE(grille->currentIndex().row(), 0);
-        QCOMPARE(grille->currentIndex().column(), 1);
-    }
-
-    void echapNeFermePasLeTableau()
-    {
-        RepertoireDeTest repertoire;
-        repertoire.ecris("KELVANE.SCO", QByteArray());
-        TFormScore FormScore;
-        bool ouvertApresEchap = false;
-        QuandModal({TitreTableau, [&](QWidget* fenetre) {
-            // Escape as Qt's dialogs close on it, from the keypad's key too.
-            ouvertApresEchap = true;
-            for (const Qt::KeyboardModifier touche : {Qt::NoModifier, Qt::KeypadModifier}) {
-                QTest::keyClick(fenetre, Qt::Key_Escape, touche);
-                ouvertApresEchap = ouvertApresEchap && fenetre->isVisible();
-            }
-            Clique(fenetre, "OKButton");
-        }});
-        MontreModal(FormScore);
-        QVERIFY(ouvertApresEchap);
-    }
-
-    void sansFichierAvertissement()
-    {
-        RepertoireDeTest repertoire;
-        TFormScore FormScore;
-        QString avertissement;
-        MontreTableau(FormScore, &avertissement);
-        QCOMPARE(avertissement, PasDeScores);
-        QCOMPARE(Lignes(FormScore), 12);
-        QVERIFY(Cellule(FormScore, 1, 0).isEmpty());
-    }
-
-    void lignesSelonLeNombreDeScores_data()
-    {
-        QTest::addColumn<int>("nombre");
-        QTest::addColumn<int>("lignes");
-        QTest::newRow("fichier vide") << 0 << 12;
-        QTest::newRow("3") << 3 << 12;
-        QTest::newRow("10") << 10 << 12;
-        QTest::newRow("11") << 11 << 13;
-        QTest::newRow("25") << 25 << 27;
-    }
-
-    void lignesSelonLeNombreDeScores()
-    {
-        QFETCH(int, nombre);
-        QFETCH(int, lignes);
-        RepertoireDeTest repertoire;
-        repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(nombre)));
-        TFormScore FormScore;
-        MontreTableau(FormScore); // no warning: only the table is answered
-        QCOMPARE(Lignes(FormScore), lignes);
-        for (int rang = 1; rang <= nombre; ++rang) {
-            QCOMPARE(Cellule(FormScore, rang, 0), QString::number(rang));
-            QCOMPARE(Cellule(FormScore, rang, 1), QStringLiteral("J%1").arg(rang - 1));
-        }
-        for (int ligne = nombre + 1; ligne <= 10; ++ligne)
-            for (int colonne = 0; colonne < 7; ++colonne)
-                QVERIFY(Cellule(FormScore, ligne, colonne).isEmpty());
-        // Filled from the file, the spacer stays hidden and holds the current cell.
-        QCOMPARE(Grille(FormScore)->rowHeight(0), 0);
-        QCOMPARE(Grille(FormScore)->currentIndex().row(), 0);
-    }
-
-    // A hostile file of a million records (the program never writes more than 1000) opens
-    // within a second and costs less than twice its size in memory.
-    void millionDeRecordsOuvertVite()
-    {
-        constexpr int Nombre = 1'000'000;
-        RepertoireDeTest repertoire;
-        TFormScore FormScore;
-        repertoire.ecris("KELVANE.SCO", {});
-        MontreTableau(FormScore); // the form is built once, outside the measure
-        {
-            QFile fichier(repertoire.chemin("KELVANE.SCO"));
-            QVERIFY(fichier.open(QIODevice::WriteOnly));
-            const QByteArray mille = FichierDe(Joueurs(1000));
-            for (int i = 0; i < Nombre / 1000; ++i)
-                QCOMPARE(fichier.write(mille), mille.size());
-        }
-        const Cout cout = Mesure([&] { MontreTableau(FormScore); });
-        QCOMPARE(Lignes(FormScore), Nombre + 2);
-        QCOMPARE(Cellule(FormScore, Nombre, 0), QString::number(Nombre));
-        QCOMPARE(Cellule(FormScore, Nombre, 1), QStringLiteral("J999"));
-        const qint64 tailleKo = qint64{Nombre} * 40 / 1024;
-        QVERIFY2(cout.croissancePicKo < 2 * tailleKo, qPrintable(QString::number(cout.croissancePicKo)));
-        if (!SousSanitiseur)
-            QVERIFY2(cout.millisecondes < 1000, qPrintable(QString::number(cout.millisecondes)));
-    }
-
-    void contenuDUneLigne()
-    {
-        RepertoireDeTest repertoire;
-        repertoire.ecris("KELVANE.SCO", FichierDe({EncodeScore(TScore{"", 36526, "All", 40, 30, -3}),
-                                                   EncodeScore(TScore{"Zo\xE9", 1e300, "Ang", 1, 1, 20})}));
-        TFormScore FormScore;
-        MontreTableau(FormScore);
-        QStringList premiere, seconde;
-        for (int colonne = 0; colonne < 7; ++colonne) {
-            premiere << Cellule(FormScore, 1, colonne);
-            seconde << Cellule(FormScore, 2, colonne);
-        }
-        const QString date = QLocale::system().toString(QDate(2000, 1, 1), QLocale::ShortFormat);
-        QCOMPARE(premiere, (QStringList{"1", "", date, "All", "40", "30", "-3"}));
-        QCOMPARE(seconde, (QStringList{"2", "Zoé", "", "Ang", "1", "1", "20"}));
-    }
-
-    void lignesEnTropDisparaissent()
-    {
-        RepertoireDeTest repertoire;
-        TFormScore FormScore;
-        repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(25)));
-        MontreTableau(FormScore);
-        repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(12)));
-        MontreTableau(FormScore);
-        QCOMPARE(Lignes(FormScore), 14);
-        QCOMPARE(Cellule(FormScore, 12, 1), QStringLiteral("J11"));
-
-        // Without a file the grid stays exactly as it was.
-        repertoire.ecris("KELVANE.SCO", {});
-        QFile::remove(repertoire.chemin("KELVANE.SCO"));
-        QString avertissement;
-        MontreTableau(FormScore, &avertissement);
-        QCOMPARE(avertissement, PasDeScores);
-        QCOMPARE(Lignes(FormScore), 14);
-    }
-
-    void enregistreScore()
-    {
-        RepertoireDeTest repertoire;
-        repertoire.ecris("KELVANE.SCO", FichierDe(JoueursNotes({18, 12})));
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
-        EtatExercice etat;
-        etat.NbRep = 30;
-        etat.BonRep = 21;
-        etat.Note = 14;
-        etat.Langue = "allemand";
-        QString invite;
-        const Etape nom = TapeEtValide(TitreEnregistrer, "CBDlg", "Jean-Sébastien B.");
-        ReponsesEnSuite reponses({{TitreEnregistrer,
-                                   [&](QWidget* fenetre) {
-                                       invite = Controle<QLabel>(fenetre, "Label1")->text();
-                                       nom.action(fenetre);
-                                   }},
-                                  FermeTableau});
-        EnregistreScore(etat, FNomdlg, FormScore);
-        VERIFIE_REPONSES(reponses);
-        QCOMPARE(invite, QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
-        const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
-        QCOMPARE(scores.size(), std::size_t{3});
-        const TScore nouveau = DecodeScore(scores[1]);
-        QCOMPARE(nouveau.Nom, std::string("Jean-S\xE9""basti"));
-        QCOMPARE(nouveau.Langue, std::string("All"));
-        QCOMPARE(nouveau.Date, static_cast<double>(AujourdhuiLocal()));
-        QCOMPARE(nouveau.RepTot, 30);
-        QCOMPARE(nouveau.RepJust, 21);
-        QCOMPARE(nouveau.Note, 14);
-        QCOMPARE(Cellule(FormScore, 2, 1), QStringLiteral("Jean-Sébasti"));
-    }
-
-    void enregistrementAnnuleNeCreeRien()
-    {
-        RepertoireDeTest repertoire;
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
-        CompteAffichages affichages(FormScore);
-        QuandModal(Echap(TitreEnregistrer));
-        EnregistreScore(EtatExercice{}, FNomdlg, FormScore);
-        QVERIFY(!repertoire.existe("KELVANE.SCO"));
-        QCOMPARE(affichages.nombre, 0);
-    }
-
-    void effacementSansFichier()
-    {
-        RepertoireDeTest repertoire;
-        TPasswordDlg PasswordDlg;
-        TFNomdlg FNomdlg;
-        TFormScore FormScore;
-        CompteAffichages affichagesMotDePasse(PasswordDlg);
-        QString avertissement;
-        QuandModal(BoiteNotee(Avertissement, &avertissement));
-        EffaceScores(PasswordDlg, FNomdlg, FormScore);
-        QCOMPARE(avertissement, PasDeScores);
-        QCOMPARE(affichagesMotDePasse.nombre, 0);
-    }
-
-    void effacementComplet()
-    {
-        RepertoireDeTest repertoire;
-        const std::vector<OctetsScore> scores = {ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 16),
-                                                 ScoreDeTest("Anne", 12), ScoreDeTest("anne", 9)};
-        repertoire.ecris("KELVANE.SCO", FichierDe(scores));
-        FenetresEffacement f;
-        QString confirmation;
-        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
-                                  {TitreEffacer,
-                                   [](QWidget* fenetre) {
-                                       auto* champ = Controle<QComboBox>(fenetre, "CBDlg");
-                                       champ->setCurrentIndex(champ->findText("Anne"));
-                                       Clique(fenetre, "BBOk");
-                                   }},
-                                  BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
-        f.Efface();
-        VERIFIE_REPONSES(reponses);
-        QCOMPARE(confirmation,
-                 QStringLiteral("Voulez-vous réellement effacer les scores de Anne ?"));
-        QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
-        QVERIFY(!repertoire.existe("KELVANE.TMP"));
-        QCOMPARE(Cellule(f.FormScore, 2, 1), QStringLiteral("anne"));
-        QVERIFY(Cellule(f.FormScore, 3, 0).isEmpty());
-
-        // A second erasure asks for the password again; the close box refuses access.
-        CompteAffichages affichagesNom(f.FNomdlg);
-        QuandModal({TitreMotDePasse, [](QWidget* fenetre) { fenetre->close(); }});
-        f.Efface();
-        QVERIFY(!f.PasswordDlg.AccesAutorise());
-        QCOMPARE(affichagesNom.nombre, 0);
-        QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
-    }
-
-    // "Lu" typed and confirmed erases Lu's records, not those of the stored Luc.
-    void effacementDuNomTape()
-    {
-        RepertoireDeTest repertoire;
-        const QByteArray avant = FichierDe({ScoreDeTest("Luc", 15), ScoreDeTest("Anne", 12)});
-        repertoire.ecris("KELVANE.SCO", avant);
-        FenetresEffacement f;
-        QString confirmation;
-        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
-                                  TapeEtValide(TitreEffacer, "CBDlg", "Lu"),
-                                  BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
-        f.Efface();
-        VERIFIE_REPONSES(reponses);
-        QCOMPARE(confirmation,
-                 QStringLiteral("Voulez-vous réellement effacer les scores de Lu ?"));
-        QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
-    }
-
-    // A save made while the erasure waits at its confirmation box is kept: the records are read
-    // again when the erasure writes.
-    void enregistrementPendantLaConfirmationGarde()
-    {
-        RepertoireDeTest repertoire;
-        repertoire.ecris("KELVANE.SCO", FichierDe({ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 12)}));
-        FenetresEffacement f;
-        const TScore zoe{"Zoe", 45000, "Ang", 10, 7, 14};
-        const Etape oui = BoiteNotee(Confirmation, nullptr, "&Oui");
-        ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
-                                  TapeEtValide(TitreEffacer, "CBDlg", "Anne"),
-                                  {Confirmation,
-                                   [&](QWidget* boite) {
-                                       AjouteScore(zoe); // another instance's save, meanwhile
-                                       oui.action(boite);
-                                   }},
-                                  FermeTableau});
-        f.Efface();
-        VERIFIE_REPONSES(reponses);
-        QCOMPARE(repertoire.lis("KELVANE.SCO"),
-                 FichierDe({EncodeScore(zoe), ScoreDeTest("Paul", 12)}));
-    }
-
-    void effacementArreteSansRienChanger_data()
-    {
-        QTest::addColumn<QString>("motDePasse");
-        QTest::addColumn<bool>("nomDonne");
-        QTest::addColumn<QString>("reponse");
-        QTest::newRow("mot de passe d'une autre casse")
-            << QString::fromLatin1(MotDePasseDefaut).toLower() << false << QString();
-        QTest::newRow("nom annulé") << QString::fromLatin1(MotDePasseDefaut) << false << QString();
-        QTest::newRow("confirmation refusée") << QString::fromLatin1(MotDePasseDefaut) << true << "&Non";
-    }
-
-    void effacementArreteSansRienChanger()
-    {
-        QFETCH(QString, motDePasse);
-        QFETCH(bool, nomDonne);
-        QFETCH(QString, reponse);
-        RepertoireDeTest repertoire;
-        const QByteArray avant = FichierDe(JoueursNotes({18, 12}));
-        repertoire.ecris("KELVANE.SCO", avant);
-        FenetresEffacement f;
-        CompteAffichages affichagesTableau(f.FormScore);
-        QList<Etape> etapes{TapeEtValide(TitreMotDePasse, "Password", motDePasse)};
-        const bool accesAttendu = motDePasse == QString::fromLatin1(MotDePasseDefaut);
-        if (accesAttendu)
-            etapes << (nomDonne ? TapeEtValide(TitreEffacer, "CBDlg", "J0") : Echap(TitreEffacer));
-        if (!reponse.isEmpty())
-            etapes << BoiteNotee(Confirmation, nullptr, reponse);
-        ReponsesEnSuite reponses(etapes);
-        f.Efface();
-        VERIFIE_REPONSES(reponses);
-        QCOMPARE(f.PasswordDlg.AccesAutorise(), accesAttendu);
-        QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
-        QCOMPARE(affichagesTableau.nombre, 0);
-        QVERIFY(!repertoire.existe("KELVANE.TMP"));
-    }
+    void miseEnPageDeLaGrille();
+    void echapNeFermePasLeTableau();
+    void sansFichierAvertissement();
+    void lignesSelonLeNombreDeScores_data();
+    void lignesSelonLeNombreDeScores();
+    void millionDeRecordsOuvertVite();
+    void contenuDUneLigne();
+    void lignesEnTropDisparaissent();
+    void enregistreScore();
+    void enregistrementAnnuleNeCreeRien();
+    void effacementSansFichier();
+    void effacementComplet();
+    void effacementDuNomTape();
+    void enregistrementPendantLaConfirmationGarde();
+    void effacementArreteSansRienChanger_data();
+    void effacementArreteSansRienChanger();
 };
+
+void TestUKvSco::miseEnPageDeLaGrille()
+{
+    // The table is laid out when it is first shown, as the user sees it.
+    RepertoireDeTest repertoire;
+    TFormScore FormScore;
+    QString avertissement;
+    MontreTableau(FormScore, &avertissement);
+    QTableView* grille = Grille(FormScore);
+    QStringList entetes;
+    QList<int> largeurs;
+    for (int colonne = 0; colonne < grille->model()->columnCount(); ++colonne) {
+        entetes << grille->model()->headerData(colonne, Qt::Horizontal).toString();
+        largeurs << grille->columnWidth(colonne);
+    }
+    QCOMPARE(entetes, (QStringList{"N°", "Nom", "Date", "Langue", "Rep.tot.", "Rep.just.", "Note"}));
+    QCOMPARE(largeurs, (QList<int>{30, 95, 80, 60, 80, 80, 50}));
+    QCOMPARE(grille->rowHeight(0), 0);
+    QCOMPARE(Lignes(FormScore), 12);
+    QCOMPARE(grille->currentIndex().row(), 0);
+    QCOMPARE(grille->currentIndex().column(), 1);
+}
+
+void TestUKvSco::echapNeFermePasLeTableau()
+{
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.SCO", QByteArray());
+    TFormScore FormScore;
+    bool ouvertApresEchap = false;
+    QuandModal({TitreTableau, [&](QWidget* fenetre) {
+        // Escape as Qt's dialogs close on it, from the keypad's key too.
+        ouvertApresEchap = true;
+        for (const Qt::KeyboardModifier touche : {Qt::NoModifier, Qt::KeypadModifier}) {
+            QTest::keyClick(fenetre, Qt::Key_Escape, touche);
+            ouvertApresEchap = ouvertApresEchap && fenetre->isVisible();
+        }
+        Clique(fenetre, "OKButton");
+    }});
+    MontreModal(FormScore);
+    QVERIFY(ouvertApresEchap);
+}
+
+void TestUKvSco::sansFichierAvertissement()
+{
+    RepertoireDeTest repertoire;
+    TFormScore FormScore;
+    QString avertissement;
+    MontreTableau(FormScore, &avertissement);
+    QCOMPARE(avertissement, PasDeScores);
+    QCOMPARE(Lignes(FormScore), 12);
+    QVERIFY(Cellule(FormScore, 1, 0).isEmpty());
+}
+
+void TestUKvSco::lignesSelonLeNombreDeScores_data()
+{
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<int>("lignes");
+    QTest::newRow("fichier vide") << 0 << 12;
+    QTest::newRow("3") << 3 << 12;
+    QTest::newRow("10") << 10 << 12;
+    QTest::newRow("11") << 11 << 13;
+    QTest::newRow("25") << 25 << 27;
+}
+
+void TestUKvSco::lignesSelonLeNombreDeScores()
+{
+    QFETCH(int, nombre);
+    QFETCH(int, lignes);
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(nombre)));
+    TFormScore FormScore;
+    MontreTableau(FormScore); // no warning: only the table is answered
+    QCOMPARE(Lignes(FormScore), lignes);
+    for (int rang = 1; rang <= nombre; ++rang) {
+        QCOMPARE(Cellule(FormScore, rang, 0), QString::number(rang));
+        QCOMPARE(Cellule(FormScore, rang, 1), QStringLiteral("J%1").arg(rang - 1));
+    }
+    for (int ligne = nombre + 1; ligne <= 10; ++ligne)
+        for (int colonne = 0; colonne < 7; ++colonne)
+            QVERIFY(Cellule(FormScore, ligne, colonne).isEmpty());
+    // Filled from the file, the spacer stays hidden and holds the current cell.
+    QCOMPARE(Grille(FormScore)->rowHeight(0), 0);
+    QCOMPARE(Grille(FormScore)->currentIndex().row(), 0);
+}
+
+// A hostile file of a million records (the program never writes more than 1000) opens
+// within a second and costs less than twice its size in memory.
+void TestUKvSco::millionDeRecordsOuvertVite()
+{
+    constexpr int Nombre = 1'000'000;
+    RepertoireDeTest repertoire;
+    TFormScore FormScore;
+    repertoire.ecris("KELVANE.SCO", {});
+    MontreTableau(FormScore); // the form is built once, outside the measure
+    {
+        QFile fichier(repertoire.chemin("KELVANE.SCO"));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        const QByteArray mille = FichierDe(Joueurs(1000));
+        for (int i = 0; i < Nombre / 1000; ++i)
+            QCOMPARE(fichier.write(mille), mille.size());
+    }
+    const Cout cout = Mesure([&] { MontreTableau(FormScore); });
+    QCOMPARE(Lignes(FormScore), Nombre + 2);
+    QCOMPARE(Cellule(FormScore, Nombre, 0), QString::number(Nombre));
+    QCOMPARE(Cellule(FormScore, Nombre, 1), QStringLiteral("J999"));
+    const qint64 tailleKo = qint64{Nombre} * 40 / 1024;
+    QVERIFY2(cout.croissancePicKo < 2 * tailleKo, qPrintable(QString::number(cout.croissancePicKo)));
+    if (!SousSanitiseur)
+        QVERIFY2(cout.millisecondes < 1000, qPrintable(QString::number(cout.millisecondes)));
+}
+
+void TestUKvSco::contenuDUneLigne()
+{
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.SCO", FichierDe({EncodeScore(TScore{"", 36526, "All", 40, 30, -3}),
+                                               EncodeScore(TScore{"Zo\xE9", 1e300, "Ang", 1, 1, 20})}));
+    TFormScore FormScore;
+    MontreTableau(FormScore);
+    QStringList premiere, seconde;
+    for (int colonne = 0; colonne < 7; ++colonne) {
+        premiere << Cellule(FormScore, 1, colonne);
+        seconde << Cellule(FormScore, 2, colonne);
+    }
+    const QString date = QLocale::system().toString(QDate(2000, 1, 1), QLocale::ShortFormat);
+    QCOMPARE(premiere, (QStringList{"1", "", date, "All", "40", "30", "-3"}));
+    QCOMPARE(seconde, (QStringList{"2", "Zoé", "", "Ang", "1", "1", "20"}));
+}
+
+void TestUKvSco::lignesEnTropDisparaissent()
+{
+    RepertoireDeTest repertoire;
+    TFormScore FormScore;
+    repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(25)));
+    MontreTableau(FormScore);
+    repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(12)));
+    MontreTableau(FormScore);
+    QCOMPARE(Lignes(FormScore), 14);
+    QCOMPARE(Cellule(FormScore, 12, 1), QStringLiteral("J11"));
+
+    // Without a file the grid stays exactly as it was.
+    repertoire.ecris("KELVANE.SCO", {});
+    QFile::remove(repertoire.chemin("KELVANE.SCO"));
+    QString avertissement;
+    MontreTableau(FormScore, &avertissement);
+    QCOMPARE(avertissement, PasDeScores);
+    QCOMPARE(Lignes(FormScore), 14);
+}
+
+void TestUKvSco::enregistreScore()
+{
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.SCO", FichierDe(JoueursNotes({18, 12})));
+    TFNomdlg FNomdlg;
+    TFormScore FormScore;
+    EtatExercice etat;
+    etat.NbRep = 30;
+    etat.BonRep = 21;
+    etat.Note = 14;
+    etat.Langue = "allemand";
+    QString invite;
+    const Etape nom = TapeEtValide(TitreEnregistrer, "CBDlg", "Jean-Sébastien B.");
+    ReponsesEnSuite reponses({{TitreEnregistrer,
+                               [&](QWidget* fenetre) {
+                                   invite = Controle<QLabel>(fenetre, "Label1")->text();
+                                   nom.action(fenetre);
+                               }},
+                              FermeTableau});
+    EnregistreScore(etat, FNomdlg, FormScore);
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(invite, QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
+    const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
+    QCOMPARE(scores.size(), std::size_t{3});
+    const TScore nouveau = DecodeScore(scores[1]);
+    QCOMPARE(nouveau.Nom, std::string("Jean-S\xE9""basti"));
+    QCOMPARE(nouveau.Langue, std::string("All"));
+    QCOMPARE(nouveau.Date, static_cast<double>(AujourdhuiLocal()));
+    QCOMPARE(nouveau.RepTot, 30);
+    QCOMPARE(nouveau.RepJust, 21);
+    QCOMPARE(nouveau.Note, 14);
+    QCOMPARE(Cellule(FormScore, 2, 1), QStringLiteral("Jean-Sébasti"));
+}
+
+void TestUKvSco::enregistrementAnnuleNeCreeRien()
+{
+    RepertoireDeTest repertoire;
+    TFNomdlg FNomdlg;
+    TFormScore FormScore;
+    CompteAffichages affichages(FormScore);
+    QuandModal(Echap(TitreEnregistrer));
+    EnregistreScore(EtatExercice{}, FNomdlg, FormScore);
+    QVERIFY(!repertoire.existe("KELVANE.SCO"));
+    QCOMPARE(affichages.nombre, 0);
+}
+
+void TestUKvSco::effacementSansFichier()
+{
+    RepertoireDeTest repertoire;
+    TPasswordDlg PasswordDlg;
+    TFNomdlg FNomdlg;
+    TFormScore FormScore;
+    CompteAffichages affichagesMotDePasse(PasswordDlg);
+    QString avertissement;
+    QuandModal(BoiteNotee(Avertissement, &avertissement));
+    EffaceScores(PasswordDlg, FNomdlg, FormScore);
+    QCOMPARE(avertissement, PasDeScores);
+    QCOMPARE(affichagesMotDePasse.nombre, 0);
+}
+
+void TestUKvSco::effacementComplet()
+{
+    RepertoireDeTest repertoire;
+    const std::vector<OctetsScore> scores = {ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 16),
+                                             ScoreDeTest("Anne", 12), ScoreDeTest("anne", 9)};
+    repertoire.ecris("KELVANE.SCO", FichierDe(scores));
+    FenetresEffacement f;
+    QString confirmation;
+    ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                              {TitreEffacer,
+                               [](QWidget* fenetre) {
+                                   auto* champ = Controle<QComboBox>(fenetre, "CBDlg");
+                                   champ->setCurrentIndex(champ->findText("Anne"));
+                                   Clique(fenetre, "BBOk");
+                               }},
+                              BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
+    f.Efface();
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(confirmation,
+             QStringLiteral("Voulez-vous réellement effacer les scores de Anne ?"));
+    QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
+    QVERIFY(!repertoire.existe("KELVANE.TMP"));
+    QCOMPARE(Cellule(f.FormScore, 2, 1), QStringLiteral("anne"));
+    QVERIFY(Cellule(f.FormScore, 3, 0).isEmpty());
+
+    // A second erasure asks for the password again; the close box refuses access.
+    CompteAffichages affichagesNom(f.FNomdlg);
+    QuandModal({TitreMotDePasse, [](QWidget* fenetre) { fenetre->close(); }});
+    f.Efface();
+    QVERIFY(!f.PasswordDlg.AccesAutorise());
+    QCOMPARE(affichagesNom.nombre, 0);
+    QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
+}
+
+// "Lu" typed and confirmed erases Lu's records, not those of the stored Luc.
+void TestUKvSco::effacementDuNomTape()
+{
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe({ScoreDeTest("Luc", 15), ScoreDeTest("Anne", 12)});
+    repertoire.ecris("KELVANE.SCO", avant);
+    FenetresEffacement f;
+    QString confirmation;
+    ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                              TapeEtValide(TitreEffacer, "CBDlg", "Lu"),
+                              BoiteNotee(Confirmation, &confirmation, "&Oui"), FermeTableau});
+    f.Efface();
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(confirmation,
+             QStringLiteral("Voulez-vous réellement effacer les scores de Lu ?"));
+    QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
+}
+
+// A save made while the erasure waits at its confirmation box is kept: the records are read
+// again when the erasure writes.
+void TestUKvSco::enregistrementPendantLaConfirmationGarde()
+{
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.SCO", FichierDe({ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 12)}));
+    FenetresEffacement f;
+    const TScore zoe{"Zoe", 45000, "Ang", 10, 7, 14};
+    const Etape oui = BoiteNotee(Confirmation, nullptr, "&Oui");
+    ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "Password", MotDePasseDefaut),
+                              TapeEtValide(TitreEffacer, "CBDlg", "Anne"),
+                              {Confirmation,
+                               [&](QWidget* boite) {
+                                   AjouteScore(zoe); // another instance's save, meanwhile
+                                   oui.action(boite);
+                               }},
+                              FermeTableau});
+    f.Efface();
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(repertoire.lis("KELVANE.SCO"),
+             FichierDe({EncodeScore(zoe), ScoreDeTest("Paul", 12)}));
+}
+
+void TestUKvSco::effacementArreteSansRienChanger_data()
+{
+    QTest::addColumn<QString>("motDePasse");
+    QTest::addColumn<bool>("nomDonne");
+    QTest::addColumn<QString>("reponse");
+    QTest::newRow("mot de passe d'une autre casse")
+        << QString::fromLatin1(MotDePasseDefaut).toLower() << false << QString();
+    QTest::newRow("nom annulé") << QString::fromLatin1(MotDePasseDefaut) << false << QString();
+    QTest::newRow("confirmation refusée") << QString::fromLatin1(MotDePasseDefaut) << true << "&Non";
+}
+
+void TestUKvSco::effacementArreteSansRienChanger()
+{
+    QFETCH(QString, motDePasse);
+    QFETCH(bool, nomDonne);
+    QFETCH(QString, reponse);
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe(JoueursNotes({18, 12}));
+    repertoire.ecris("KELVANE.SCO", avant);
+    FenetresEffacement f;
+    CompteAffichages affichagesTableau(f.FormScore);
+    QList<Etape> etapes{TapeEtValide(TitreMotDePasse, "Password", motDePasse)};
+    const bool accesAttendu = motDePasse == QString::fromLatin1(MotDePasseDefaut);
+    if (accesAttendu)
+        etapes << (nomDonne ? TapeEtValide(TitreEffacer, "CBDlg", "J0") : Echap(TitreEffacer));
+    if (!reponse.isEmpty())
+        etapes << BoiteNotee(Confirmation, nullptr, reponse);
+    ReponsesEnSuite reponses(etapes);
+    f.Efface();
+    VERIFIE_REPONSES(reponses);
+    QCOMPARE(f.PasswordDlg.AccesAutorise(), accesAttendu);
+    QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
+    QCOMPARE(affichagesTableau.nombre, 0);
+    QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
 
 QTEST_MAIN(TestUKvSco)
 #include "tst_ukv_sco.moc"

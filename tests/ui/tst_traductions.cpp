@@ -27,19 +27,21 @@ class TestTraductions : public QObject {
     Q_OBJECT
 
 private slots:
-    void textesDuToolkitEnFrancais()
-    {
-        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString("&Undo"));
-        ChargeTraductionsQt(*qApp);
-        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString("&Annuler"));
-
-        QLineEdit champ;
-        QCOMPARE(PremiereAction(champ.createStandardContextMenu()), QString("&Annuler"));
-        QPlainTextEdit texte;
-        QCOMPARE(PremiereAction(texte.createStandardContextMenu()), QString("&Annuler"));
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
-    }
+    void textesDuToolkitEnFrancais();
 };
+
+void TestTraductions::textesDuToolkitEnFrancais()
+{
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString("&Undo"));
+    ChargeTraductionsQt(*qApp);
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QString("&Annuler"));
+
+    QLineEdit champ;
+    QCOMPARE(PremiereAction(champ.createStandardContextMenu()), QString("&Annuler"));
+    QPlainTextEdit texte;
+    QCOMPARE(PremiereAction(texte.createStandardContextMenu()), QString("&Annuler"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
+}
 
 int main(int argc, char* argv[])
 {
