@@ -29,6 +29,8 @@ PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
 # validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies,
-# lintian, which checks the package as Debian would, and clang with its sanitizer and libFuzzer
-# run-time libraries for the fuzzing step.
-PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian clang libclang-rt-14-dev)
+# lintian, which checks the package as Debian would, a virtual X display with the openbox window
+# manager (and xprop, to see it ready) for the tests that need a real window frame, and clang
+# with its sanitizer and libFuzzer run-time libraries for the fuzzing step.
+PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian xvfb xauth openbox x11-utils clang
+               libclang-rt-14-dev)
