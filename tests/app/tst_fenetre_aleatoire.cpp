@@ -529,6 +529,8 @@ private:
                                .arg(QString::fromLatin1(fenetre->metaObject()->className()),
                                     fenetre->windowTitle());
         INVARIANT(fenetres == QWidgetList{s_.fenetre.get()});
+        if (!inattendus_.isEmpty())
+            action_ += QStringLiteral(", inattendu : ") + inattendus_.join(QStringLiteral(", "));
         INVARIANT(inattendus_.isEmpty());
 
         int editables = 0;
