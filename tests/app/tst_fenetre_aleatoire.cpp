@@ -1,15 +1,24 @@
 // The main window driven by a few thousand random steps of what a learner can do there: keys
 // typed into whatever has the focus, right answers, Tab, Escape, clicks on the shown buttons,
-// access letters, pauses, and menu commands whose dialogs are answered at random. After each
-// step the window's invariants are checked. The steps follow from the seed alone: events are
-// only processed in the pauses and the commands, so a pending button press lands at the same
-// step on every run. KELVANE_GRAINE=<n> replays a run; a failure names its seed and step.
+// access letters, pauses, and menu commands whose dialogs are answered at random, the score
+// commands and the close included. A close ends that program run: the next steps go on in a
+// freshly started main window, as at a new start in the same folder. After each step the
+// invariants of the window and of the score file are checked. The steps follow from the seed
+// alone: events are only processed in the pauses and the commands, so a pending button press
+// lands at the same step on every run. KELVANE_GRAINE=<n> replays a run; a failure names its seed and step.
 
+#include "support/Scores.h"
 #include "support/SeanceKelvane.h"
 
+#include "core/MotDePasse.h"
+#include "scores/Sco_dlg.h"
+#include "scores/UKv_pwd.h"
+#include "scores/UKv_sco.h"
 #include "ui/TexteQt.h"
 
+#include <QComboBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -25,6 +34,50 @@ constexpr int PauseMs = 120;
 const QByteArray VerbesAllemands = QByteArrayLiteral(
     "sein*war*gewesen*\xEAtre\r\n"
     "gehen*ging*gegangen*aller\r\n");
+
+// The password of the run's password file, as typed, then as stored in Windows-1252.
+const QString MotDePasseDuDossier = QString::fromUtf8("sésame");
+const QByteArray FichierMotDePasse = QByteArrayLiteral("s\xE9same\r\n");
+const QString MauvaisMotDePasse = QString::fromUtf8("Sésame");
+
+// Names a learner types: short ones, accented ones, and longer ones that are stored cut to 12.
+const QString NomsTapes[] = {QStringLiteral("Paul"), QString::fromUtf8("Zoé"),
+                             QString::fromUtf8("Marie-Hélène Dubois"), QStringLiteral("Jo"),
+                             QStringLiteral("Alexandre Martin")};
+
+const QString NomScores = QString::fromLatin1(NomFichierScores);
+const QString PasDeScores = QStringLiteral("Il n'y a pas de scores enregistrés");
+
+// The score windows of the run, created once as the program creates them and given to each
+// main window that starts.
+struct FenetresScores {
+    void BrancheA(TFKelvane& fenetre)
+    {
+        fenetre.BrancheFenetresScores(FormScore, PasswordDlg, FNomdlg);
+    }
+
+    TFormScore FormScore;
+    TPasswordDlg PasswordDlg;
+    TFNomdlg FNomdlg;
+};
+
+// A record as the checks compare it: the name and the three counts.
+struct ScoreAttendu {
+    QString nom;
+    int reponses, bonnes, note;
+
+    bool Decrit(const OctetsScore& octets) const
+    {
+        const TScore score = DecodeScore(octets);
+        return VersQt(score.Nom) == nom && score.RepTot == reponses && score.RepJust == bonnes
+            && score.Note == note;
+    }
+};
+
+qsizetype NombreDe(const std::vector<OctetsScore>& scores, const auto& critere)
+{
+    return std::count_if(scores.begin(), scores.end(), critere);
+}
 
 const char* const NomsChamps[] = {"EInfinitif", "EPreterit", "EParticipe", "ETraduction"};
 std::string TVerbe::* const FormesChamps[] = {&TVerbe::Infinitif, &TVerbe::Preterit,
@@ -44,17 +97,35 @@ int NoteDes(int reponses, int bonnes)
 
 class Marche : public QObject {
 public:
-    Marche(SeanceKelvane& s, std::uint32_t graine) : s_(s), graine_(graine), hasard_(graine)
+    Marche(SeanceKelvane& s, FenetresScores& scores, std::uint32_t graine)
+        : s_(s), scores_(scores), graine_(graine), hasard_(graine)
     {
         qApp->installEventFilter(this);
     }
     ~Marche() override { qApp->removeEventFilter(this); }
+
+    // A program start: a fresh main window given the score windows, its setup chain answered
+    // at random, then shown and active.
+    void Demarre()
+    {
+        s_.fenetre.reset();
+        s_.etat = EtatExercice{};
+        validees_ = 0;
+        s_.fenetre = std::make_unique<TFKelvane>(s_.etat);
+        scores_.BrancheA(*s_.fenetre);
+        s_.fenetre->FormShow();
+        s_.fenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(s_.fenetre.get()));
+    }
 
     // Runs the steps; stops at the first broken invariant.
     void Parcourt()
     {
         for (pas_ = 1; pas_ <= NombreDePas; ++pas_) {
             dialogues_.clear();
+            scoresAvant_ = ScoresDe(s_.dossier.lis(NomScores));
+            enregistre_.reset();
+            efface_.reset();
             QLineEdit* ouvert = ChampOuvert();
             const bool commande = FaitUnPas();
             if (!commande && ouvert && !ouvert->isHidden() && ouvert->isReadOnly())
@@ -235,19 +306,37 @@ private:
         }
     }
 
+    // A menu command, or the close box (nullptr among the actions).
     void LanceUneCommande()
     {
-        static const char* const Actions[] = {"Langue1",     "NoteRAZ1",      "Thme1",
-                                              "Version1",    "Alphabtique1",  "Tirageausort1",
-                                              "Utilisation1", "Copyright1",   "Apropos1"};
+        static const char* const Actions[] = {
+            "Langue1",      "NoteRAZ1",   "Thme1",    "Version1",        "Alphabtique1",
+            "Tirageausort1", "Utilisation1", "Copyright1", "Apropos1",     "Scoreconsulter1",
+            "Scoreeffacer1", "Quitter1",   nullptr};
         const char* nom = Actions[Tire(int(std::size(Actions)))];
-        Decrit(QStringLiteral("commande ") + QString::fromLatin1(nom));
+        Decrit(nom ? QStringLiteral("commande ") + QString::fromLatin1(nom)
+                   : QStringLiteral("case de fermeture"));
         // A person reaches the menu later than a pending press lands.
         if (PressionEnAttente())
             QTest::qWait(PauseMs);
-        if (QByteArrayView(nom) == "NoteRAZ1")
+        if (nom && QByteArrayView(nom) == "NoteRAZ1")
             validees_ = 0;
-        s_.action(nom)->trigger();
+        // The counts a save at close must store.
+        compteurs_ = {s_.etat.NbRep, s_.etat.BonRep, s_.etat.Note};
+        if (nom)
+            s_.action(nom)->trigger();
+        else
+            s_.fenetre->close();
+        const bool fermeture = !nom || QByteArrayView(nom) == "Quitter1";
+        // Nothing here makes a save fail, so every close goes through, saved or not.
+        if (fermeture != s_.fenetre->isHidden())
+            inattendus_ << (fermeture ? QStringLiteral("fermeture refusée")
+                                      : QStringLiteral("fenêtre fermée sans fermeture"));
+        if (s_.fenetre->isHidden()) {
+            action_ += QStringLiteral(" (fenêtre fermée, nouveau démarrage)");
+            Demarre();
+            return;
+        }
         s_.fenetre->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s_.fenetre.get()));
     }
@@ -279,11 +368,106 @@ private:
             QTest::keyClick(champ, Qt::Key_Backspace);
             QTest::keyClicks(champ, QString::number(1 + Tire(4)));
             Entree(f);
+        } else if (titre == u"Score") {
+            if (Tire(2) == 0)
+                Clique(f, "OKButton");
+            else
+                f->close();
+        } else if (titre == u"Avertissement" && TexteDeBoite(f) == PasDeScores) {
+            if (s_.dossier.existe(NomScores))
+                inattendus_ << QStringLiteral("« %1 » avec un fichier des scores").arg(PasDeScores);
+            Entree(f);
+        } else if (titre == u"Mot de passe") {
+            DonneLeMotDePasse(f);
+        } else if (titre == u"Scores : effacer") {
+            ChoisitLeNomAEffacer(f);
+        } else if (titre == u"Confirmation") {
+            ConfirmeLEffacement(f);
+        } else if (titre == u"Scores : enregistrer") {
+            DonneLeNomAEnregistrer(f);
         } else {
             if (titre != u"Kelvane : utilisation" && titre != u"Copyright" && titre != u"A propos")
                 inattendus_ << titre;
             f->close();
         }
+    }
+
+    static QString TexteDeBoite(QWidget* f)
+    {
+        auto* boite = qobject_cast<QMessageBox*>(f);
+        return boite ? boite->text() : QString();
+    }
+
+    // Annuler or Escape, at random.
+    void Annule(QWidget* f, const char* annuler)
+    {
+        if (Tire(2) == 0)
+            Clique(f, annuler);
+        else
+            QTest::keyClick(CibleClavier(f), Qt::Key_Escape);
+    }
+
+    void DonneLeMotDePasse(QWidget* f)
+    {
+        const int choix = Tire(4);
+        accesDonne_ = choix < 2;
+        if (choix == 3) {
+            Annule(f, "CancelBtn");
+            return;
+        }
+        Tape(CibleClavier(f), choix == 2 ? MauvaisMotDePasse : MotDePasseDuDossier);
+        Entree(f);
+    }
+
+    // A stored name picked with the arrow keys when `stocke` and the list has one, otherwise a
+    // name typed; the field's text after it.
+    QString DonneUnNom(QWidget* f, bool stocke)
+    {
+        auto* liste = Controle<QComboBox>(f, "CBDlg");
+        if (stocke && liste->count() > 0) {
+            for (int ligne = 1 + Tire(int(liste->count())); ligne > 0; --ligne)
+                QTest::keyClick(CibleClavier(f), Qt::Key_Down);
+        } else {
+            Tape(CibleClavier(f), NomsTapes[Tire(int(std::size(NomsTapes)))]);
+        }
+        return liste->currentText();
+    }
+
+    void ChoisitLeNomAEffacer(QWidget* f)
+    {
+        if (!accesDonne_)
+            inattendus_ << QStringLiteral("les noms à effacer sans le bon mot de passe");
+        if (Tire(3) == 0) {
+            Annule(f, "BBCancel");
+            return;
+        }
+        // Mostly a stored name, so that records do get erased.
+        nomAEffacer_ = DonneUnNom(f, Tire(4) != 0);
+        Entree(f);
+    }
+
+    void ConfirmeLEffacement(QWidget* f)
+    {
+        if (!TexteDeBoite(f).contains(nomAEffacer_))
+            inattendus_ << QStringLiteral("confirmation sans le nom « %1 »").arg(nomAEffacer_);
+        if (Tire(2) == 0) {
+            QTest::keyClick(CibleClavier(f), Qt::Key_Escape); // "Non"
+            return;
+        }
+        efface_ = nomAEffacer_;
+        Entree(f); // "Oui", the default button
+    }
+
+    void DonneLeNomAEnregistrer(QWidget* f)
+    {
+        if (Tire(3) == 0) {
+            Annule(f, "BBCancel");
+            return;
+        }
+        const QString nom = DonneUnNom(f, Tire(2) == 0);
+        enregistre_ = ScoreAttendu{nom.left(int(LongueurNomScore)), compteurs_.reponses,
+                                   compteurs_.bonnes, compteurs_.note};
+        Entree(f);
     }
 
     // A pending press lands a few steps after its letter, in a pause; until then the keys
@@ -345,6 +529,8 @@ private:
                                .arg(QString::fromLatin1(fenetre->metaObject()->className()),
                                     fenetre->windowTitle());
         INVARIANT(fenetres == QWidgetList{s_.fenetre.get()});
+        if (!inattendus_.isEmpty())
+            action_ += QStringLiteral(", inattendu : ") + inattendus_.join(QStringLiteral(", "));
         INVARIANT(inattendus_.isEmpty());
 
         int editables = 0;
@@ -358,11 +544,38 @@ private:
         INVARIANT(editables <= 1);
         const QWidget* focus = s_.fenetre->focusWidget();
         INVARIANT(!focus || focus->isVisible());
+        VerifieLeFichierDesScores();
+    }
+
+    void VerifieLeFichierDesScores()
+    {
+        const QByteArray fichier = s_.dossier.lis(NomScores);
+        INVARIANT(fichier.size() % qsizetype(TailleScore) == 0);
+        INVARIANT(fichier.size() / qsizetype(TailleScore) <= qsizetype(MaxScores));
+        const std::vector<OctetsScore> scores = ScoresDe(fichier);
+        INVARIANT(std::is_sorted(scores.begin(), scores.end(),
+                                 [](const OctetsScore& a, const OctetsScore& b) {
+                                     return NoteDe(a) > NoteDe(b);
+                                 }));
+        INVARIANT(!s_.dossier.existe(QString::fromLatin1(NomFichierTemporaire)));
+        const std::vector<OctetsScore>& avant = scoresAvant_;
+        if (enregistre_) {
+            const auto leScore = [this](const OctetsScore& o) { return enregistre_->Decrit(o); };
+            INVARIANT(scores.size() == avant.size() + 1);
+            INVARIANT(NombreDe(scores, leScore) == NombreDe(avant, leScore) + 1);
+        } else if (efface_) {
+            const auto duNom = [this](const OctetsScore& o) { return VersQt(NomDe(o)) == *efface_; };
+            INVARIANT(NombreDe(scores, duNom) == 0);
+            INVARIANT(qsizetype(scores.size()) == qsizetype(avant.size()) - NombreDe(avant, duNom));
+        } else {
+            INVARIANT(scores == avant);
+        }
     }
 
 #undef INVARIANT
 
     SeanceKelvane& s_;
+    FenetresScores& scores_;
     const std::uint32_t graine_;
     std::mt19937 hasard_;
     int pas_ = 0;
@@ -372,6 +585,14 @@ private:
     QStringList precedents_; // the last few steps before this one
     QStringList dialogues_; // of the current step
     QStringList inattendus_;
+    std::vector<OctetsScore> scoresAvant_; // the score file before the current step
+    struct {
+        int reponses = 0, bonnes = 0, note = 0;
+    } compteurs_; // at the current command
+    bool accesDonne_ = false; // by the last password typed
+    QString nomAEffacer_;     // in the last erasure's name dialog
+    std::optional<ScoreAttendu> enregistre_; // saved by the current step
+    std::optional<QString> efface_;          // confirmed for erasure by the current step
 };
 
 std::uint32_t Graine()
@@ -392,10 +613,18 @@ private slots:
 
 void TestFenetreAleatoire::marcheAuHasard()
 {
+    // The score windows outlive every main window they are given to.
+    FenetresScores scores;
     SeanceKelvane s;
     s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
-    DEMARRE(s);
-    Marche marche(s, Graine());
+    s.dossier.ecris(QString::fromLatin1(NomFichierMotDePasse), FichierMotDePasse);
+    scores.PasswordDlg.FormCreate();
+    // The walk starts the program again after each close: the last window closed ends nothing.
+    qApp->setQuitOnLastWindowClosed(false);
+    Marche marche(s, scores, Graine());
+    marche.Demarre();
+    if (QTest::currentTestFailed())
+        return;
     marche.Parcourt();
 }
 
