@@ -1,5 +1,6 @@
 #include "core/DossierTravail.h"
 
+#include "core/ErreurES.h"
 #include "core/Score.h"
 
 #include <cerrno>
@@ -27,7 +28,8 @@ void CreeAvecParents(const std::string& chemin)
     for (std::size_t barre = chemin.find('/', 1);; barre = chemin.find('/', barre + 1)) {
         const std::string partie = chemin.substr(0, barre);
         if (::mkdir(partie.c_str(), 0777) != 0 && errno != EEXIST)
-            throw ErreurDossier("impossible de créer le dossier " + Guillemets(partie) + ".");
+            throw ErreurDossier("impossible de créer le dossier " + Guillemets(partie) + " ("
+                                + RaisonSysteme(errno) + ").");
         if (barre == std::string::npos)
             return;
     }
@@ -63,7 +65,8 @@ void EntreDans(const DossierTravail& dossier)
     if (!S_ISDIR(nature.st_mode))
         throw ErreurDossier(Guillemets(dossier.chemin) + " n'est pas un dossier.");
     if (::chdir(dossier.chemin.c_str()) != 0)
-        throw ErreurDossier("impossible d'entrer dans le dossier " + Guillemets(dossier.chemin) + ".");
+        throw ErreurDossier("impossible d'entrer dans le dossier " + Guillemets(dossier.chemin) + " ("
+                            + RaisonSysteme(errno) + ").");
 }
 
 void PrepareDossierTravail(const DossierTravail& dossier)

@@ -102,20 +102,26 @@ void TestDossierTravail::personnelCreeAvecSesParents()
 void TestDossierTravail::dossierRefuse_data()
 {
     QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("personnel");
     QTest::addColumn<QString>("message"); // %1: the folder's path
-    QTest::newRow("absent") << "absent" << "le dossier « %1 » n'existe pas.";
-    QTest::newRow("un fichier") << "fichier" << "« %1 » n'est pas un dossier.";
+    QTest::newRow("absent") << "absent" << false << "le dossier « %1 » n'existe pas.";
+    QTest::newRow("un fichier") << "fichier" << false << "« %1 » n'est pas un dossier.";
+    QTest::newRow("personnel sous un fichier")
+        << "fichier/kelvane" << true
+        << "impossible de créer le dossier « %1 » (un élément du chemin n'est pas un dossier).";
 }
 
-// A named folder that is missing or no folder is refused, never created.
+// A named folder that is missing or no folder is refused, never created; so is a per-user one
+// that cannot be made.
 void TestDossierTravail::dossierRefuse()
 {
     QFETCH(QString, nom);
+    QFETCH(bool, personnel);
     QFETCH(QString, message);
     const QTemporaryDir racine;
     QFile(racine.filePath(QStringLiteral("fichier"))).open(QIODevice::WriteOnly);
     const QString dossier = racine.filePath(nom);
-    QCOMPARE(Refus(dossier, false), message.arg(dossier));
+    QCOMPARE(Refus(dossier, personnel), message.arg(dossier));
     QCOMPARE(QFileInfo(dossier).isDir(), false);
     QCOMPARE(QDir::currentPath(), ancien_);
 }

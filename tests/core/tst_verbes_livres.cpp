@@ -106,6 +106,8 @@ void TestVerbesLivres::installe_data()
     QTest::newRow("déjà à jour") << Livre << 0600 << 0755 << false << IssueVerbes::DejaAJour << Livre << 0600;
     QTest::newRow("modifié par le professeur")
         << Modifie << 0644 << 0755 << false << IssueVerbes::DejaAJour << Modifie << 0644;
+    const QByteArray enorme = Ancien.repeated(100000); // 2 MB: read no further than a list can be
+    QTest::newRow("fichier énorme") << enorme << 0644 << 0755 << false << IssueVerbes::DejaAJour << enorme << 0644;
     QTest::newRow("ancienne version, mode gardé")
         << Ancien << 0640 << 0755 << false << IssueVerbes::MisAJour << Livre << 0640;
     // Root could replace it; the mode says it must stay.
