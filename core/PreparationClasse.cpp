@@ -56,10 +56,11 @@ public:
     bool EntreDansDossier()
     {
         struct stat nature {};
+        bool cree = false;
         if (::lstat(dossier_.c_str(), &nature) != 0) {
             if (errno != ENOENT || ::mkdir(dossier_.c_str(), 0700) != 0)
                 return Probleme(ErreurES(dossier_, errno).what());
-            Fait("Dossier " + Guillemets(dossier_) + " : créé.");
+            cree = true;
         }
         const int descripteur = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (descripteur < 0) {
@@ -69,7 +70,8 @@ public:
                 return Probleme(Guillemets(dossier_) + " n'est pas un dossier.");
             return Probleme(ErreurES(dossier_, errno).what());
         }
-        const bool entre = Regle(descripteur, Guillemets(dossier_), ModeDossier, true) && ::fchdir(descripteur) == 0;
+        const bool entre = Regle(descripteur, "Dossier " + Guillemets(dossier_), ModeDossier, true, cree)
+                        && ::fchdir(descripteur) == 0;
         ::close(descripteur);
         return entre;
     }
@@ -79,10 +81,10 @@ public:
     void RegleFichier(const char* nom, mode_t mode, bool creer, bool ajoute = false)
     {
         int descripteur = ::open(nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        bool cree = false;
         if (descripteur < 0 && errno == ENOENT && creer) {
             descripteur = ::open(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (descripteur >= 0)
-                Fait(std::string(nom) + " : créé.");
+            cree = descripteur >= 0;
         }
         if (descripteur < 0) {
             Probleme(errno == ELOOP ? ErreurES(nom, RaisonLienRefuse).what() : ErreurES(nom, errno).what());
@@ -92,7 +94,7 @@ public:
         if (::fstat(descripteur, &nature) != 0 || !S_ISREG(nature.st_mode))
             Probleme(std::string(nom) + " n'est pas un fichier ordinaire : retirez-le, puis relancez la commande.");
         else
-            Regle(descripteur, nom, ajoute ? (nature.st_mode | mode) : mode, false);
+            Regle(descripteur, nom, ajoute ? ((nature.st_mode & 07777) | mode) : mode, false, cree);
         ::close(descripteur);
     }
 
@@ -125,19 +127,22 @@ public:
     }
 
 private:
-    // Sets the group and the mode of an open file or folder where they differ, saying so.
-    bool Regle(int descripteur, const std::string& nom, mode_t mode, bool estDossier)
+    // Sets the group and the mode of an open file or folder where they differ, saying so; of
+    // one just created (`cree`), says so with the group and mode it now has.
+    bool Regle(int descripteur, const std::string& nom, mode_t mode, bool estDossier, bool cree)
     {
         struct stat nature {};
         if (::fstat(descripteur, &nature) != 0)
             return Probleme(ErreurES(nom, errno).what());
         if (estDossier && nature.st_uid != ::geteuid())
-            return Probleme("le dossier " + nom + " appartient à un autre compte que le vôtre : "
+            return Probleme("le dossier " + Guillemets(dossier_) + " appartient à un autre compte que le vôtre : "
                             "la commande se lance depuis le compte du professeur.");
+        const std::string groupe = "groupe " + Guillemets(nomGroupe_);
         if (nature.st_gid != groupe_) {
             if (::fchown(descripteur, static_cast<uid_t>(-1), groupe_) != 0)
                 return Probleme(ErreurES(nom, errno).what());
-            Fait(nom + " : groupe " + Guillemets(nomGroupe_) + ".");
+            if (!cree)
+                Fait(nom + " : " + groupe + ".");
         }
         // A change of group may clear the set-group-ID bit: the mode is read again.
         if (::fstat(descripteur, &nature) != 0)
@@ -145,8 +150,11 @@ private:
         if ((nature.st_mode & 07777) != mode) {
             if (::fchmod(descripteur, mode) != 0)
                 return Probleme(ErreurES(nom, errno).what());
-            Fait(nom + " : droits " + Octal(nature.st_mode) + " changés en " + Octal(mode) + ".");
+            if (!cree)
+                Fait(nom + " : droits " + Octal(nature.st_mode) + " changés en " + Octal(mode) + ".");
         }
+        if (cree)
+            Fait(nom + " : créé, " + groupe + ", droits " + Octal(mode) + ".");
         return true;
     }
 

@@ -40,22 +40,25 @@ Etat EtatDe(const std::string& chemin)
     return {nature.st_uid, nature.st_gid, nature.st_mode & (S_IFMT | 07777)};
 }
 
-// The command's report as one text: its problems, or nothing.
-std::string Problemes(const RapportClasse& rapport)
+std::string EnUnTexte(const std::vector<std::string>& phrases)
 {
     std::string texte;
-    for (const std::string& probleme : rapport.problemes)
-        texte += probleme + '\n';
+    for (const std::string& phrase : phrases)
+        texte += phrase + '\n';
     return texte;
 }
 
-// Runs the command as `compte`; what it reported as wrong comes back in the issue's error.
-Classe::Issue Prepare(const Classe::Compte& compte, const std::string& salle, const std::string& groupe)
+// Runs the command as `compte`; what it reported as wrong comes back in the issue's error, and
+// so does what it did when `rienAFaire` says it should have had nothing to do.
+Classe::Issue Prepare(const Classe::Compte& compte, const std::string& salle, const std::string& groupe,
+                      bool rienAFaire = false)
 {
     return Classe::EnTantQue(compte, [&] {
-        const std::string problemes = Problemes(PrepareClasse(salle, groupe, KELVANE_DONNEES));
-        if (!problemes.empty())
-            throw std::runtime_error(problemes);
+        const RapportClasse rapport = PrepareClasse(salle, groupe, KELVANE_DONNEES);
+        if (!rapport.problemes.empty())
+            throw std::runtime_error(EnUnTexte(rapport.problemes));
+        if (rienAFaire && rapport.faits.size() != 1)
+            throw std::runtime_error(EnUnTexte(rapport.faits));
     });
 }
 
@@ -97,6 +100,7 @@ private slots:
     void initTestCase();
     void init();
     void salleTenue();
+    void relanceeSansRienChanger();
     void repareLesDroits();
     void nomPlanteSignale_data();
     void nomPlanteSignale();
@@ -199,6 +203,14 @@ void TestSalleClasse::salleTenue()
     VerifieDisposition();
     QCOMPARE(QDir(QString::fromStdString(salle_)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
              qsizetype(FichiersSalle.size()));
+}
+
+// Run again on a room as it left it, the command changes nothing and says only that it is ready.
+void TestSalleClasse::relanceeSansRienChanger()
+{
+    const Classe::Issue relance = Prepare(classe_->Professeur(), salle_, classe_->NomGroupe().toStdString(), true);
+    QVERIFY2(relance.reussie, qPrintable(relance.erreur));
+    VerifieDisposition();
 }
 
 // Run again on a room whose modes were changed, the command puts them back, and keeps the
