@@ -1,6 +1,9 @@
 #include "app/LanceKelvane.h"
 #include "app/LigneDeCommande.h"
 
+#include "core/DossierTravail.h"
+#include "core/VerbesLivres.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -16,6 +19,14 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
+    // The drill's folder is made ready only now that its window is sure to open.
+    try {
+        PrepareDossierTravail(ChoisitDossierTravail());
+    } catch (const ErreurDossier& erreur) {
+        std::fprintf(stderr, "Kelvane : %s\n", erreur.what());
+        return 1;
+    }
+    InstalleVerbesLivres(DossierVerbesLivres());
     QApplication application(argc, argv);
     return LanceKelvane(application);
 }

@@ -10,6 +10,8 @@
 
 inline constexpr const char* NomFichierScores = "KELVANE.SCO";
 inline constexpr const char* NomFichierTemporaire = "KELVANE.TMP";
+// The journal that makes a write in place of the score file safe against a crash.
+inline constexpr const char* NomFichierJournal = "KELVANE.JNL";
 
 inline constexpr std::size_t TailleScore = 40;      // bytes of one record in the file
 inline constexpr std::size_t MaxScores = 1000;      // saving never grows the file beyond this

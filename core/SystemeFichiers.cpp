@@ -58,6 +58,11 @@ int SystemeFichiers::Renomme(const std::string& ancien, const std::string& nouve
     return std::rename(ancien.c_str(), nouveau.c_str());
 }
 
+int SystemeFichiers::Lie(const std::string& ancien, const std::string& nouveau)
+{
+    return ::link(ancien.c_str(), nouveau.c_str());
+}
+
 int SystemeFichiers::Supprime(const std::string& chemin)
 {
     return ::unlink(chemin.c_str());

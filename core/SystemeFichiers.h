@@ -23,6 +23,9 @@ public:
     virtual int Synchronise(int descripteur);
     virtual int Ferme(int descripteur);
     virtual int Renomme(const std::string& ancien, const std::string& nouveau);
+    // A second name for the file at `ancien` (link, not following a link at `ancien`); never
+    // replaces anything: -1 with EEXIST when `nouveau` is taken.
+    virtual int Lie(const std::string& ancien, const std::string& nouveau);
     virtual int Supprime(const std::string& chemin);
     virtual int ChangeMode(int descripteur, mode_t mode);
     virtual int Tronque(int descripteur, off_t taille);

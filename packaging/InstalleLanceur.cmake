@@ -1,5 +1,5 @@
 # Install-time step (cmake_install.cmake includes it): writes the launcher with the absolute
-# paths of the program and of the shipped verb files under the prefix being installed to.
+# path of the program under the prefix being installed to.
 # The KELVANE_* variables come from packaging/CMakeLists.txt.
 
 # A GNUInstallDirs directory is relative to the prefix unless it was set absolute.
@@ -12,7 +12,6 @@ function(kelvane_chemin_installe repertoire resultat)
 endfunction()
 
 kelvane_chemin_installe("${KELVANE_REPERTOIRE_PROGRAMME}" repertoire_programme)
-kelvane_chemin_installe("${KELVANE_REPERTOIRE_DONNEES}" KELVANE_DONNEES)
 kelvane_chemin_installe("${KELVANE_REPERTOIRE_BIN}" repertoire_bin)
 set(KELVANE_PROGRAMME "${repertoire_programme}/kelvane")
 

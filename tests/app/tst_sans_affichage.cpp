@@ -6,6 +6,7 @@
 #include "core/Score.h"
 #include "app/LanceKelvane.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QtTest>
@@ -19,16 +20,22 @@ private slots:
     void commandesSansFenetre();
     void affichageDisponible_data();
     void affichageDisponible();
+    void dossierAbsentAvantLaFenetre();
 };
 
 namespace {
 
-// Starts the program with no display at all and waits for its end.
-void LanceSansAffichage(QProcess& programme, const QStringList& arguments)
+// Starts the program with no display at all, the current directory for its working folder, and
+// waits for its end. `plateforme` names a display platform instead.
+void LanceSansAffichage(QProcess& programme, const QStringList& arguments, const QString& plateforme = {},
+                        const QString& dossier = QDir::currentPath())
 {
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environnement.remove(QString::fromLatin1(variable));
+    if (!plateforme.isEmpty())
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), plateforme);
+    environnement.insert(QStringLiteral("KELVANE_DOSSIER"), dossier);
     programme.setProcessEnvironment(environnement);
     programme.start(QStringLiteral(KELVANE_PROGRAMME), arguments);
     QVERIFY(programme.waitForFinished(10000));
@@ -127,6 +134,21 @@ void TestSansAffichage::affichageDisponible()
 
     qputenv("QT_QPA_PLATFORM", ancienne);
     QCOMPARE(resultat, disponible);
+}
+
+// The working folder is checked before any window: a missing one is said on the error output
+// and the program ends; the folder is not created.
+void TestSansAffichage::dossierAbsentAvantLaFenetre()
+{
+    RepertoireDeTest dossier;
+    const QString absent = dossier.chemin(QStringLiteral("absent"));
+    QProcess programme;
+    LanceSansAffichage(programme, {}, QStringLiteral("offscreen"), absent);
+
+    QCOMPARE(programme.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(programme.readAllStandardError()),
+             QStringLiteral("Kelvane : le dossier « %1 » n'existe pas.\n").arg(absent));
+    QVERIFY(QDir(QDir::currentPath()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSansAffichage)

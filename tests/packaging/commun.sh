@@ -24,12 +24,11 @@ verifie_liste_fichiers() {
     || echec "fichiers installés sous $1 différents de la liste attendue"
 }
 
-# The launcher under <root>/usr/bin is packaging/kelvane.sh with the installed paths of the
-# program and of the shipped verb files filled in.
+# The launcher under <root>/usr/bin is packaging/kelvane.sh with the installed path of the
+# program filled in.
 verifie_lanceur_configure() {
   local racine=$1 source=$2
-  sed -e 's|@KELVANE_PROGRAMME@|/usr/libexec/kelvane/kelvane|' \
-      -e 's|@KELVANE_DONNEES@|/usr/share/kelvane|' "$source/packaging/kelvane.sh" \
+  sed -e 's|@KELVANE_PROGRAMME@|/usr/libexec/kelvane/kelvane|' "$source/packaging/kelvane.sh" \
     | cmp - "$racine/usr/bin/kelvane" \
-    || echec "le lanceur installé ne désigne pas /usr/libexec/kelvane/kelvane et /usr/share/kelvane"
+    || echec "le lanceur installé ne désigne pas /usr/libexec/kelvane/kelvane"
 }

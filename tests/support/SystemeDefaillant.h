@@ -20,6 +20,7 @@ enum class EtapeDefaillante {
     Synchronisation, // fsync fails
     Fermeture,       // close reports an error
     Renommage,       // the rename fails
+    Liaison,         // a second name cannot be given to a file (link fails)
 };
 Q_DECLARE_METATYPE(EtapeDefaillante)
 
@@ -89,6 +90,13 @@ public:
         if (etape_ == EtapeDefaillante::Renommage)
             return Echec(EXDEV);
         return SystemeFichiers::Renomme(ancien, nouveau);
+    }
+
+    int Lie(const std::string& ancien, const std::string& nouveau) override
+    {
+        if (etape_ == EtapeDefaillante::Liaison)
+            return Echec(EXDEV);
+        return SystemeFichiers::Lie(ancien, nouveau);
     }
 
 private:

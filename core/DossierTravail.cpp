@@ -1,0 +1,81 @@
+#include "core/DossierTravail.h"
+
+#include "core/ErreurES.h"
+#include "core/Score.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Variable(const char* nom)
+{
+    const char* valeur = std::getenv(nom);
+    return valeur ? valeur : "";
+}
+
+std::string Guillemets(const std::string& chemin)
+{
+    return "« " + chemin + " »";
+}
+
+// Creates the folder and its missing parents, as mkdir -p does.
+void CreeAvecParents(const std::string& chemin)
+{
+    for (std::size_t barre = chemin.find('/', 1);; barre = chemin.find('/', barre + 1)) {
+        const std::string partie = chemin.substr(0, barre);
+        if (::mkdir(partie.c_str(), 0777) != 0 && errno != EEXIST)
+            throw ErreurDossier("impossible de créer le dossier " + Guillemets(partie) + " ("
+                                + RaisonSysteme(errno) + ").");
+        if (barre == std::string::npos)
+            return;
+    }
+}
+
+bool Inscriptible(const std::string& chemin)
+{
+    return ::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+DossierTravail ChoisitDossierTravail()
+{
+    if (const std::string nomme = Variable("KELVANE_DOSSIER"); !nomme.empty())
+        return {nomme, false};
+    std::string donnees = Variable("XDG_DATA_HOME");
+    if (donnees.empty()) {
+        const std::string maison = Variable("HOME");
+        if (maison.empty())
+            throw ErreurDossier("ni HOME ni XDG_DATA_HOME ne désignent de dossier personnel ; "
+                                "donnez un dossier de travail par --dossier.");
+        donnees = maison + "/.local/share";
+    }
+    return {donnees + "/kelvane", true};
+}
+
+void EntreDans(const DossierTravail& dossier)
+{
+    struct stat nature {};
+    if (::stat(dossier.chemin.c_str(), &nature) != 0)
+        throw ErreurDossier("le dossier " + Guillemets(dossier.chemin) + " n'existe pas.");
+    if (!S_ISDIR(nature.st_mode))
+        throw ErreurDossier(Guillemets(dossier.chemin) + " n'est pas un dossier.");
+    if (::chdir(dossier.chemin.c_str()) != 0)
+        throw ErreurDossier("impossible d'entrer dans le dossier " + Guillemets(dossier.chemin) + " ("
+                            + RaisonSysteme(errno) + ").");
+}
+
+void PrepareDossierTravail(const DossierTravail& dossier)
+{
+    if (dossier.personnel)
+        CreeAvecParents(dossier.chemin);
+    EntreDans(dossier);
+    if (!Inscriptible(".") && !Inscriptible(NomFichierScores))
+        throw ErreurDossier("impossible d'écrire dans le dossier " + Guillemets(dossier.chemin)
+                            + " (ni le dossier ni son fichier KELVANE.SCO ne sont accessibles en "
+                              "écriture).");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The working folder, where the program keeps its verb, score and password files: the folder
+// named by KELVANE_DOSSIER (the launcher sets it from its --dossier option), for example a
+// class's folder on the school's file server, or else the per-user data directory,
+// $XDG_DATA_HOME/kelvane (by default ~/.local/share/kelvane).
+
+// The working folder cannot be used; the text is a whole French sentence.
+class ErreurDossier : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DossierTravail {
+    std::string chemin;
+    bool personnel = false; // the per-user data directory, which the program creates itself
+};
+
+// The folder to work in. Throws ErreurDossier when none is named and there is no home folder.
+DossierTravail ChoisitDossierTravail();
+
+// Makes the folder the current directory, for a command that only reads there. Throws
+// ErreurDossier when it is missing or no folder.
+void EntreDans(const DossierTravail& dossier);
+
+// Makes the folder ready for the drill and enters it: the per-user one is created with its
+// missing parents (a named one never is: a wrong name must not make a stray folder), and the
+// folder must take new files, or at least hold a writable score file (a teacher's read-only
+// room). Throws ErreurDossier otherwise.
+void PrepareDossierTravail(const DossierTravail& dossier);

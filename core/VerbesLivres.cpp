@@ -1,0 +1,242 @@
+#include "core/VerbesLivres.h"
+
+#include "Reglages.h"
+#include "core/ErreurES.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::array<const char*, 2> NomsVerbes = {"anglais.txt", "allemand.txt"};
+
+// A shipped list is a few kilobytes: anything far larger is no shipped version, and is not read.
+constexpr std::size_t TailleMaxVerbes = 1024 * 1024;
+
+// The whole content of an open regular file of at most TailleMaxVerbes bytes.
+std::optional<std::string> LitBorne(SystemeFichiers& systeme, int descripteur)
+{
+    std::string contenu;
+    std::array<char, 16 * 1024> tampon;
+    for (;;) {
+        const ssize_t lus = systeme.Lit(descripteur, tampon.data(), tampon.size());
+        if (lus < 0)
+            return std::nullopt;
+        if (lus == 0)
+            return contenu;
+        contenu.append(tampon.data(), static_cast<std::size_t>(lus));
+        if (contenu.size() > TailleMaxVerbes)
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> LitFichierLivre(SystemeFichiers& systeme, const std::string& chemin)
+{
+    try {
+        Descripteur fichier(systeme, OuvrePourLire(systeme, chemin));
+        if (!fichier.Ouvert())
+            return std::nullopt;
+        return LitBorne(systeme, fichier.fd());
+    } catch (const ErreurES&) {
+        return std::nullopt;
+    }
+}
+
+std::string EmpreinteHex(std::string_view octets)
+{
+    std::array<unsigned char, crypto_hash_sha256_BYTES> empreinte;
+    crypto_hash_sha256(empreinte.data(), reinterpret_cast<const unsigned char*>(octets.data()),
+                       octets.size());
+    std::array<char, crypto_hash_sha256_BYTES * 2 + 1> hex;
+    sodium_bin2hex(hex.data(), hex.size(), empreinte.data(), empreinte.size());
+    return hex.data();
+}
+
+// Whether the list of shipped versions (lines "<sha256>  <name>", as sha256sum writes them)
+// holds `empreinte` for the file `nom`.
+bool EstVersionLivree(std::string_view liste, const std::string& nom, const std::string& empreinte)
+{
+    const std::string ligne = empreinte + "  " + nom;
+    for (std::size_t debut = 0; debut < liste.size();) {
+        std::size_t fin = liste.find('\n', debut);
+        if (fin == std::string_view::npos)
+            fin = liste.size();
+        if (liste.substr(debut, fin - debut) == ligne)
+            return true;
+        debut = fin + 1;
+    }
+    return false;
+}
+
+// The permission bits this process's umask leaves of `mode`. Read once, before any thread.
+mode_t SansMasque(mode_t mode)
+{
+    static const mode_t masque = [] {
+        const mode_t ancien = ::umask(077);
+        ::umask(ancien);
+        return ancien;
+    }();
+    return mode & ~masque;
+}
+
+// The mode of a copied file: as the umask says, plus group read and write where the folder's
+// group may write, so that a pupil's umask never leaves the class a file it cannot change.
+mode_t ModeNouveauFichier(const struct stat& dossier)
+{
+    return SansMasque(0666) | ((dossier.st_mode & S_IWGRP) ? 0660 : 0);
+}
+
+// Whether the old file may be replaced: never one protected by its mode bits (even by root,
+// whom the system would let through), nor, in a sticky folder, another account's file.
+bool PeutRemplacer(const struct stat& fichier, const struct stat& dossier)
+{
+    if ((fichier.st_mode & 0222) == 0)
+        return false;
+    const uid_t moi = ::geteuid();
+    return !(dossier.st_mode & S_ISVTX) || fichier.st_uid == moi || dossier.st_uid == moi;
+}
+
+bool MemeFichier(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A new file beside a verb file, under a name nobody can foresee, created exclusively so that
+// nothing planted is ever opened. Its name is removed when the object is dropped, whatever
+// holds it by then: in a folder others may write, the name may have been swapped meanwhile.
+class Temporaire {
+public:
+    Temporaire(SystemeFichiers& systeme, const std::string& cible)
+        : systeme_(systeme), fichier_(systeme, CreeExclusif(systeme, cible, nom_))
+    {
+    }
+    ~Temporaire()
+    {
+        fichier_.Ferme();
+        if (!nom_.empty())
+            systeme_.Supprime(nom_);
+    }
+    Temporaire(const Temporaire&) = delete;
+    Temporaire& operator=(const Temporaire&) = delete;
+
+    // Writes `contenu`, sets `mode` and flushes, all through the descriptor.
+    bool Remplit(std::string_view contenu, mode_t mode)
+    {
+        return fichier_.Ouvert()
+            && EcritTout(systeme_, fichier_.fd(), reinterpret_cast<const unsigned char*>(contenu.data()),
+                         contenu.size())
+            && systeme_.ChangeMode(fichier_.fd(), mode) == 0 && systeme_.Synchronise(fichier_.fd()) == 0;
+    }
+
+    // Gives the file the name `cible`: a second name when `remplace` is false (nothing that
+    // appeared at `cible` is replaced), a rename over the old file otherwise. True only when
+    // `cible` then holds this very file; whatever else a swap of the names put there is removed.
+    bool Installe(const std::string& cible, bool remplace)
+    {
+        struct stat moi {};
+        if (::fstat(fichier_.fd(), &moi) != 0)
+            return false;
+        const int resultat = remplace ? systeme_.Renomme(nom_, cible) : systeme_.Lie(nom_, cible);
+        if (resultat != 0)
+            return false;
+        if (remplace)
+            nom_.clear();
+        struct stat installe {};
+        if (::lstat(cible.c_str(), &installe) == 0 && MemeFichier(installe, moi))
+            return true;
+        systeme_.Supprime(cible);
+        return false;
+    }
+
+private:
+    // Opens a new file named ".<cible>.<random number>" and sets `nom` to its name; -1 and an
+    // empty name when the folder refuses it.
+    static int CreeExclusif(SystemeFichiers& systeme, const std::string& cible, std::string& nom)
+    {
+        std::random_device hasard;
+        for (int essai = 0; essai < 8; ++essai) {
+            nom = '.' + cible + '.' + std::to_string(hasard());
+            const int descripteur = systeme.Ouvre(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+            if (descripteur >= 0)
+                return descripteur;
+            if (errno != EEXIST)
+                break;
+        }
+        nom.clear();
+        return -1;
+    }
+
+    SystemeFichiers& systeme_;
+    std::string nom_; // empty once nothing is left to remove
+    Descripteur fichier_;
+};
+
+bool Ecrit(SystemeFichiers& systeme, const std::string& nom, std::string_view contenu, mode_t mode,
+           bool remplace)
+{
+    Temporaire nouveau(systeme, nom);
+    return nouveau.Remplit(contenu, mode) && nouveau.Installe(nom, remplace);
+}
+
+IssueVerbes InstalleUn(SystemeFichiers& systeme, const std::string& nom, std::string_view livre,
+                       std::string_view versions, const struct stat& dossier)
+{
+    Descripteur present(systeme, systeme.Ouvre(nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    if (!present.Ouvert()) {
+        if (errno != ENOENT)
+            return IssueVerbes::DejaAJour; // a link or a file out of reach: not ours to change
+        return Ecrit(systeme, nom, livre, ModeNouveauFichier(dossier), false) ? IssueVerbes::Copie
+                                                                               : IssueVerbes::Laisse;
+    }
+    struct stat fichier {};
+    if (::fstat(present.fd(), &fichier) != 0 || !S_ISREG(fichier.st_mode))
+        return IssueVerbes::DejaAJour;
+    const std::optional<std::string> contenu = LitBorne(systeme, present.fd());
+    present.Ferme();
+    if (!contenu || *contenu == livre || !EstVersionLivree(versions, nom, EmpreinteHex(*contenu)))
+        return IssueVerbes::DejaAJour;
+    if (!PeutRemplacer(fichier, dossier))
+        return IssueVerbes::Laisse;
+    return Ecrit(systeme, nom, livre, fichier.st_mode & 07777, true) ? IssueVerbes::MisAJour
+                                                                      : IssueVerbes::Laisse;
+}
+
+} // namespace
+
+std::string DossierVerbesLivres()
+{
+    if (const char* reglage = std::getenv("KELVANE_DONNEES_LIVREES"); reglage && *reglage)
+        return reglage;
+    std::array<char, PATH_MAX> programme{};
+    const ssize_t longueur = ::readlink("/proc/self/exe", programme.data(), programme.size() - 1);
+    const std::string chemin(programme.data(), longueur > 0 ? static_cast<std::size_t>(longueur) : 0);
+    return chemin.substr(0, chemin.rfind('/') + 1) + VerbesLivresDepuisProgramme;
+}
+
+std::vector<EtatVerbes> InstalleVerbesLivres(const std::string& dossierLivre, SystemeFichiers& systeme)
+{
+    std::vector<EtatVerbes> etats;
+    const std::optional<std::string> versions =
+        LitFichierLivre(systeme, dossierLivre + '/' + NomListeVersionsLivrees);
+    struct stat dossier {};
+    if (::stat(".", &dossier) != 0)
+        return etats;
+    if (sodium_init() < 0)
+        return etats;
+    for (const char* nom : NomsVerbes) {
+        const std::optional<std::string> livre = LitFichierLivre(systeme, dossierLivre + '/' + nom);
+        if (livre)
+            etats.push_back({nom, InstalleUn(systeme, nom, *livre, versions.value_or(""), dossier)});
+    }
+    return etats;
+}
