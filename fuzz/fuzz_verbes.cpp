@@ -30,8 +30,8 @@ bool MemesVerbes(const std::vector<TVerbe>& a, const std::vector<TVerbe>& b)
 bool MemeLecture(const LectureVerbes& a, const LectureVerbes& b)
 {
     return MemesVerbes(a.verbes, b.verbes) && a.remarques.lignesIgnorees == b.remarques.lignesIgnorees
-           && a.remarques.nbLignesMalFormees == b.remarques.nbLignesMalFormees
-           && a.remarques.premieresLignesMalFormees == b.remarques.premieresLignesMalFormees;
+           && a.remarques.horsFormat.nombre == b.remarques.horsFormat.nombre
+           && a.remarques.horsFormat.premieres == b.remarques.horsFormat.premieres;
 }
 
 // The format read naively, line by line over the whole text: the oracle of the parser.
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     const LectureVerbes lecture = AnalyseVerbes(octets);
     Exige(MemesVerbes(lecture.verbes, LectureDeReference(octets)), "les verbes du format");
-    Exige(lecture.remarques.premieresLignesMalFormees.size() <= MaxLignesMalFormeesSignalees,
+    Exige(lecture.remarques.horsFormat.premieres.size() <= MaxLignesSignalees,
           "au plus dix numéros de lignes hors format");
     Exige(MemeLecture(lecture, AnalyseEnMorceaux(octets)), "la même lecture en morceaux");
 
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Exige(rapport.ouvert, "fichier ordinaire ouvert");
     const LectureVerbes attendue = utf8 ? AnalyseVerbes(decode) : lecture;
     VerifieTables(*etat, attendue.verbes);
-    Exige(rapport.remarques.nbLignesMalFormees == attendue.remarques.nbLignesMalFormees
+    Exige(rapport.remarques.horsFormat.nombre == attendue.remarques.horsFormat.nombre
               && rapport.remarques.lignesIgnorees == attendue.remarques.lignesIgnorees,
           "les remarques de la lecture");
     return 0;

@@ -52,6 +52,8 @@ private slots:
     void lignesHorsFormat_data();
     void lignesHorsFormat();
     void auPlusDixNumerosDeLignesHorsFormat();
+    void formesIgnorees_data();
+    void formesIgnorees();
     void auDelaDeDeuxCentsVerbes();
     void lectureParMorceaux_data();
     void lectureParMorceaux();
@@ -128,7 +130,7 @@ void TestChargeVerbes::lignes()
     const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
     QCOMPARE(Resumes(lecture.verbes), verbes);
     QCOMPARE(lecture.remarques.lignesIgnorees, 0);
-    QCOMPARE(lecture.remarques.nbLignesMalFormees, 0);
+    QCOMPARE(lecture.remarques.horsFormat.nombre, 0);
 }
 
 void TestChargeVerbes::lignesHorsFormat_data()
@@ -163,8 +165,8 @@ void TestChargeVerbes::lignesHorsFormat()
     QFETCH(QList<int>, numeros);
     const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
     QCOMPARE(Resumes(lecture.verbes), verbes);
-    QCOMPARE(lecture.remarques.nbLignesMalFormees, numeros.size());
-    QCOMPARE(Liste(lecture.remarques.premieresLignesMalFormees), numeros);
+    QCOMPARE(lecture.remarques.horsFormat.nombre, numeros.size());
+    QCOMPARE(Liste(lecture.remarques.horsFormat.premieres), numeros);
 }
 
 void TestChargeVerbes::auPlusDixNumerosDeLignesHorsFormat()
@@ -174,9 +176,46 @@ void TestChargeVerbes::auPlusDixNumerosDeLignesHorsFormat()
         contenu += LigneVerbe(i) + "hors format " + QByteArray::number(i) + "\r\n";
     const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
     QCOMPARE(lecture.verbes.size(), std::size_t{12});
-    QCOMPARE(lecture.remarques.nbLignesMalFormees, 12);
-    QCOMPARE(Liste(lecture.remarques.premieresLignesMalFormees),
+    QCOMPARE(lecture.remarques.horsFormat.nombre, 12);
+    QCOMPARE(Liste(lecture.remarques.horsFormat.premieres),
              (QList<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20}));
+}
+
+// A variant the 20-character limit cuts is dropped and the line is named; a field without a
+// slash is cut as it always was, without a remark.
+void TestChargeVerbes::formesIgnorees_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QByteArrayList>("verbes");
+    QTest::addColumn<QList<int>>("numeros");
+
+    const QByteArray x252(252, 'x');
+    QTest::newRow("deux lignes nommées")
+        << QByteArray("a*broadcast/broadcasted*c*d\r\nx*y*z*w\r\ne*f*g*spoilt/spoiled/spoilded")
+        << QByteArrayList{"a|broadcast|c|d", "x|y|z|w", "e|f|g|spoilt/spoiled"} << QList<int>{1, 3};
+    QTest::newRow("forme seule coupée sans remarque")
+        << QByteArray("a*b*c*traduction bien trop longue")
+        << QByteArrayList{"a|b|c|traduction bien trop"} << QList<int>{};
+    QTest::newRow("20 caractères tout juste") << QByteArray("a*spoilt/spoiled/spoil*c*d")
+                                               << QByteArrayList{"a|spoilt/spoiled/spoil|c|d"} << QList<int>{};
+    QTest::newRow("au bout de la ligne, la barre après la limite se voit")
+        << QByteArray(x252 + "***abcdefghi/0123456789/xyz")
+        << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi/0123456789"} << QList<int>{1};
+    QTest::newRow("au bout de la ligne, la forme coupée se voit")
+        << QByteArray(x252 + "***abcdefghi/0123456789xyz")
+        << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi"} << QList<int>{1};
+}
+
+void TestChargeVerbes::formesIgnorees()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(QByteArrayList, verbes);
+    QFETCH(QList<int>, numeros);
+    const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
+    QCOMPARE(Resumes(lecture.verbes), verbes);
+    QCOMPARE(lecture.remarques.formesIgnorees.nombre, numeros.size());
+    QCOMPARE(Liste(lecture.remarques.formesIgnorees.premieres), numeros);
+    QCOMPARE(lecture.remarques.horsFormat.nombre, 0);
 }
 
 void TestChargeVerbes::auDelaDeDeuxCentsVerbes()
@@ -188,8 +227,8 @@ void TestChargeVerbes::auDelaDeDeuxCentsVerbes()
     QCOMPARE(Resume(lecture.verbes.front()), QByteArray("inf1|pre1|par1|trad1"));
     QCOMPARE(Resume(lecture.verbes.back()), QByteArray("inf200|pre200|par200|trad200"));
     QCOMPARE(lecture.remarques.lignesIgnorees, 5);
-    QCOMPARE(lecture.remarques.nbLignesMalFormees, 1);
-    QCOMPARE(Liste(lecture.remarques.premieresLignesMalFormees), QList<int>{208});
+    QCOMPARE(lecture.remarques.horsFormat.nombre, 1);
+    QCOMPARE(Liste(lecture.remarques.horsFormat.premieres), QList<int>{208});
 }
 
 void TestChargeVerbes::lectureParMorceaux_data()
@@ -214,9 +253,9 @@ void TestChargeVerbes::lectureParMorceaux()
         analyseur.Ajoute(std::string_view(octets).substr(debut, static_cast<std::size_t>(taille)));
     const LectureVerbes morceaux = analyseur.Termine();
     QCOMPARE(Resumes(morceaux.verbes), Resumes(entier.verbes));
-    QCOMPARE(morceaux.remarques.nbLignesMalFormees, entier.remarques.nbLignesMalFormees);
-    QCOMPARE(Liste(morceaux.remarques.premieresLignesMalFormees),
-             Liste(entier.remarques.premieresLignesMalFormees));
+    QCOMPARE(morceaux.remarques.horsFormat.nombre, entier.remarques.horsFormat.nombre);
+    QCOMPARE(Liste(morceaux.remarques.horsFormat.premieres),
+             Liste(entier.remarques.horsFormat.premieres));
 }
 
 // A line of several megabytes is split like a short one: its fields come from its start.
@@ -254,8 +293,8 @@ void TestChargeVerbes::chargeDansLesTables()
     QCOMPARE(Resumes(etat->ListeTheme, 3),
              (QByteArrayList{"gehen|ging|gegangen|aller", "sein|war|gewesen|\xEAtre",
                              "essen|a\xDF|gegessen|manger"}));
-    QCOMPARE(rapport.remarques.nbLignesMalFormees, 1);
-    QCOMPARE(Liste(rapport.remarques.premieresLignesMalFormees), QList<int>{3});
+    QCOMPARE(rapport.remarques.horsFormat.nombre, 1);
+    QCOMPARE(Liste(rapport.remarques.horsFormat.premieres), QList<int>{3});
     QCOMPARE(etat->NumVerbe, 7);
     QCOMPARE(etat->DepartAlpha, 3);
     QCOMPARE(etat->NbRep, 4);
@@ -390,7 +429,7 @@ void TestChargeVerbes::fichiersLivres()
     auto etat = std::make_unique<EtatExercice>();
     const RapportChargement rapport = ChargeVerbes(*etat, langue.toStdString());
     QVERIFY(rapport.ouvert);
-    QCOMPARE(rapport.remarques.nbLignesMalFormees, 0);
+    QCOMPARE(rapport.remarques.horsFormat.nombre, 0);
     QCOMPARE(rapport.remarques.lignesIgnorees, 0);
 
     QByteArrayList lignes = octets.split('\n');
