@@ -68,6 +68,8 @@ private slots:
     void defaillanceDuSysteme();
     void fichiersLivres_data();
     void fichiersLivres();
+    void formesLivrees_data();
+    void formesLivrees();
 };
 
 void TestChargeVerbes::lignes_data()
@@ -447,6 +449,64 @@ void TestChargeVerbes::fichiersLivres()
         const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i + 1)];
         QCOMPARE(Resume(verbe), QByteArray(champs.join('|')));
     }
+}
+
+void TestChargeVerbes::formesLivrees_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QByteArray>("infinitif");
+    QTest::addColumn<QByteArray>("preterit");
+    QTest::addColumn<QByteArray>("participe");
+    QTest::addColumn<QByteArray>("traduction");
+    const QString anglais = QStringLiteral("anglais");
+    const QString allemand = QStringLiteral("allemand");
+    // "got (US gotten)", as schoolbooks print it.
+    QTest::newRow("gotten") << anglais << QByteArray("get") << QByteArray("got") << QByteArray("gotten")
+                            << QByteArray("obtenir");
+    // Both participles, as for mow, sow and swell.
+    QTest::newRow("sewed") << anglais << QByteArray("sew") << QByteArray("sewed") << QByteArray("sewed")
+                           << QByteArray("coudre");
+    QTest::newRow("showed") << anglais << QByteArray("show") << QByteArray("showed")
+                            << QByteArray("showed") << QByteArray("montrer");
+    QTest::newRow("sawed") << anglais << QByteArray("saw") << QByteArray("sawed") << QByteArray("sawed")
+                           << QByteArray("scier");
+    QTest::newRow("mowed") << anglais << QByteArray("mow") << QByteArray("mowed") << QByteArray("mowed")
+                           << QByteArray("tondre");
+    QTest::newRow("foresee") << anglais << QByteArray("foresee") << QByteArray("foresaw")
+                             << QByteArray("foreseen") << QByteArray("pr\xE9voir");
+    QTest::newRow("sweat") << anglais << QByteArray("sweat") << QByteArray("sweated")
+                           << QByteArray("sweat") << QByteArray("transpirer");
+    QTest::newRow("dive") << anglais << QByteArray("dive") << QByteArray("dove") << QByteArray("dived")
+                          << QByteArray("plonger");
+    QTest::newRow("beschlie\xDF" "en") << allemand << QByteArray("beschlie\xDF" "en")
+                                       << QByteArray("beschloss") << QByteArray("beschlossen")
+                                       << QByteArray("d\xE9" "cider");
+    QTest::newRow("treiben") << allemand << QByteArray("treiben") << QByteArray("trieb")
+                             << QByteArray("getrieben") << QByteArray("pousser");
+}
+
+// Forms that the shipped lists accept, each one a schoolbook's.
+void TestChargeVerbes::formesLivrees()
+{
+    QFETCH(QString, langue);
+    QFETCH(QByteArray, infinitif);
+    QFETCH(QByteArray, preterit);
+    QFETCH(QByteArray, participe);
+    QFETCH(QByteArray, traduction);
+    RepertoireDeTest repertoire;
+    QFile livre(QStringLiteral(KELVANE_DONNEES "/") + langue + ".txt");
+    QVERIFY(livre.open(QIODevice::ReadOnly));
+    repertoire.ecris(langue + ".txt", livre.readAll());
+    auto etat = std::make_unique<EtatExercice>();
+    ChargeVerbes(*etat, langue.toStdString());
+    const auto debut = etat->ListeVersion.begin() + 1;
+    const auto verbe = std::find_if(debut, debut + etat->NbVerbes, [&](const TVerbe& v) {
+        return v.Infinitif == infinitif.toStdString();
+    });
+    QVERIFY2(verbe != debut + etat->NbVerbes, infinitif.constData());
+    QVERIFY(Verifie(*etat, preterit.toStdString(), verbe->Preterit));
+    QVERIFY(Verifie(*etat, participe.toStdString(), verbe->Participe));
+    QVERIFY(Verifie(*etat, traduction.toStdString(), verbe->Traduction));
 }
 
 QTEST_APPLESS_MAIN(TestChargeVerbes)
