@@ -1,7 +1,8 @@
 #include "core/ChargeVerbes.h"
+#include "core/Decodage.h"
 #include "core/ErreurES.h"
+#include "core/Exercice.h"
 #include "core/TrieTraductions.h"
-#include "core/Utf8.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"
@@ -41,6 +42,14 @@ QByteArrayList Resumes(const TableVerbes& table, int nombre)
 
 QList<int> Liste(const std::vector<int>& nombres) { return {nombres.begin(), nombres.end()}; }
 
+QByteArray FichierLivre(const QString& langue)
+{
+    QFile livre(QStringLiteral(KELVANE_DONNEES "/") + langue + ".txt");
+    if (!livre.open(QIODevice::ReadOnly))
+        qFatal("cannot read the shipped file of %s", qPrintable(langue));
+    return livre.readAll();
+}
+
 } // namespace
 
 class TestChargeVerbes : public QObject {
@@ -49,11 +58,9 @@ class TestChargeVerbes : public QObject {
 private slots:
     void lignes_data();
     void lignes();
-    void lignesHorsFormat_data();
-    void lignesHorsFormat();
+    void lignesSignalees_data();
+    void lignesSignalees();
     void auPlusDixNumerosDeLignesHorsFormat();
-    void formesIgnorees_data();
-    void formesIgnorees();
     void auDelaDeDeuxCentsVerbes();
     void lectureParMorceaux_data();
     void lectureParMorceaux();
@@ -135,40 +142,65 @@ void TestChargeVerbes::lignes()
     QCOMPARE(lecture.remarques.horsFormat.nombre, 0);
 }
 
-void TestChargeVerbes::lignesHorsFormat_data()
+// Lines outside the format are skipped and named. A variant the 20-character limit cuts is
+// dropped and its line named; a field without a slash is cut as it always was, without a remark.
+void TestChargeVerbes::lignesSignalees_data()
 {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<QByteArrayList>("verbes");
-    QTest::addColumn<QList<int>>("numeros");
+    QTest::addColumn<QList<int>>("horsFormat");
+    QTest::addColumn<QList<int>>("formesIgnorees");
 
     const QByteArray x252(252, 'x');
     QTest::newRow("deux étoiles") << QByteArray("go*went*gone\r\nbe*was*been*\xEAtre\r\n")
-                                  << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1};
+                                  << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1}
+                                  << QList<int>{};
     QTest::newRow("numéros comptés sur toutes les lignes")
         << QByteArray("\r\nab\r\na*b*c*d\r\nx\r\nfoo*bar\r\n**\r\ne*f*g*h")
-        << QByteArrayList{"a|b|c|d", "e|f|g|h"} << QList<int>{2, 5, 6};
+        << QByteArrayList{"a|b|c|d", "e|f|g|h"} << QList<int>{2, 5, 6} << QList<int>{};
     QTest::newRow("lignes en LF numérotées une à une")
         << QByteArray("go*went\ngone*aller\n\nbe*was*been*\xEAtre\nab\n")
-        << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1, 2, 5};
+        << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1, 2, 5} << QList<int>{};
     QTest::newRow("troisième étoile au 255e caractère")
         << QByteArray(x252 + "***trad") << QByteArrayList{QByteArray(20, 'x') + "|||trad"}
-        << QList<int>{};
+        << QList<int>{} << QList<int>{};
     QTest::newRow("troisième étoile au 256e caractère")
         << QByteArray("a*b*c*d\r\n" + x252 + "x***trad") << QByteArrayList{"a|b|c|d"}
-        << QList<int>{2};
+        << QList<int>{2} << QList<int>{};
     QTest::newRow("ligne hors format avant 0x1A") << QByteArray("a*b*c*d\r\nab\x1A")
-                                                  << QByteArrayList{"a|b|c|d"} << QList<int>{2};
+                                                  << QByteArrayList{"a|b|c|d"} << QList<int>{2}
+                                                  << QList<int>{};
+    QTest::newRow("variantes coupées : deux lignes nommées")
+        << QByteArray("a*broadcast/broadcasted*c*d\r\nx*y*z*w\r\ne*f*g*spoilt/spoiled/spoilded")
+        << QByteArrayList{"a|broadcast|c|d", "x|y|z|w", "e|f|g|spoilt/spoiled"} << QList<int>{}
+        << QList<int>{1, 3};
+    QTest::newRow("forme seule coupée sans remarque")
+        << QByteArray("a*b*c*traduction bien trop longue")
+        << QByteArrayList{"a|b|c|traduction bien trop"} << QList<int>{} << QList<int>{};
+    QTest::newRow("variantes en 20 caractères tout juste")
+        << QByteArray("a*spoilt/spoiled/spoil*c*d") << QByteArrayList{"a|spoilt/spoiled/spoil|c|d"}
+        << QList<int>{} << QList<int>{};
+    QTest::newRow("au bout de la ligne, la barre après la limite se voit")
+        << QByteArray(x252 + "***abcdefghi/0123456789/xyz")
+        << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi/0123456789"} << QList<int>{}
+        << QList<int>{1};
+    QTest::newRow("au bout de la ligne, la forme coupée se voit")
+        << QByteArray(x252 + "***abcdefghi/0123456789xyz")
+        << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi"} << QList<int>{} << QList<int>{1};
 }
 
-void TestChargeVerbes::lignesHorsFormat()
+void TestChargeVerbes::lignesSignalees()
 {
     QFETCH(QByteArray, contenu);
     QFETCH(QByteArrayList, verbes);
-    QFETCH(QList<int>, numeros);
+    QFETCH(QList<int>, horsFormat);
+    QFETCH(QList<int>, formesIgnorees);
     const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
     QCOMPARE(Resumes(lecture.verbes), verbes);
-    QCOMPARE(lecture.remarques.horsFormat.nombre, numeros.size());
-    QCOMPARE(Liste(lecture.remarques.horsFormat.premieres), numeros);
+    QCOMPARE(lecture.remarques.horsFormat.nombre, horsFormat.size());
+    QCOMPARE(Liste(lecture.remarques.horsFormat.premieres), horsFormat);
+    QCOMPARE(lecture.remarques.formesIgnorees.nombre, formesIgnorees.size());
+    QCOMPARE(Liste(lecture.remarques.formesIgnorees.premieres), formesIgnorees);
 }
 
 void TestChargeVerbes::auPlusDixNumerosDeLignesHorsFormat()
@@ -181,43 +213,6 @@ void TestChargeVerbes::auPlusDixNumerosDeLignesHorsFormat()
     QCOMPARE(lecture.remarques.horsFormat.nombre, 12);
     QCOMPARE(Liste(lecture.remarques.horsFormat.premieres),
              (QList<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20}));
-}
-
-// A variant the 20-character limit cuts is dropped and the line is named; a field without a
-// slash is cut as it always was, without a remark.
-void TestChargeVerbes::formesIgnorees_data()
-{
-    QTest::addColumn<QByteArray>("contenu");
-    QTest::addColumn<QByteArrayList>("verbes");
-    QTest::addColumn<QList<int>>("numeros");
-
-    const QByteArray x252(252, 'x');
-    QTest::newRow("deux lignes nommées")
-        << QByteArray("a*broadcast/broadcasted*c*d\r\nx*y*z*w\r\ne*f*g*spoilt/spoiled/spoilded")
-        << QByteArrayList{"a|broadcast|c|d", "x|y|z|w", "e|f|g|spoilt/spoiled"} << QList<int>{1, 3};
-    QTest::newRow("forme seule coupée sans remarque")
-        << QByteArray("a*b*c*traduction bien trop longue")
-        << QByteArrayList{"a|b|c|traduction bien trop"} << QList<int>{};
-    QTest::newRow("20 caractères tout juste") << QByteArray("a*spoilt/spoiled/spoil*c*d")
-                                               << QByteArrayList{"a|spoilt/spoiled/spoil|c|d"} << QList<int>{};
-    QTest::newRow("au bout de la ligne, la barre après la limite se voit")
-        << QByteArray(x252 + "***abcdefghi/0123456789/xyz")
-        << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi/0123456789"} << QList<int>{1};
-    QTest::newRow("au bout de la ligne, la forme coupée se voit")
-        << QByteArray(x252 + "***abcdefghi/0123456789xyz")
-        << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi"} << QList<int>{1};
-}
-
-void TestChargeVerbes::formesIgnorees()
-{
-    QFETCH(QByteArray, contenu);
-    QFETCH(QByteArrayList, verbes);
-    QFETCH(QList<int>, numeros);
-    const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
-    QCOMPARE(Resumes(lecture.verbes), verbes);
-    QCOMPARE(lecture.remarques.formesIgnorees.nombre, numeros.size());
-    QCOMPARE(Liste(lecture.remarques.formesIgnorees.premieres), numeros);
-    QCOMPARE(lecture.remarques.horsFormat.nombre, 0);
 }
 
 void TestChargeVerbes::auDelaDeDeuxCentsVerbes()
@@ -417,15 +412,13 @@ void TestChargeVerbes::fichiersLivres()
 {
     QFETCH(QString, langue);
     RepertoireDeTest repertoire;
-    QFile livre(QStringLiteral(KELVANE_DONNEES "/") + langue + ".txt");
-    QVERIFY(livre.open(QIODevice::ReadOnly));
-    const QByteArray octets = livre.readAll();
+    const QByteArray octets = FichierLivre(langue);
     QVERIFY(octets.endsWith("\r\n"));
     QCOMPARE(octets.count('\r'), octets.count("\r\n"));
     QCOMPARE(octets.count('\n'), octets.count("\r\n"));
-    DetecteurUtf8 detecteur;
+    DetecteurCodage detecteur;
     detecteur.Ajoute(octets.toStdString());
-    QVERIFY(!detecteur.EstUtf8());
+    QVERIFY(detecteur.Resultat() == Codage::Windows1252);
 
     repertoire.ecris(langue + ".txt", octets);
     auto etat = std::make_unique<EtatExercice>();
@@ -494,9 +487,7 @@ void TestChargeVerbes::formesLivrees()
     QFETCH(QByteArray, participe);
     QFETCH(QByteArray, traduction);
     RepertoireDeTest repertoire;
-    QFile livre(QStringLiteral(KELVANE_DONNEES "/") + langue + ".txt");
-    QVERIFY(livre.open(QIODevice::ReadOnly));
-    repertoire.ecris(langue + ".txt", livre.readAll());
+    repertoire.ecris(langue + ".txt", FichierLivre(langue));
     auto etat = std::make_unique<EtatExercice>();
     ChargeVerbes(*etat, langue.toStdString());
     const auto debut = etat->ListeVersion.begin() + 1;
