@@ -1,6 +1,7 @@
 #include "core/ChargeVerbes.h"
 
 #include "core/Chemins.h"
+#include "core/Decodage.h"
 #include "core/ErreurES.h"
 #include "core/TrieTraductions.h"
 #include "core/Variantes.h"
@@ -103,10 +104,8 @@ TVerbe AnalyseurVerbes::VerbeDeLaLigne(std::string_view ligne, std::size_t p1, s
     bool formeIgnoree = false;
     bool caractereRemplace = false;
     const auto champ = [&](std::size_t debut, std::size_t fin) {
-        const std::size_t finGardee = debut + std::min(fin - debut, LongueurChamp);
         caractereRemplace = caractereRemplace
-            || std::any_of(remplacementsLigne_.begin(), remplacementsLigne_.end(),
-                           [&](std::size_t position) { return position >= debut && position < finGardee; });
+                            || RemplacementEntre(debut, debut + std::min(fin - debut, LongueurChamp));
         return ChampBorne(ligne.substr(debut, fin - debut), formeIgnoree);
     };
     TVerbe verbe{champ(0, p1), champ(p1 + 1, p2), champ(p2 + 1, p3), champ(p3 + 1, ligne.size())};
@@ -115,6 +114,12 @@ TVerbe AnalyseurVerbes::VerbeDeLaLigne(std::string_view ligne, std::size_t p1, s
     if (formeIgnoree)
         lecture_.remarques.formesIgnorees.Ajoute(numeroLigne_);
     return verbe;
+}
+
+bool AnalyseurVerbes::RemplacementEntre(std::size_t debut, std::size_t fin) const
+{
+    return std::any_of(remplacementsLigne_.begin(), remplacementsLigne_.end(),
+                       [&](std::size_t position) { return position >= debut && position < fin; });
 }
 
 LectureVerbes AnalyseurVerbes::Termine()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Decodage.h"
 #include "core/Exercice.h"
 #include "core/SystemeFichiers.h"
+#include "core/Utf8.h"
 
 #include <cstdint>
 #include <string>
@@ -23,8 +23,8 @@ struct LignesSignalees {
 // What a verb file held besides its verbs, for the learner to be told.
 struct RemarquesLecture {
     int lignesIgnorees = 0;              // verb lines beyond the capacity of the tables
-    LignesSignalees horsFormat;          // lines of two or more characters outside the format, skipped
-    LignesSignalees caracteresRemplaces; // verbs where "?" stands for a character Windows-1252 lacks
+    LignesSignalees horsFormat;          // lines of 2 or more characters outside the format, skipped
+    LignesSignalees caracteresRemplaces; // verbs where "?" stands for what Windows-1252 cannot hold
     LignesSignalees formesIgnorees;      // verbs that lost a variant to the 20-character limit
 
     bool operator==(const RemarquesLecture&) const = default;
@@ -50,6 +50,7 @@ public:
 private:
     void TermineLigne();
     TVerbe VerbeDeLaLigne(std::string_view ligne, std::size_t p1, std::size_t p2, std::size_t p3);
+    bool RemplacementEntre(std::size_t debut, std::size_t fin) const; // positions in the line
 
     LectureVerbes lecture_;
     std::string debutLigne_;     // the first characters of the current line, enough to split it
