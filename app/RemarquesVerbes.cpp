@@ -20,13 +20,13 @@ QString LignesEnTrop(const QString& chemin, int nombre)
 }
 
 // "3, 7, 12 (et 4 autres)": the numbers the loader kept, then how many more there were.
-QString NumerosDeLignes(const RemarquesLecture& remarques)
+QString NumerosDeLignes(const LignesSignalees& lignes)
 {
     QStringList numeros;
-    for (int numero : remarques.premieresLignesMalFormees)
+    for (int numero : lignes.premieres)
         numeros << QString::number(numero);
     QString texte = numeros.join(QStringLiteral(", "));
-    const int autres = remarques.nbLignesMalFormees - static_cast<int>(numeros.size());
+    const int autres = lignes.nombre - static_cast<int>(numeros.size());
     if (autres == 1)
         texte += QStringLiteral(" (et 1 autre)");
     else if (autres > 1)
@@ -34,14 +34,28 @@ QString NumerosDeLignes(const RemarquesLecture& remarques)
     return texte;
 }
 
-QString LignesHorsFormat(const QString& chemin, const RemarquesLecture& remarques,
-                         bool fichierDejaNomme)
+// What a remark says of one line, and of several.
+struct Sujet {
+    QString uneLigne;
+    QString plusieursLignes;
+};
+
+const Sujet HorsFormat{QStringLiteral("Ligne hors format ignorée"),
+                       QStringLiteral("Lignes hors format ignorées")};
+const Sujet CaracteresRemplaces{
+    QStringLiteral("Ligne où un caractère inconnu de Windows-1252 a été remplacé par « ? »"),
+    QStringLiteral("Lignes où des caractères inconnus de Windows-1252 ont été remplacés par « ? »")};
+const Sujet FormesIgnorees{
+    QStringLiteral("Ligne où une forme au-delà des %1 caractères du champ a été ignorée").arg(LongueurChamp),
+    QStringLiteral("Lignes où des formes au-delà des %1 caractères du champ ont été ignorées").arg(LongueurChamp)};
+
+// The file is named in the first sentence of the remarks only.
+QString Phrase(const Sujet& sujet, const QString& chemin, const LignesSignalees& lignes,
+               bool fichierDejaNomme)
 {
-    const QString debut = remarques.nbLignesMalFormees == 1
-        ? QStringLiteral("Ligne hors format ignorée")
-        : QStringLiteral("Lignes hors format ignorées");
+    const QString debut = lignes.nombre == 1 ? sujet.uneLigne : sujet.plusieursLignes;
     const QString ou = fichierDejaNomme ? QString() : QStringLiteral(" dans le fichier ") + chemin;
-    return debut + ou + QStringLiteral(" : ") + NumerosDeLignes(remarques) + QStringLiteral(".");
+    return debut + ou + QStringLiteral(" : ") + NumerosDeLignes(lignes) + QStringLiteral(".");
 }
 
 } // namespace
@@ -59,7 +73,13 @@ QString TexteRemarques(const QString& chemin, const RemarquesLecture& remarques)
     QStringList phrases;
     if (remarques.lignesIgnorees > 0)
         phrases << LignesEnTrop(chemin, remarques.lignesIgnorees);
-    if (remarques.nbLignesMalFormees > 0)
-        phrases << LignesHorsFormat(chemin, remarques, !phrases.isEmpty());
+    const std::pair<const Sujet&, const LignesSignalees&> signalements[] = {
+        {HorsFormat, remarques.horsFormat},
+        {CaracteresRemplaces, remarques.caracteresRemplaces},
+        {FormesIgnorees, remarques.formesIgnorees},
+    };
+    for (const auto& [sujet, lignes] : signalements)
+        if (lignes.nombre > 0)
+            phrases << Phrase(sujet, chemin, lignes, !phrases.isEmpty());
     return phrases.join(QStringLiteral("\n"));
 }

@@ -1,9 +1,10 @@
 #include "core/ChargeVerbes.h"
 
 #include "core/Chemins.h"
+#include "core/Decodage.h"
 #include "core/ErreurES.h"
 #include "core/TrieTraductions.h"
-#include "core/Utf8.h"
+#include "core/Variantes.h"
 
 #include <algorithm>
 #include <array>
@@ -17,16 +18,19 @@ constexpr char FinDeTexte = '\x1A';
 constexpr char Etoile = '*';
 
 // The three asterisks must lie within this many characters, and the translation after the
-// third is cut to LongueurChamp: nothing further of a line is ever needed.
+// third keeps LongueurChamp of them: nothing further of a line is ever needed but the one
+// character past the limit that tells whether a variant was cut (ChampBorne).
 constexpr std::size_t PorteeEtoiles = 255;
-constexpr std::size_t DebutUtile = PorteeEtoiles + LongueurChamp;
-
-std::string Champ(const std::string& ligne, std::size_t debut, std::size_t fin)
-{
-    return ligne.substr(debut, std::min(fin - debut, LongueurChamp));
-}
+constexpr std::size_t DebutUtile = PorteeEtoiles + LongueurChamp + 1;
 
 } // namespace
+
+void LignesSignalees::Ajoute(int numero)
+{
+    if (premieres.size() < MaxLignesSignalees)
+        premieres.push_back(numero);
+    ++nombre;
+}
 
 void AnalyseurVerbes::Ajoute(std::string_view morceau)
 {
@@ -54,6 +58,20 @@ void AnalyseurVerbes::Ajoute(std::string_view morceau)
     }
 }
 
+void AnalyseurVerbes::Ajoute(const TexteDecode& texte)
+{
+    const std::string_view octets = texte.texte;
+    std::size_t debut = 0;
+    for (const std::size_t remplacement : texte.remplacements) {
+        Ajoute(octets.substr(debut, remplacement - debut));
+        // The "?" to come is the next character of the current line.
+        if (!finTexte_ && longueurLigne_ < DebutUtile)
+            remplacementsLigne_.push_back(longueurLigne_);
+        debut = remplacement;
+    }
+    Ajoute(octets.substr(debut));
+}
+
 void AnalyseurVerbes::TermineLigne()
 {
     ++numeroLigne_;
@@ -61,30 +79,47 @@ void AnalyseurVerbes::TermineLigne()
     const std::size_t longueur = longueurLigne_;
     debutLigne_.clear();
     longueurLigne_ = 0;
-    if (longueur < 2)
+    if (longueur < 2) {
+        remplacementsLigne_.clear();
         return;
+    }
 
     const std::string_view portee = std::string_view(ligne).substr(0, PorteeEtoiles);
     const std::size_t p1 = portee.find(Etoile);
     const std::size_t p2 = p1 == std::string_view::npos ? p1 : portee.find(Etoile, p1 + 1);
     const std::size_t p3 = p2 == std::string_view::npos ? p2 : portee.find(Etoile, p2 + 1);
     RemarquesLecture& remarques = lecture_.remarques;
-    if (p3 == std::string_view::npos) {
-        if (remarques.premieresLignesMalFormees.size() < MaxLignesMalFormeesSignalees)
-            remarques.premieresLignesMalFormees.push_back(numeroLigne_);
-        ++remarques.nbLignesMalFormees;
-        return;
-    }
-    if (lecture_.verbes.size() >= static_cast<std::size_t>(CapaciteVerbes)) {
+    if (p3 == std::string_view::npos)
+        remarques.horsFormat.Ajoute(numeroLigne_);
+    else if (lecture_.verbes.size() >= static_cast<std::size_t>(CapaciteVerbes))
         ++remarques.lignesIgnorees;
-        return;
-    }
-    lecture_.verbes.push_back(TVerbe{
-        Champ(ligne, 0, p1),
-        Champ(ligne, p1 + 1, p2),
-        Champ(ligne, p2 + 1, p3),
-        Champ(ligne, p3 + 1, ligne.size()),
-    });
+    else
+        lecture_.verbes.push_back(VerbeDeLaLigne(ligne, p1, p2, p3));
+    remplacementsLigne_.clear();
+}
+
+TVerbe AnalyseurVerbes::VerbeDeLaLigne(std::string_view ligne, std::size_t p1, std::size_t p2,
+                                       std::size_t p3)
+{
+    bool formeIgnoree = false;
+    bool caractereRemplace = false;
+    const auto champ = [&](std::size_t debut, std::size_t fin) {
+        caractereRemplace = caractereRemplace
+                            || RemplacementEntre(debut, debut + std::min(fin - debut, LongueurChamp));
+        return ChampBorne(ligne.substr(debut, fin - debut), formeIgnoree);
+    };
+    TVerbe verbe{champ(0, p1), champ(p1 + 1, p2), champ(p2 + 1, p3), champ(p3 + 1, ligne.size())};
+    if (caractereRemplace)
+        lecture_.remarques.caracteresRemplaces.Ajoute(numeroLigne_);
+    if (formeIgnoree)
+        lecture_.remarques.formesIgnorees.Ajoute(numeroLigne_);
+    return verbe;
+}
+
+bool AnalyseurVerbes::RemplacementEntre(std::size_t debut, std::size_t fin) const
+{
+    return std::any_of(remplacementsLigne_.begin(), remplacementsLigne_.end(),
+                       [&](std::size_t position) { return position >= debut && position < fin; });
 }
 
 LectureVerbes AnalyseurVerbes::Termine()
@@ -141,37 +176,33 @@ private:
 };
 
 // The first pass over the file: its encoding, and its fingerprint on the way.
-bool EstEnUtf8(const FichierVerbes& fichier, Empreinte& empreinte)
+Codage CodageDuFichier(const FichierVerbes& fichier, Empreinte& empreinte)
 {
-    DetecteurUtf8 detecteur;
+    DetecteurCodage detecteur;
     LitParMorceaux(fichier, [&](std::string_view morceau) {
         detecteur.Ajoute(morceau);
         empreinte.Ajoute(morceau);
     });
     if (fichier.systeme.Positionne(fichier.fd, 0) != 0)
         throw ErreurES(fichier.chemin, errno);
-    return detecteur.EstUtf8();
+    return detecteur.Resultat();
 }
 
-// The encoding is decided on the whole file first, so a second pass reads it either as it
-// stands or through the UTF-8 decoder.
+// The encoding is decided on the whole file first, so a second pass reads it through the
+// right decoder.
 LectureVerbes LitFichierVerbes(const FichierVerbes& fichier, Empreinte& empreinte)
 {
     AnalyseurVerbes analyseur;
-    if (!EstEnUtf8(fichier, empreinte)) {
-        LitParMorceaux(fichier, [&](std::string_view morceau) { analyseur.Ajoute(morceau); });
-        return analyseur.Termine();
-    }
-    DecodeurUtf8 decodeur;
-    std::string texte1252;
+    DecodeurTexte decodeur(CodageDuFichier(fichier, empreinte));
+    TexteDecode texte;
     LitParMorceaux(fichier, [&](std::string_view morceau) {
-        texte1252.clear();
-        decodeur.Ajoute(morceau, texte1252);
-        analyseur.Ajoute(texte1252);
+        texte.Vide();
+        decodeur.Ajoute(morceau, texte);
+        analyseur.Ajoute(texte);
     });
-    texte1252.clear();
-    decodeur.Termine(texte1252);
-    analyseur.Ajoute(texte1252);
+    texte.Vide();
+    decodeur.Termine(texte);
+    analyseur.Ajoute(texte);
     return analyseur.Termine();
 }
 

@@ -2,40 +2,59 @@
 
 #include "core/Exercice.h"
 #include "core/SystemeFichiers.h"
+#include "core/Utf8.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// What a verb file held besides its verbs, for the learner to be told.
-struct RemarquesLecture {
-    int lignesIgnorees = 0;     // verb lines beyond the capacity of the tables
-    int nbLignesMalFormees = 0; // lines of two or more characters outside the format, skipped
-    std::vector<int> premieresLignesMalFormees; // their line numbers, the first few only
+inline constexpr std::size_t MaxLignesSignalees = 10;
+
+// Lines of a verb file that call for one remark: how many, and the numbers of the first few.
+struct LignesSignalees {
+    int nombre = 0;
+    std::vector<int> premieres; // at most MaxLignesSignalees
+
+    void Ajoute(int numero);
+    bool operator==(const LignesSignalees&) const = default;
 };
 
-inline constexpr std::size_t MaxLignesMalFormeesSignalees = 10;
+// What a verb file held besides its verbs, for the learner to be told.
+struct RemarquesLecture {
+    int lignesIgnorees = 0;              // verb lines beyond the capacity of the tables
+    LignesSignalees horsFormat;          // lines of 2 or more characters outside the format, skipped
+    LignesSignalees caracteresRemplaces; // verbs where "?" stands for what Windows-1252 cannot hold
+    LignesSignalees formesIgnorees;      // verbs that lost a variant to the 20-character limit
+
+    bool operator==(const RemarquesLecture&) const = default;
+};
 
 struct LectureVerbes {
     std::vector<TVerbe> verbes; // at most CapaciteVerbes, in the order of the lines
     RemarquesLecture remarques;
 };
 
-// Splits verb-file bytes into verbs. Lines end at CR LF, at CR alone or at LF alone (files
+// Splits verb-file text into verbs. Lines end at CR LF, at CR alone or at LF alone (files
 // saved on Windows, old Macs and Linux all read the same), 0x1A ends the input, lines of 0 or 1 characters are skipped, and a verb line holds three
-// asterisks within its first 255 characters. The bytes may come in pieces of any size; memory
-// stays bounded whatever the length of a line or of the input.
+// asterisks within its first 255 characters. Each field keeps its first 20 characters
+// (ChampBorne). The text may come in pieces of any size; memory stays bounded whatever the
+// length of a line or of the input.
 class AnalyseurVerbes {
 public:
     void Ajoute(std::string_view morceau);
+    // Decoded text: a line whose fields hold one of its "?" replacements is remarked.
+    void Ajoute(const TexteDecode& texte);
     LectureVerbes Termine();
 
 private:
     void TermineLigne();
+    TVerbe VerbeDeLaLigne(std::string_view ligne, std::size_t p1, std::size_t p2, std::size_t p3);
+    bool RemplacementEntre(std::size_t debut, std::size_t fin) const; // positions in the line
 
     LectureVerbes lecture_;
     std::string debutLigne_;     // the first characters of the current line, enough to split it
+    std::vector<std::size_t> remplacementsLigne_; // where "?" replaced a character in debutLigne_
     std::size_t longueurLigne_ = 0;
     int numeroLigne_ = 0;
     bool apresRetourChariot_ = false;
@@ -52,8 +71,8 @@ struct RapportChargement {
 };
 
 // Loads <current directory>/<langue>.txt into ListeVersion, sets NbVerbes and rebuilds
-// ListeTheme. The file is Windows-1252, or UTF-8 when it starts with the byte order mark or
-// when all of it is UTF-8 of characters Windows-1252 can hold (DetecteurUtf8). When the file
+// ListeTheme. The file is read in the encoding DetecteurCodage finds: UTF-16 or UTF-8 by its
+// byte order mark, UTF-8 when all of it is well-formed UTF-8, else Windows-1252. When the file
 // cannot be opened, changes nothing and says so in the report. A read error, or a path that is
 // no regular file, throws ErreurES and changes nothing. The file is read through `systeme`.
 RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue,

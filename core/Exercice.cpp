@@ -1,33 +1,22 @@
 #include "core/Exercice.h"
 
 #include "core/Texte1252.h"
+#include "core/Variantes.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
 
-constexpr char SeparateurVariantes = '/';
-
-// The expected field lists the accepted forms between slashes, and one of them must be typed
-// exactly; a field without a slash is its one form. An empty form beside another is a stray
-// slash, so a blank answer never scores through it; a field that holds no form at all (empty,
-// or slashes only) expects the empty answer, as an empty field always did.
+// A field without a slash is its one form, matched exactly, spaces and all (an empty field
+// expects the empty answer). A field with slashes accepts any of the forms it lists, and
+// nothing else: an empty form is a stray slash, so a blank answer never scores through one.
 bool EstUneDesVariantes(std::string_view reponse, std::string_view attendu)
 {
-    bool uneFormeNonVide = false;
-    for (std::size_t debut = 0;;) {
-        const std::size_t fin = std::min(attendu.find(SeparateurVariantes, debut), attendu.size());
-        const std::string_view variante = attendu.substr(debut, fin - debut);
-        if (!variante.empty()) {
-            if (variante == reponse)
-                return true;
-            uneFormeNonVide = true;
-        }
-        if (fin == attendu.size())
-            return reponse.empty() && !uneFormeNonVide;
-        debut = fin + 1;
-    }
+    if (!ListeDesVariantes(attendu))
+        return reponse == attendu;
+    const std::vector<std::string_view> formes = Variantes(attendu);
+    return !reponse.empty() && std::find(formes.begin(), formes.end(), reponse) != formes.end();
 }
 
 // 20 × bonnes / total, rounded to the nearest integer, an exact half going to the even one.

@@ -37,8 +37,8 @@ struct EtatExercice : CompteursExercice {
 const TableVerbes& TableDuMode(const EtatExercice& etat);
 
 // Judges one answer: counts it, compares it with the expected form after upper-casing both,
-// and updates the mark. The expected field may list variants separated by "/" ("was/were"):
-// the answer is right when it is one of them. An answer that holds a character Windows-1252
+// and updates the mark. The expected field may list variants separated by "/" ("was/were",
+// core/Variantes.h): the answer is right when it is one of them. An answer that holds a character Windows-1252
 // cannot hold arrives as nothing and is wrong. Returns whether the answer was right.
 bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,
              const std::string& attendu);

@@ -2,6 +2,7 @@
 
 #include "Reglages.h"
 #include "core/Chemins.h"
+#include "core/Decodage.h"
 #include "core/ErreurES.h"
 
 #include <array>
@@ -11,22 +12,18 @@
 
 namespace {
 
-constexpr std::string_view FinsDeLigne{"\r\n\x1A", 3};
-
-// The first line of the open file, read in small pieces up to its end.
+// The first line of the open file, read in small pieces up to its end, in the encoding the
+// teacher's editor saved it in.
 std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
-    std::string ligne;
+    PremiereLigne ligne;
     std::array<char, 256> tampon;
     for (;;) {
         const ssize_t lus = systeme.Lit(descripteur, tampon.data(), tampon.size());
         if (lus < 0)
             throw ErreurES(chemin, errno);
-        const std::string_view morceau(tampon.data(), static_cast<std::size_t>(lus));
-        const std::size_t fin = morceau.find_first_of(FinsDeLigne);
-        ligne.append(morceau.substr(0, fin));
-        if (lus == 0 || fin != std::string_view::npos)
-            return ligne;
+        if (lus == 0 || ligne.Ajoute(std::string_view(tampon.data(), static_cast<std::size_t>(lus))))
+            return ligne.Texte();
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
+
 namespace {
 
-constexpr std::string_view MarqueOrdre = "\xEF\xBB\xBF";
 constexpr char32_t CaractereMarqueOrdre = 0xFEFF;
 constexpr unsigned char FinDeTexte = 0x1A;
 constexpr char Remplacement = '?';
@@ -66,63 +66,68 @@ SequenceUtf8::Suite SequenceUtf8::Ajoute(unsigned char octet)
 void DetecteurUtf8::Ajoute(std::string_view morceau)
 {
     for (char c : morceau) {
-        if (debut_.size() < MarqueOrdre.size())
-            debut_.push_back(c);
         if (horsUtf8_ || finTexte_)
-            continue;
+            return;
         const auto octet = static_cast<unsigned char>(c);
         if (octet == FinDeTexte && !sequence_.EnCours()) {
             finTexte_ = true;
-            continue;
+            return;
         }
         const SequenceUtf8::Suite suite = sequence_.Ajoute(octet);
-        if (suite == SequenceUtf8::Suite::Caractere)
-            horsUtf8_ = !OctetDuCodePage(sequence_.Caractere());
-        else if (suite != SequenceUtf8::Suite::EnCours)
-            horsUtf8_ = true;
+        horsUtf8_ = suite == SequenceUtf8::Suite::Invalide || suite == SequenceUtf8::Suite::Rompue;
     }
 }
 
 bool DetecteurUtf8::EstUtf8() const
 {
-    return debut_ == MarqueOrdre || (!horsUtf8_ && !sequence_.EnCours());
+    return !horsUtf8_ && !sequence_.EnCours();
 }
 
-void DecodeurUtf8::Ajoute(std::string_view morceau, std::string& sortie)
+void TexteDecode::Remplace()
+{
+    remplacements.push_back(texte.size());
+    texte.push_back(Remplacement);
+}
+
+void TexteDecode::Vide()
+{
+    texte.clear();
+    remplacements.clear();
+}
+
+void DecodeurUtf8::Ajoute(std::string_view morceau, TexteDecode& sortie)
 {
     for (char c : morceau) {
         const auto octet = static_cast<unsigned char>(c);
         SequenceUtf8::Suite suite = sequence_.Ajoute(octet);
         if (suite == SequenceUtf8::Suite::Rompue) {
-            Ecrit(Remplacement, sortie);
+            sortie.Remplace();
+            auDebut_ = false;
             suite = sequence_.Ajoute(octet);
         }
-        if (suite == SequenceUtf8::Suite::Invalide) {
-            Ecrit(Remplacement, sortie);
-        } else if (suite == SequenceUtf8::Suite::Caractere) {
-            const char32_t caractere = sequence_.Caractere();
-            if (auDebut_ && caractere == CaractereMarqueOrdre) {
-                auDebut_ = false;
-                continue;
-            }
-            const auto octet1252 = OctetDuCodePage(caractere);
-            Ecrit(octet1252 ? static_cast<char>(*octet1252) : Remplacement, sortie);
-        }
+        if (suite == SequenceUtf8::Suite::EnCours)
+            continue;
+        const bool marqueOrdre = auDebut_ && suite == SequenceUtf8::Suite::Caractere
+                                 && sequence_.Caractere() == CaractereMarqueOrdre;
+        auDebut_ = false;
+        if (marqueOrdre)
+            continue;
+        const auto octet1252 = suite == SequenceUtf8::Suite::Caractere
+                                   ? OctetDuCodePage(sequence_.Caractere())
+                                   : std::nullopt;
+        if (octet1252)
+            sortie.Ecrit(static_cast<char>(*octet1252));
+        else
+            sortie.Remplace();
     }
 }
 
-void DecodeurUtf8::Termine(std::string& sortie)
+void DecodeurUtf8::Termine(TexteDecode& sortie)
 {
     if (sequence_.EnCours()) {
         sequence_ = SequenceUtf8();
-        Ecrit(Remplacement, sortie);
+        sortie.Remplace();
     }
-}
-
-void DecodeurUtf8::Ecrit(char octet, std::string& sortie)
-{
-    auDebut_ = false;
-    sortie.push_back(octet);
 }
 
 std::string VersUtf8(std::string_view texte1252)

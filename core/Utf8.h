@@ -2,9 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // UTF-8 text read as Windows-1252, so that a verb file saved by a modern editor gives the same
-// characters as one saved in the program's code page. Both classes take the text in pieces of
+// characters as one saved in the program's code page. The classes take the text in pieces of
 // any size: a sequence may be cut between two pieces, and memory stays bounded.
 
 // One UTF-8 sequence, read byte after byte and checked as it goes: no overlong form, no
@@ -28,20 +29,29 @@ private:
     unsigned char haut_ = 0xBF;
 };
 
-// Whether a text is to be read as UTF-8: it starts with the byte order mark, or all its
-// non-ASCII bytes form well-formed UTF-8 sequences of characters Windows-1252 can hold. The
-// text ends at its first 0x1A, as a verb file does. Pure ASCII qualifies, and reads the same
-// either way.
+// Whether a text is well-formed UTF-8: every non-ASCII byte belongs to a whole, valid
+// sequence. The text ends at its first 0x1A, as a verb file does. Pure ASCII qualifies, and
+// reads the same either way.
 class DetecteurUtf8 {
 public:
     void Ajoute(std::string_view morceau);
     bool EstUtf8() const;
 
 private:
-    std::string debut_; // the first bytes, as many as the byte order mark has
     SequenceUtf8 sequence_;
     bool horsUtf8_ = false;
     bool finTexte_ = false;
+};
+
+// Text decoded into Windows-1252, with the places where "?" stands for a character the code
+// page cannot hold or for a part of the input that was no text.
+struct TexteDecode {
+    std::string texte;
+    std::vector<std::size_t> remplacements; // positions in texte, in increasing order
+
+    void Ecrit(char octet) { texte.push_back(octet); }
+    void Remplace();
+    void Vide();
 };
 
 // UTF-8 to Windows-1252 bytes. A byte order mark at the very start is dropped; a character
@@ -49,13 +59,11 @@ private:
 class DecodeurUtf8 {
 public:
     // Appends to sortie the bytes of the characters this piece completes.
-    void Ajoute(std::string_view morceau, std::string& sortie);
+    void Ajoute(std::string_view morceau, TexteDecode& sortie);
     // The end of the text: a sequence left unfinished becomes '?'.
-    void Termine(std::string& sortie);
+    void Termine(TexteDecode& sortie);
 
 private:
-    void Ecrit(char octet, std::string& sortie);
-
     SequenceUtf8 sequence_;
     bool auDebut_ = true;
 };

@@ -87,6 +87,7 @@ private slots:
     void frappeRapideApresSuivant_data();
     void frappeRapideApresSuivant();
     void remarquesDesFichiersDeVerbes();
+    void fichierUtf8DUnEditeurLinux();
     void remarquesUneFoisParFichier();
     void erreurDeLecture();
 };
@@ -508,6 +509,33 @@ void TestFenetrePrincipale::ordreDuClavier()
                                     "BBsuivant"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ETraduction"));
+}
+
+// A file saved by a Linux editor, with a tick the code page lacks: its accents read as written,
+// so "être" is right, "was / were" accepts "were", and the box names the line of the tick.
+void TestFenetrePrincipale::fichierUtf8DUnEditeurLinux()
+{
+    SeanceKelvane s(QStringLiteral("be*was / were*been*être\ngo*went*gone*aller ✓\n").toUtf8());
+    {
+        ReponsesEnSuite reponses({BoiteInformation(
+            QStringLiteral("Ligne où un caractère inconnu de Windows-1252 a été remplacé par « ? » "
+                           "dans le fichier %1 : 2.")
+                .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
+        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        VERIFIE_REPONSES(reponses);
+    }
+    ReponsesEnSuite reponses({DrapeauAnglais(), ModeVersion(), OrdreParDefaut(), VerbeDeDepart(1)});
+    s.fenetre->FormShow();
+    VERIFIE_REPONSES(reponses);
+    s.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.fenetre.get()));
+
+    s.Repond("EPreterit", QStringLiteral("were"));
+    QCOMPARE(s.CouleurTexte("EPreterit"), QColor(Qt::blue));
+    s.Repond("EParticipe", QStringLiteral("been"));
+    s.Repond("ETraduction", QStringLiteral("être"));
+    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("être"));
+    s.VerifieBarre("3", "3", "20", Qt::black);
 }
 
 // One information box per load tells what was left out: at creation for the English file,

@@ -9,12 +9,30 @@ Q_DECLARE_METATYPE(RemarquesLecture)
 
 namespace {
 
+LignesSignalees Lignes(int nombre, std::vector<int> premieres)
+{
+    return {nombre, std::move(premieres)};
+}
+
 RemarquesLecture Remarques(int enTrop, int malFormees, std::vector<int> premieres)
 {
     RemarquesLecture remarques;
     remarques.lignesIgnorees = enTrop;
-    remarques.nbLignesMalFormees = malFormees;
-    remarques.premieresLignesMalFormees = std::move(premieres);
+    remarques.horsFormat = Lignes(malFormees, std::move(premieres));
+    return remarques;
+}
+
+RemarquesLecture Remplacements(LignesSignalees lignes)
+{
+    RemarquesLecture remarques;
+    remarques.caracteresRemplaces = std::move(lignes);
+    return remarques;
+}
+
+RemarquesLecture FormesIgnorees(LignesSignalees lignes)
+{
+    RemarquesLecture remarques;
+    remarques.formesIgnorees = std::move(lignes);
     return remarques;
 }
 
@@ -53,6 +71,27 @@ void TestRemarquesVerbes::texte_data()
         << Remarques(12, 7, {3, 7, 12})
         << capacite + "12 lignes de verbes ont été ignorées.\n"
                       "Lignes hors format ignorées : 3, 7, 12 (et 4 autres).";
+    QTest::newRow("un caractère remplacé")
+        << Remplacements(Lignes(1, {4}))
+        << "Ligne où un caractère inconnu de Windows-1252 a été remplacé par « ? » dans le fichier "
+           "/d/anglais.txt : 4.";
+    QTest::newRow("caractères remplacés sur deux lignes")
+        << Remplacements(Lignes(2, {4, 9}))
+        << "Lignes où des caractères inconnus de Windows-1252 ont été remplacés par « ? » dans le "
+           "fichier /d/anglais.txt : 4, 9.";
+    QTest::newRow("une forme ignorée")
+        << FormesIgnorees(Lignes(1, {2}))
+        << "Ligne où une forme au-delà des 20 caractères du champ a été ignorée dans le fichier "
+           "/d/anglais.txt : 2.";
+    RemarquesLecture toutes = Remarques(0, 1, {1});
+    toutes.caracteresRemplaces = Lignes(1, {3});
+    toutes.formesIgnorees = Lignes(11, {2, 3, 5, 6, 7, 8, 9, 10, 11, 12});
+    QTest::newRow("chaque sorte, le fichier nommé une fois")
+        << toutes
+        << "Ligne hors format ignorée dans le fichier /d/anglais.txt : 1.\n"
+           "Ligne où un caractère inconnu de Windows-1252 a été remplacé par « ? » : 3.\n"
+           "Lignes où des formes au-delà des 20 caractères du champ ont été ignorées : 2, 3, 5, 6, "
+           "7, 8, 9, 10, 11, 12 (et 1 autre).";
 }
 
 void TestRemarquesVerbes::texte()

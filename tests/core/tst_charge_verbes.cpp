@@ -1,7 +1,8 @@
 #include "core/ChargeVerbes.h"
+#include "core/Decodage.h"
 #include "core/ErreurES.h"
+#include "core/Exercice.h"
 #include "core/TrieTraductions.h"
-#include "core/Utf8.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"
@@ -41,6 +42,14 @@ QByteArrayList Resumes(const TableVerbes& table, int nombre)
 
 QList<int> Liste(const std::vector<int>& nombres) { return {nombres.begin(), nombres.end()}; }
 
+QByteArray FichierLivre(const QString& langue)
+{
+    QFile livre(QStringLiteral(KELVANE_DONNEES "/") + langue + ".txt");
+    if (!livre.open(QIODevice::ReadOnly))
+        qFatal("cannot read the shipped file of %s", qPrintable(langue));
+    return livre.readAll();
+}
+
 } // namespace
 
 class TestChargeVerbes : public QObject {
@@ -49,8 +58,8 @@ class TestChargeVerbes : public QObject {
 private slots:
     void lignes_data();
     void lignes();
-    void lignesHorsFormat_data();
-    void lignesHorsFormat();
+    void lignesSignalees_data();
+    void lignesSignalees();
     void auPlusDixNumerosDeLignesHorsFormat();
     void auDelaDeDeuxCentsVerbes();
     void lectureParMorceaux_data();
@@ -66,6 +75,8 @@ private slots:
     void defaillanceDuSysteme();
     void fichiersLivres_data();
     void fichiersLivres();
+    void formesLivrees_data();
+    void formesLivrees();
 };
 
 void TestChargeVerbes::lignes_data()
@@ -128,43 +139,68 @@ void TestChargeVerbes::lignes()
     const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
     QCOMPARE(Resumes(lecture.verbes), verbes);
     QCOMPARE(lecture.remarques.lignesIgnorees, 0);
-    QCOMPARE(lecture.remarques.nbLignesMalFormees, 0);
+    QCOMPARE(lecture.remarques.horsFormat.nombre, 0);
 }
 
-void TestChargeVerbes::lignesHorsFormat_data()
+// Lines outside the format are skipped and named. A variant the 20-character limit cuts is
+// dropped and its line named; a field without a slash is cut as it always was, without a remark.
+void TestChargeVerbes::lignesSignalees_data()
 {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<QByteArrayList>("verbes");
-    QTest::addColumn<QList<int>>("numeros");
+    QTest::addColumn<QList<int>>("horsFormat");
+    QTest::addColumn<QList<int>>("formesIgnorees");
 
     const QByteArray x252(252, 'x');
     QTest::newRow("deux étoiles") << QByteArray("go*went*gone\r\nbe*was*been*\xEAtre\r\n")
-                                  << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1};
+                                  << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1}
+                                  << QList<int>{};
     QTest::newRow("numéros comptés sur toutes les lignes")
         << QByteArray("\r\nab\r\na*b*c*d\r\nx\r\nfoo*bar\r\n**\r\ne*f*g*h")
-        << QByteArrayList{"a|b|c|d", "e|f|g|h"} << QList<int>{2, 5, 6};
+        << QByteArrayList{"a|b|c|d", "e|f|g|h"} << QList<int>{2, 5, 6} << QList<int>{};
     QTest::newRow("lignes en LF numérotées une à une")
         << QByteArray("go*went\ngone*aller\n\nbe*was*been*\xEAtre\nab\n")
-        << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1, 2, 5};
+        << QByteArrayList{"be|was|been|\xEAtre"} << QList<int>{1, 2, 5} << QList<int>{};
     QTest::newRow("troisième étoile au 255e caractère")
         << QByteArray(x252 + "***trad") << QByteArrayList{QByteArray(20, 'x') + "|||trad"}
-        << QList<int>{};
+        << QList<int>{} << QList<int>{};
     QTest::newRow("troisième étoile au 256e caractère")
         << QByteArray("a*b*c*d\r\n" + x252 + "x***trad") << QByteArrayList{"a|b|c|d"}
-        << QList<int>{2};
+        << QList<int>{2} << QList<int>{};
     QTest::newRow("ligne hors format avant 0x1A") << QByteArray("a*b*c*d\r\nab\x1A")
-                                                  << QByteArrayList{"a|b|c|d"} << QList<int>{2};
+                                                  << QByteArrayList{"a|b|c|d"} << QList<int>{2}
+                                                  << QList<int>{};
+    QTest::newRow("variantes coupées : deux lignes nommées")
+        << QByteArray("a*broadcast/broadcasted*c*d\r\nx*y*z*w\r\ne*f*g*spoilt/spoiled/spoilded")
+        << QByteArrayList{"a|broadcast|c|d", "x|y|z|w", "e|f|g|spoilt/spoiled"} << QList<int>{}
+        << QList<int>{1, 3};
+    QTest::newRow("forme seule coupée sans remarque")
+        << QByteArray("a*b*c*traduction bien trop longue")
+        << QByteArrayList{"a|b|c|traduction bien trop"} << QList<int>{} << QList<int>{};
+    QTest::newRow("variantes en 20 caractères tout juste")
+        << QByteArray("a*spoilt/spoiled/spoil*c*d") << QByteArrayList{"a|spoilt/spoiled/spoil|c|d"}
+        << QList<int>{} << QList<int>{};
+    QTest::newRow("au bout de la ligne, la barre après la limite se voit")
+        << QByteArray(x252 + "***abcdefghi/0123456789/xyz")
+        << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi/0123456789"} << QList<int>{}
+        << QList<int>{1};
+    QTest::newRow("au bout de la ligne, la forme coupée se voit")
+        << QByteArray(x252 + "***abcdefghi/0123456789xyz")
+        << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi"} << QList<int>{} << QList<int>{1};
 }
 
-void TestChargeVerbes::lignesHorsFormat()
+void TestChargeVerbes::lignesSignalees()
 {
     QFETCH(QByteArray, contenu);
     QFETCH(QByteArrayList, verbes);
-    QFETCH(QList<int>, numeros);
+    QFETCH(QList<int>, horsFormat);
+    QFETCH(QList<int>, formesIgnorees);
     const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
     QCOMPARE(Resumes(lecture.verbes), verbes);
-    QCOMPARE(lecture.remarques.nbLignesMalFormees, numeros.size());
-    QCOMPARE(Liste(lecture.remarques.premieresLignesMalFormees), numeros);
+    QCOMPARE(lecture.remarques.horsFormat.nombre, horsFormat.size());
+    QCOMPARE(Liste(lecture.remarques.horsFormat.premieres), horsFormat);
+    QCOMPARE(lecture.remarques.formesIgnorees.nombre, formesIgnorees.size());
+    QCOMPARE(Liste(lecture.remarques.formesIgnorees.premieres), formesIgnorees);
 }
 
 void TestChargeVerbes::auPlusDixNumerosDeLignesHorsFormat()
@@ -174,8 +210,8 @@ void TestChargeVerbes::auPlusDixNumerosDeLignesHorsFormat()
         contenu += LigneVerbe(i) + "hors format " + QByteArray::number(i) + "\r\n";
     const LectureVerbes lecture = AnalyseVerbes(contenu.toStdString());
     QCOMPARE(lecture.verbes.size(), std::size_t{12});
-    QCOMPARE(lecture.remarques.nbLignesMalFormees, 12);
-    QCOMPARE(Liste(lecture.remarques.premieresLignesMalFormees),
+    QCOMPARE(lecture.remarques.horsFormat.nombre, 12);
+    QCOMPARE(Liste(lecture.remarques.horsFormat.premieres),
              (QList<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20}));
 }
 
@@ -188,8 +224,8 @@ void TestChargeVerbes::auDelaDeDeuxCentsVerbes()
     QCOMPARE(Resume(lecture.verbes.front()), QByteArray("inf1|pre1|par1|trad1"));
     QCOMPARE(Resume(lecture.verbes.back()), QByteArray("inf200|pre200|par200|trad200"));
     QCOMPARE(lecture.remarques.lignesIgnorees, 5);
-    QCOMPARE(lecture.remarques.nbLignesMalFormees, 1);
-    QCOMPARE(Liste(lecture.remarques.premieresLignesMalFormees), QList<int>{208});
+    QCOMPARE(lecture.remarques.horsFormat.nombre, 1);
+    QCOMPARE(Liste(lecture.remarques.horsFormat.premieres), QList<int>{208});
 }
 
 void TestChargeVerbes::lectureParMorceaux_data()
@@ -214,9 +250,9 @@ void TestChargeVerbes::lectureParMorceaux()
         analyseur.Ajoute(std::string_view(octets).substr(debut, static_cast<std::size_t>(taille)));
     const LectureVerbes morceaux = analyseur.Termine();
     QCOMPARE(Resumes(morceaux.verbes), Resumes(entier.verbes));
-    QCOMPARE(morceaux.remarques.nbLignesMalFormees, entier.remarques.nbLignesMalFormees);
-    QCOMPARE(Liste(morceaux.remarques.premieresLignesMalFormees),
-             Liste(entier.remarques.premieresLignesMalFormees));
+    QCOMPARE(morceaux.remarques.horsFormat.nombre, entier.remarques.horsFormat.nombre);
+    QCOMPARE(Liste(morceaux.remarques.horsFormat.premieres),
+             Liste(entier.remarques.horsFormat.premieres));
 }
 
 // A line of several megabytes is split like a short one: its fields come from its start.
@@ -254,8 +290,8 @@ void TestChargeVerbes::chargeDansLesTables()
     QCOMPARE(Resumes(etat->ListeTheme, 3),
              (QByteArrayList{"gehen|ging|gegangen|aller", "sein|war|gewesen|\xEAtre",
                              "essen|a\xDF|gegessen|manger"}));
-    QCOMPARE(rapport.remarques.nbLignesMalFormees, 1);
-    QCOMPARE(Liste(rapport.remarques.premieresLignesMalFormees), QList<int>{3});
+    QCOMPARE(rapport.remarques.horsFormat.nombre, 1);
+    QCOMPARE(Liste(rapport.remarques.horsFormat.premieres), QList<int>{3});
     QCOMPARE(etat->NumVerbe, 7);
     QCOMPARE(etat->DepartAlpha, 3);
     QCOMPARE(etat->NbRep, 4);
@@ -376,21 +412,19 @@ void TestChargeVerbes::fichiersLivres()
 {
     QFETCH(QString, langue);
     RepertoireDeTest repertoire;
-    QFile livre(QStringLiteral(KELVANE_DONNEES "/") + langue + ".txt");
-    QVERIFY(livre.open(QIODevice::ReadOnly));
-    const QByteArray octets = livre.readAll();
+    const QByteArray octets = FichierLivre(langue);
     QVERIFY(octets.endsWith("\r\n"));
     QCOMPARE(octets.count('\r'), octets.count("\r\n"));
     QCOMPARE(octets.count('\n'), octets.count("\r\n"));
-    DetecteurUtf8 detecteur;
+    DetecteurCodage detecteur;
     detecteur.Ajoute(octets.toStdString());
-    QVERIFY(!detecteur.EstUtf8());
+    QVERIFY(detecteur.Resultat() == Codage::Windows1252);
 
     repertoire.ecris(langue + ".txt", octets);
     auto etat = std::make_unique<EtatExercice>();
     const RapportChargement rapport = ChargeVerbes(*etat, langue.toStdString());
     QVERIFY(rapport.ouvert);
-    QCOMPARE(rapport.remarques.nbLignesMalFormees, 0);
+    QCOMPARE(rapport.remarques.horsFormat.nombre, 0);
     QCOMPARE(rapport.remarques.lignesIgnorees, 0);
 
     QByteArrayList lignes = octets.split('\n');
@@ -408,6 +442,62 @@ void TestChargeVerbes::fichiersLivres()
         const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i + 1)];
         QCOMPARE(Resume(verbe), QByteArray(champs.join('|')));
     }
+}
+
+void TestChargeVerbes::formesLivrees_data()
+{
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<QByteArray>("infinitif");
+    QTest::addColumn<QByteArray>("preterit");
+    QTest::addColumn<QByteArray>("participe");
+    QTest::addColumn<QByteArray>("traduction");
+    const QString anglais = QStringLiteral("anglais");
+    const QString allemand = QStringLiteral("allemand");
+    // "got (US gotten)", as schoolbooks print it.
+    QTest::newRow("gotten") << anglais << QByteArray("get") << QByteArray("got") << QByteArray("gotten")
+                            << QByteArray("obtenir");
+    // Both participles, as for mow, sow and swell.
+    QTest::newRow("sewed") << anglais << QByteArray("sew") << QByteArray("sewed") << QByteArray("sewed")
+                           << QByteArray("coudre");
+    QTest::newRow("showed") << anglais << QByteArray("show") << QByteArray("showed")
+                            << QByteArray("showed") << QByteArray("montrer");
+    QTest::newRow("sawed") << anglais << QByteArray("saw") << QByteArray("sawed") << QByteArray("sawed")
+                           << QByteArray("scier");
+    QTest::newRow("mowed") << anglais << QByteArray("mow") << QByteArray("mowed") << QByteArray("mowed")
+                           << QByteArray("tondre");
+    QTest::newRow("foresee") << anglais << QByteArray("foresee") << QByteArray("foresaw")
+                             << QByteArray("foreseen") << QByteArray("pr\xE9voir");
+    QTest::newRow("sweat") << anglais << QByteArray("sweat") << QByteArray("sweated")
+                           << QByteArray("sweat") << QByteArray("transpirer");
+    QTest::newRow("dive") << anglais << QByteArray("dive") << QByteArray("dove") << QByteArray("dived")
+                          << QByteArray("plonger");
+    QTest::newRow("beschlie\xDF" "en") << allemand << QByteArray("beschlie\xDF" "en")
+                                       << QByteArray("beschloss") << QByteArray("beschlossen")
+                                       << QByteArray("d\xE9" "cider");
+    QTest::newRow("treiben") << allemand << QByteArray("treiben") << QByteArray("trieb")
+                             << QByteArray("getrieben") << QByteArray("pousser");
+}
+
+// Forms that the shipped lists accept, each one a schoolbook's.
+void TestChargeVerbes::formesLivrees()
+{
+    QFETCH(QString, langue);
+    QFETCH(QByteArray, infinitif);
+    QFETCH(QByteArray, preterit);
+    QFETCH(QByteArray, participe);
+    QFETCH(QByteArray, traduction);
+    RepertoireDeTest repertoire;
+    repertoire.ecris(langue + ".txt", FichierLivre(langue));
+    auto etat = std::make_unique<EtatExercice>();
+    ChargeVerbes(*etat, langue.toStdString());
+    const auto debut = etat->ListeVersion.begin() + 1;
+    const auto verbe = std::find_if(debut, debut + etat->NbVerbes, [&](const TVerbe& v) {
+        return v.Infinitif == infinitif.toStdString();
+    });
+    QVERIFY2(verbe != debut + etat->NbVerbes, infinitif.constData());
+    QVERIFY(Verifie(*etat, preterit.toStdString(), verbe->Preterit));
+    QVERIFY(Verifie(*etat, participe.toStdString(), verbe->Participe));
+    QVERIFY(Verifie(*etat, traduction.toStdString(), verbe->Traduction));
 }
 
 QTEST_APPLESS_MAIN(TestChargeVerbes)

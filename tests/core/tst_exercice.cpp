@@ -19,6 +19,7 @@ private slots:
     void reponseHorsCodePageFausseMaisComptee_data();
     void reponseHorsCodePageFausseMaisComptee();
     void seuleLaFormeCoupeeEstJuste();
+    void variantesCoupeesAvecLeChamp_data();
     void variantesCoupeesAvecLeChamp();
     void remiseAZero();
     void tableDuMode();
@@ -126,15 +127,29 @@ void TestExercice::variantes_data()
     QTest::newRow("à cheval sur la barre") << QByteArray("s/w") << QByteArray("was/were") << false;
     QTest::newRow("préfixe d'une variante") << QByteArray("wer") << QByteArray("was/were") << false;
     QTest::newRow("vide pour deux variantes") << QByteArray() << QByteArray("was/were") << false;
-    QTest::newRow("espace gardé dans la variante") << QByteArray("were") << QByteArray("was/ were") << false;
-    QTest::newRow("espace tapé comme au fichier") << QByteArray(" were") << QByteArray("was/ were") << true;
+    QTest::newRow("espaces autour de la barre : la première")
+        << QByteArray("was") << QByteArray("was / were") << true;
+    QTest::newRow("espaces autour de la barre : la seconde")
+        << QByteArray("were") << QByteArray("was  /  were") << true;
+    QTest::newRow("espaces autour de la barre : l'espace tapé est faux")
+        << QByteArray(" were") << QByteArray("was / were") << false;
+    QTest::newRow("espace dans une variante gardé")
+        << QByteArray("faire cuire") << QByteArray("cuire / faire cuire") << true;
+    QTest::newRow("espace contre l'étoile gardé") << QByteArray(" was") << QByteArray(" was/were") << true;
+    QTest::newRow("espace contre l'étoile à taper") << QByteArray("was") << QByteArray(" was/were") << false;
+    QTest::newRow("sans barre, les espaces se tapent") << QByteArray("was") << QByteArray("was ") << false;
+    QTest::newRow("sans barre, espace tapé") << QByteArray("was ") << QByteArray("was ") << true;
     QTest::newRow("barre finale : la variante") << QByteArray("was") << QByteArray("was/") << true;
     QTest::newRow("barre finale : vide faux") << QByteArray() << QByteArray("was/") << false;
     QTest::newRow("barre initiale : vide faux") << QByteArray() << QByteArray("/were") << false;
     QTest::newRow("double barre : la variante") << QByteArray("were") << QByteArray("was//were") << true;
     QTest::newRow("double barre : vide faux") << QByteArray() << QByteArray("was//were") << false;
-    QTest::newRow("barre seule : vide juste") << QByteArray() << QByteArray("/") << true;
+    QTest::newRow("champ vide : vide juste") << QByteArray() << QByteArray() << true;
+    QTest::newRow("barre seule : vide faux") << QByteArray() << QByteArray("/") << false;
     QTest::newRow("barre seule : barre fausse") << QByteArray("/") << QByteArray("/") << false;
+    QTest::newRow("barres seules : vide faux") << QByteArray() << QByteArray("//") << false;
+    QTest::newRow("barres et espaces : vide faux") << QByteArray() << QByteArray("/ /") << false;
+    QTest::newRow("barres et espaces : espace faux") << QByteArray(" ") << QByteArray("/ /") << false;
 }
 
 void TestExercice::variantes()
@@ -177,19 +192,55 @@ void TestExercice::seuleLaFormeCoupeeEstJuste()
     QVERIFY(Verifie(*etat, "S'OCCUPER DE QUELQUE", attendu));
 }
 
-// The 20 characters are those of the whole field, slashes included: a variant beyond them is
-// cut with the field and only its cut form is right.
+// The 20 characters are those of the whole field, slashes included. The limit never leaves a
+// cut variant to be judged right: the variant it cuts is dropped whole, with those beyond it.
+void TestExercice::variantesCoupeesAvecLeChamp_data()
+{
+    QTest::addColumn<QByteArray>("champ");
+    QTest::addColumn<QByteArray>("garde");
+    QTest::addColumn<QByteArrayList>("justes");
+    QTest::addColumn<QByteArrayList>("fausses");
+    QTest::newRow("la variante coupée s'en va")
+        << QByteArray("broadcast/broadcasted") << QByteArray("broadcast")
+        << QByteArrayList{"broadcast"} << QByteArrayList{"broadcaste", "broadcasted"};
+    QTest::newRow("coupée puis une autre")
+        << QByteArray("spoilt/spoiled/spoilded/x") << QByteArray("spoilt/spoiled")
+        << QByteArrayList{"spoilt", "spoiled"} << QByteArrayList{"spoil", "spoilded", "x"};
+    QTest::newRow("variante de 20 caractères tout juste")
+        << QByteArray("abcdefghi/0123456789/xyz") << QByteArray("abcdefghi/0123456789")
+        << QByteArrayList{"abcdefghi", "0123456789"} << QByteArrayList{"xyz"};
+    QTest::newRow("espaces avant la variante coupée")
+        << QByteArray("was  /  weeeeeeeeeeeeeere") << QByteArray("was")
+        << QByteArrayList{"was"} << QByteArrayList{"was ", "weeeeeeeeeeee"};
+    QTest::newRow("rien d'entier : aucune réponse juste")
+        << QByteArray(" / abcdefghijklmnopqrstuvwxyz") << QByteArray("/")
+        << QByteArrayList{} << QByteArrayList{"", " ", "abcdefghijklmnop"};
+    QTest::newRow("première forme trop longue : coupée comme une forme seule")
+        << QByteArray("abcdefghijklmnopqrstuvwxyz/abc") << QByteArray("abcdefghijklmnopqrst")
+        << QByteArrayList{"abcdefghijklmnopqrst"} << QByteArrayList{"abc"};
+    QTest::newRow("20 caractères : rien ne change")
+        << QByteArray("spoilt/spoiled/spoil") << QByteArray("spoilt/spoiled/spoil")
+        << QByteArrayList{"spoilt", "spoiled", "spoil"} << QByteArrayList{};
+}
+
 void TestExercice::variantesCoupeesAvecLeChamp()
 {
-    const LectureVerbes lecture = AnalyseVerbes("spoil*spoilt/spoiled/spoilded*spoilt*g\xE2" "cher");
-    QCOMPARE(lecture.verbes.size(), std::size_t{1});
-    const std::string& attendu = lecture.verbes[0].Preterit;
-    QCOMPARE(attendu, std::string("spoilt/spoiled/spoil"));
-    auto etat = std::make_unique<EtatExercice>();
-    QVERIFY(Verifie(*etat, "spoilt", attendu));
-    QVERIFY(Verifie(*etat, "spoiled", attendu));
-    QVERIFY(!Verifie(*etat, "spoilded", attendu));
-    QVERIFY(Verifie(*etat, "spoil", attendu));
+    QFETCH(QByteArray, champ);
+    QFETCH(QByteArray, garde);
+    QFETCH(QByteArrayList, justes);
+    QFETCH(QByteArrayList, fausses);
+    for (const QByteArray& ligne : {"spoil*" + champ + "*spoilt*g\xE2" "cher", "a*b*c*" + champ}) {
+        const LectureVerbes lecture = AnalyseVerbes(ligne.toStdString());
+        QCOMPARE(lecture.verbes.size(), std::size_t{1});
+        const TVerbe& verbe = lecture.verbes[0];
+        const std::string& attendu = ligne.startsWith("spoil") ? verbe.Preterit : verbe.Traduction;
+        QCOMPARE(QByteArray::fromStdString(attendu), garde);
+        auto etat = std::make_unique<EtatExercice>();
+        for (const QByteArray& reponse : justes)
+            QVERIFY2(Verifie(*etat, reponse.toStdString(), attendu), reponse.constData());
+        for (const QByteArray& reponse : fausses)
+            QVERIFY2(!Verifie(*etat, reponse.toStdString(), attendu), reponse.constData());
+    }
 }
 
 void TestExercice::remiseAZero()

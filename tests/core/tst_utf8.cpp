@@ -1,5 +1,5 @@
 #include "core/ChargeVerbes.h"
-#include "core/Utf8.h"
+#include "core/Decodage.h"
 
 #include "support/RepertoireDeTest.h"
 
@@ -10,25 +10,34 @@
 namespace {
 
 const QByteArray Marque = "\xEF\xBB\xBF";
+const QByteArray MarquePetitBoutiste = "\xFF\xFE";
+const QByteArray MarqueGrandBoutiste = "\xFE\xFF";
 
-bool EstUtf8(const QByteArray& octets, int taille)
+Codage CodageTrouve(const QByteArray& octets, int taille)
 {
-    DetecteurUtf8 detecteur;
+    DetecteurCodage detecteur;
     const std::string texte = octets.toStdString();
     for (std::size_t debut = 0; debut < texte.size(); debut += static_cast<std::size_t>(taille))
         detecteur.Ajoute(std::string_view(texte).substr(debut, static_cast<std::size_t>(taille)));
-    return detecteur.EstUtf8();
+    return detecteur.Resultat();
 }
 
-QByteArray Decode(const QByteArray& octets, int taille)
+// The decoded text, each "?" that replaced something shown as "<?>".
+QByteArray Decode(const QByteArray& octets, Codage codage, int taille)
 {
-    DecodeurUtf8 decodeur;
-    std::string sortie;
+    DecodeurTexte decodeur(codage);
+    TexteDecode sortie;
     const std::string texte = octets.toStdString();
     for (std::size_t debut = 0; debut < texte.size(); debut += static_cast<std::size_t>(taille))
         decodeur.Ajoute(std::string_view(texte).substr(debut, static_cast<std::size_t>(taille)), sortie);
     decodeur.Termine(sortie);
-    return QByteArray::fromStdString(sortie);
+    QByteArray marque;
+    std::size_t debut = 0;
+    for (std::size_t remplacement : sortie.remplacements) {
+        marque += QByteArray::fromStdString(sortie.texte.substr(debut, remplacement - debut)) + "<?>";
+        debut = remplacement + 1;
+    }
+    return marque + QByteArray::fromStdString(sortie.texte.substr(debut));
 }
 
 // The same verbs, written by the test in each encoding. Accented letters, ß, œ and €; fields
@@ -65,6 +74,18 @@ QByteArray En1252(const QString& texte)
     return octets;
 }
 
+// With its byte order mark, as Notepad saves "Unicode".
+QByteArray EnUtf16(const QString& texte, bool grandBoutiste)
+{
+    QByteArray octets;
+    for (QChar c : QChar(QChar::ByteOrderMark) + texte) {
+        const char haut = static_cast<char>(c.unicode() >> 8);
+        const char bas = static_cast<char>(c.unicode() & 0xFF);
+        octets.append(grandBoutiste ? haut : bas).append(grandBoutiste ? bas : haut);
+    }
+    return octets;
+}
+
 QByteArrayList Champs(const TableVerbes& table, int nombre)
 {
     QByteArrayList champs;
@@ -97,6 +118,8 @@ TVerbe Verbe(const Chargement& chargement, int numero)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Codage)
+
 class TestUtf8 : public QObject {
     Q_OBJECT
 
@@ -109,74 +132,119 @@ private slots:
     void memesVerbesDansLesDeuxCodages();
     void marqueDOrdreAvecCaracteresHorsCodePage();
     void sequenceInvalideLuEnWindows1252();
-    void caractereHorsCodePageLuEnWindows1252_data();
-    void caractereHorsCodePageLuEnWindows1252();
+    void caractereHorsCodePageRemplace_data();
+    void caractereHorsCodePageRemplace();
+    void lignesAuxCaracteresRemplaces_data();
+    void lignesAuxCaracteresRemplaces();
     void caractereCoupeEntreDeuxLectures();
 };
 
 void TestUtf8::detection_data()
 {
     QTest::addColumn<QByteArray>("texte");
-    QTest::addColumn<bool>("utf8");
-    QTest::newRow("vide") << QByteArray() << true;
-    QTest::newRow("ASCII") << QByteArray("go*went*gone*aller\r\n") << true;
-    QTest::newRow("é en UTF-8") << QByteArray("\xC3\xA9t\xC3\xA9") << true;
-    QTest::newRow("€ œ ß Ÿ en UTF-8") << QByteArray("\xE2\x82\xAC\xC5\x93\xC3\x9F\xC5\xB8") << true;
-    QTest::newRow("é en Windows-1252") << QByteArray("\xE9t\xE9") << false;
-    QTest::newRow("marque seule") << Marque << true;
-    QTest::newRow("marque puis Windows-1252") << Marque + "\xE9t\xE9" << true;
-    QTest::newRow("marque puis ł") << Marque + "\xC5\x82" << true;
-    QTest::newRow("marque coupée") << QByteArray("\xEF\xBB") << false;
-    QTest::newRow("marque ailleurs qu'au début") << "go" + Marque << false;
-    QTest::newRow("ł hors du code page") << QByteArray("w\xC5\x82" "ocz") << false;
-    QTest::newRow("émoji hors du code page") << QByteArray("\xF0\x9F\x98\x80") << false;
-    QTest::newRow("NEL U+0085 hors du code page") << QByteArray("\xC2\x85") << false;
-    QTest::newRow("forme trop longue C0 AF") << QByteArray("\xC0\xAF") << false;
-    QTest::newRow("forme trop longue E0 80 AF") << QByteArray("\xE0\x80\xAF") << false;
-    QTest::newRow("forme trop longue F0 80 80 AF") << QByteArray("\xF0\x80\x80\xAF") << false;
-    QTest::newRow("demi-code ED A0 80") << QByteArray("\xED\xA0\x80") << false;
-    QTest::newRow("au-delà de U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
-    QTest::newRow("octet F5") << QByteArray("\xF5\x80\x80\x80") << false;
-    QTest::newRow("suite sans début") << QByteArray("a\x80") << false;
-    QTest::newRow("séquence inachevée à la fin") << QByteArray("caf\xC3") << false;
-    QTest::newRow("séquence rompue par ASCII") << QByteArray("\xE2\x82x") << false;
-    QTest::newRow("rien n'est lu après 0x1A") << QByteArray("\xC3\xA9\x1A\xE9\xFF") << true;
-    QTest::newRow("0x1A dans une séquence") << QByteArray("\xC3\x1A") << false;
+    QTest::addColumn<Codage>("codage");
+    const Codage utf8 = Codage::Utf8;
+    const Codage cp1252 = Codage::Windows1252;
+    QTest::newRow("vide") << QByteArray() << utf8;
+    QTest::newRow("ASCII") << QByteArray("go*went*gone*aller\r\n") << utf8;
+    QTest::newRow("é en UTF-8") << QByteArray("\xC3\xA9t\xC3\xA9") << utf8;
+    QTest::newRow("€ œ ß Ÿ en UTF-8") << QByteArray("\xE2\x82\xAC\xC5\x93\xC3\x9F\xC5\xB8") << utf8;
+    QTest::newRow("é en Windows-1252") << QByteArray("\xE9t\xE9") << cp1252;
+    QTest::newRow("marque seule") << Marque << utf8;
+    QTest::newRow("marque puis Windows-1252") << Marque + "\xE9t\xE9" << utf8;
+    QTest::newRow("marque puis ł") << Marque + "\xC5\x82" << utf8;
+    QTest::newRow("marque coupée") << QByteArray("\xEF\xBB") << cp1252;
+    QTest::newRow("marque ailleurs qu'au début") << "go" + Marque << utf8;
+    QTest::newRow("ł hors du code page") << QByteArray("w\xC5\x82" "ocz") << utf8;
+    QTest::newRow("coche ✓ hors du code page") << QByteArray("\xE2\x9C\x93 \xC3\xAAtre") << utf8;
+    QTest::newRow("émoji hors du code page") << QByteArray("\xF0\x9F\x98\x80") << utf8;
+    QTest::newRow("NEL U+0085 hors du code page") << QByteArray("\xC2\x85") << utf8;
+    QTest::newRow("forme trop longue C0 AF") << QByteArray("\xC0\xAF") << cp1252;
+    QTest::newRow("forme trop longue E0 80 AF") << QByteArray("\xE0\x80\xAF") << cp1252;
+    QTest::newRow("forme trop longue F0 80 80 AF") << QByteArray("\xF0\x80\x80\xAF") << cp1252;
+    QTest::newRow("demi-code ED A0 80") << QByteArray("\xED\xA0\x80") << cp1252;
+    QTest::newRow("au-delà de U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << cp1252;
+    QTest::newRow("octet F5") << QByteArray("\xF5\x80\x80\x80") << cp1252;
+    QTest::newRow("suite sans début") << QByteArray("a\x80") << cp1252;
+    QTest::newRow("séquence inachevée à la fin") << QByteArray("caf\xC3") << cp1252;
+    QTest::newRow("séquence rompue par ASCII") << QByteArray("\xE2\x82x") << cp1252;
+    QTest::newRow("rien n'est lu après 0x1A") << QByteArray("\xC3\xA9\x1A\xE9\xFF") << utf8;
+    QTest::newRow("0x1A dans une séquence") << QByteArray("\xC3\x1A") << cp1252;
+    QTest::newRow("UTF-16 petit-boutiste") << MarquePetitBoutiste + QByteArray("a\0", 2)
+                                           << Codage::Utf16PetitBoutiste;
+    QTest::newRow("UTF-16 grand-boutiste") << MarqueGrandBoutiste + QByteArray("\0a", 2)
+                                           << Codage::Utf16GrandBoutiste;
+    QTest::newRow("marque UTF-16 seule") << MarquePetitBoutiste << Codage::Utf16PetitBoutiste;
+    QTest::newRow("marque UTF-16 ailleurs qu'au début") << "a" + MarqueGrandBoutiste << cp1252;
+    QTest::newRow("premier octet d'une marque UTF-16") << QByteArray("\xFF") << cp1252;
 }
 
 void TestUtf8::detection()
 {
     QFETCH(QByteArray, texte);
-    QFETCH(bool, utf8);
+    QFETCH(Codage, codage);
     for (int taille : {1, 2, 3, 1000})
-        QVERIFY2(EstUtf8(texte, taille) == utf8, qPrintable(QString::number(taille)));
+        QVERIFY2(CodageTrouve(texte, taille) == codage, qPrintable(QString::number(taille)));
 }
 
 void TestUtf8::decodage_data()
 {
-    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<Codage>("codage");
     QTest::addColumn<QByteArray>("attendu");
-    QTest::newRow("ASCII inchangé") << QByteArray("go*went\r\n\x1A") << QByteArray("go*went\r\n\x1A");
-    QTest::newRow("été") << QByteArray("\xC3\xA9t\xC3\xA9") << QByteArray("\xE9t\xE9");
+    const Codage utf8 = Codage::Utf8;
+    const Codage le = Codage::Utf16PetitBoutiste;
+    const Codage be = Codage::Utf16GrandBoutiste;
+    QTest::newRow("Windows-1252 tel quel") << QByteArray("\xE9t\xE9?\x81") << Codage::Windows1252
+                                           << QByteArray("\xE9t\xE9?\x81");
+    QTest::newRow("ASCII inchangé") << QByteArray("go*went\r\n\x1A") << utf8 << QByteArray("go*went\r\n\x1A");
+    QTest::newRow("été") << QByteArray("\xC3\xA9t\xC3\xA9") << utf8 << QByteArray("\xE9t\xE9");
     QTest::newRow("€ œ Œ ß Ÿ ÿ") << QByteArray("\xE2\x82\xAC\xC5\x93\xC5\x92\xC3\x9F\xC5\xB8\xC3\xBF")
-                                 << QByteArray("\x80\x9C\x8C\xDF\x9F\xFF");
-    QTest::newRow("marque au début ôtée") << Marque + "go" << QByteArray("go");
-    QTest::newRow("marque ailleurs remplacée") << "go" + Marque << QByteArray("go?");
-    QTest::newRow("ł remplacé") << QByteArray("w\xC5\x82" "ocz") << QByteArray("w?ocz");
-    QTest::newRow("émoji : un seul ?") << QByteArray("a\xF0\x9F\x98\x80" "b") << QByteArray("a?b");
-    QTest::newRow("octet isolé") << QByteArray("\xE9t\xE9") << QByteArray("?t?");
-    QTest::newRow("séquence rompue puis ASCII") << QByteArray("\xE2\x82x") << QByteArray("?x");
-    QTest::newRow("séquence rompue par un début") << QByteArray("\xE2\xC3\xA9") << QByteArray("?\xE9");
-    QTest::newRow("forme trop longue") << QByteArray("\xE0\x80\xAF") << QByteArray("???");
-    QTest::newRow("inachevée à la fin") << QByteArray("a\xF0\x9F\x98") << QByteArray("a?");
+                                 << utf8 << QByteArray("\x80\x9C\x8C\xDF\x9F\xFF");
+    QTest::newRow("un ? tapé n'est pas un remplacement") << QByteArray("a?") << utf8 << QByteArray("a?");
+    QTest::newRow("marque au début ôtée") << Marque + "go" << utf8 << QByteArray("go");
+    QTest::newRow("marque seule") << Marque << utf8 << QByteArray();
+    QTest::newRow("marque ailleurs remplacée") << "go" + Marque << utf8 << QByteArray("go<?>");
+    QTest::newRow("ł remplacé") << QByteArray("w\xC5\x82" "ocz") << utf8 << QByteArray("w<?>ocz");
+    QTest::newRow("émoji : un seul ?") << QByteArray("a\xF0\x9F\x98\x80" "b") << utf8 << QByteArray("a<?>b");
+    QTest::newRow("octet isolé") << QByteArray("\xE9t\xE9") << utf8 << QByteArray("<?>t<?>");
+    QTest::newRow("séquence rompue puis ASCII") << QByteArray("\xE2\x82x") << utf8 << QByteArray("<?>x");
+    QTest::newRow("séquence rompue par un début") << QByteArray("\xE2\xC3\xA9") << utf8 << QByteArray("<?>\xE9");
+    QTest::newRow("forme trop longue") << QByteArray("\xE0\x80\xAF") << utf8 << QByteArray("<?><?><?>");
+    QTest::newRow("inachevée à la fin") << QByteArray("a\xF0\x9F\x98") << utf8 << QByteArray("a<?>");
+
+    QTest::newRow("UTF-16 LE : été €") << MarquePetitBoutiste + QByteArray("\xE9\0t\0\xE9\0 \0\xAC\x20", 10)
+                                       << le << QByteArray("\xE9t\xE9 \x80");
+    QTest::newRow("UTF-16 BE : œ, CR LF") << MarqueGrandBoutiste + QByteArray("\x01\x53\0\r\0\n", 6)
+                                          << be << QByteArray("\x9C\r\n");
+    QTest::newRow("UTF-16 : marque seule") << MarquePetitBoutiste << le << QByteArray();
+    QTest::newRow("UTF-16 : seconde marque remplacée") << MarqueGrandBoutiste + MarqueGrandBoutiste
+                                                       << be << QByteArray("<?>");
+    QTest::newRow("UTF-16 : ł remplacé") << MarquePetitBoutiste + QByteArray("\x42\x01" "a\0", 4)
+                                         << le << QByteArray("<?>a");
+    QTest::newRow("UTF-16 : paire, un seul ?")
+        << MarqueGrandBoutiste + QByteArray("\xD8\x3D\xDE\x00\0b", 6) << be << QByteArray("<?>b");
+    QTest::newRow("UTF-16 : haut isolé puis lettre")
+        << MarqueGrandBoutiste + QByteArray("\xD8\x3D\0b", 4) << be << QByteArray("<?>b");
+    QTest::newRow("UTF-16 : deux hauts") << MarqueGrandBoutiste + QByteArray("\xD8\x3D\xD8\x3D", 4)
+                                         << be << QByteArray("<?><?>");
+    QTest::newRow("UTF-16 : bas isolé") << MarquePetitBoutiste + QByteArray("\x00\xDC" "a\0", 4)
+                                        << le << QByteArray("<?>a");
+    QTest::newRow("UTF-16 : haut à la fin") << MarquePetitBoutiste + QByteArray("a\0\x3D\xD8", 4)
+                                            << le << QByteArray("a<?>");
+    QTest::newRow("UTF-16 : longueur impaire") << MarquePetitBoutiste + QByteArray("a\0b", 3)
+                                               << le << QByteArray("a<?>");
+    QTest::newRow("UTF-16 : 0x1A passe au texte") << MarquePetitBoutiste + QByteArray("\x1A\0", 2)
+                                                  << le << QByteArray("\x1A");
 }
 
 void TestUtf8::decodage()
 {
-    QFETCH(QByteArray, utf8);
+    QFETCH(QByteArray, octets);
+    QFETCH(Codage, codage);
     QFETCH(QByteArray, attendu);
     for (int taille : {1, 2, 3, 1000})
-        QCOMPARE(Decode(utf8, taille), attendu);
+        QCOMPARE(Decode(octets, codage, taille), attendu);
 }
 
 // The Windows-1252 file with CR LF is the reference; the other encoding and the line ends of
@@ -189,6 +257,9 @@ void TestUtf8::memesVerbesDansLesDeuxCodages_data()
     QTest::newRow("UTF-8 avec marque d'ordre") << Marque + VerbesAccentues().toUtf8();
     QTest::newRow("UTF-8, lignes en LF") << enLF.toUtf8();
     QTest::newRow("Windows-1252, lignes en LF") << En1252(enLF);
+    QTest::newRow("UTF-16 petit-boutiste") << EnUtf16(VerbesAccentues(), false);
+    QTest::newRow("UTF-16 grand-boutiste") << EnUtf16(VerbesAccentues(), true);
+    QTest::newRow("UTF-16 grand-boutiste, lignes en LF") << EnUtf16(enLF, true);
 }
 
 void TestUtf8::memesVerbesDansLesDeuxCodages()
@@ -201,9 +272,9 @@ void TestUtf8::memesVerbesDansLesDeuxCodages()
     QCOMPARE(enUtf8.etat->NbVerbes, en1252.etat->NbVerbes);
     QCOMPARE(Champs(enUtf8.etat->ListeVersion, 7), Champs(en1252.etat->ListeVersion, 7));
     QCOMPARE(Champs(enUtf8.etat->ListeTheme, 7), Champs(en1252.etat->ListeTheme, 7));
-    QCOMPARE(enUtf8.rapport.remarques.nbLignesMalFormees, 2);
-    QCOMPARE(enUtf8.rapport.remarques.premieresLignesMalFormees,
-             en1252.rapport.remarques.premieresLignesMalFormees);
+    QCOMPARE(enUtf8.rapport.remarques.horsFormat.nombre, 2);
+    QCOMPARE(enUtf8.rapport.remarques.horsFormat.premieres,
+             en1252.rapport.remarques.horsFormat.premieres);
 
     // The forms hold the Windows-1252 bytes, cut to 20 characters.
     QCOMPARE(Verbe(enUtf8, 4).Traduction, std::string("co\xFBter 5 \x80"));
@@ -231,23 +302,65 @@ void TestUtf8::sequenceInvalideLuEnWindows1252()
     QCOMPARE(chargement.etat->NbVerbes, 2);
     QCOMPARE(Verbe(chargement, 1).Traduction, std::string("\xC3\xAAtre"));
     QCOMPARE(Verbe(chargement, 2).Traduction, std::string("all\xE9"));
+    QCOMPARE(chargement.rapport.remarques.caracteresRemplaces.nombre, 0);
 }
 
-void TestUtf8::caractereHorsCodePageLuEnWindows1252_data()
+void TestUtf8::caractereHorsCodePageRemplace_data()
 {
     QTest::addColumn<QByteArray>("caractere");
     QTest::newRow("ł") << QByteArray("\xC5\x82");
+    QTest::newRow("coche ✓") << QByteArray("\xE2\x9C\x93");
+    QTest::newRow("trait d'union insécable") << QByteArray("\xE2\x80\x91");
     QTest::newRow("émoji") << QByteArray("\xF0\x9F\x98\x80");
 }
 
-void TestUtf8::caractereHorsCodePageLuEnWindows1252()
+// A valid UTF-8 file is UTF-8 whatever it holds: one character the code page lacks becomes
+// "?" in its field, the rest of the file reads as written, and the remark names the line.
+void TestUtf8::caractereHorsCodePageRemplace()
 {
     QFETCH(QByteArray, caractere);
     const Chargement chargement = Charge("sein*war*gewesen*\xC3\xAAtre\r\n"
-                                         "a*b*c*" + caractere + "\r\n");
-    QCOMPARE(chargement.etat->NbVerbes, 2);
-    QCOMPARE(Verbe(chargement, 1).Traduction, std::string("\xC3\xAAtre"));
-    QCOMPARE(Verbe(chargement, 2).Traduction, caractere.toStdString());
+                                         "a*b*c*" + caractere + "d\r\n"
+                                         "x\r\n"
+                                         "e*f" + caractere + "*g*h\r\n");
+    QCOMPARE(chargement.etat->NbVerbes, 3);
+    QCOMPARE(Verbe(chargement, 1).Traduction, std::string("\xEAtre"));
+    QCOMPARE(Verbe(chargement, 2).Traduction, std::string("?d"));
+    QCOMPARE(Verbe(chargement, 3).Preterit, std::string("f?"));
+    QCOMPARE(chargement.rapport.remarques.caracteresRemplaces.nombre, 2);
+    QCOMPARE(chargement.rapport.remarques.caracteresRemplaces.premieres, (std::vector<int>{2, 4}));
+}
+
+// The remark names the lines where a "?" stands in a field as stored: not those where it fell
+// in the part of a field the limit cuts, nor a line outside the format.
+void TestUtf8::lignesAuxCaracteresRemplaces_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QList<int>>("numeros");
+    const QByteArray l = "\xC5\x82";
+    const QByteArray x252(252, 'x');
+    QTest::newRow("premier caractère après CR seul") << "a*b*c*d\r" + l + "*b*c*d" << QList<int>{2};
+    QTest::newRow("dans la partie coupée d'un champ") << "a*b*c*" + QByteArray(20, 'y') + l << QList<int>{};
+    QTest::newRow("dernier caractère gardé d'un champ") << "a*" + QByteArray(19, 'y') + l + "*c*d"
+                                                        << QList<int>{1};
+    QTest::newRow("ligne hors format") << "a*b*c*d\r\n" + l + "*b\r\n" << QList<int>{};
+    QTest::newRow("au bout de la ligne") << x252 + "***" + QByteArray(19, 'y') + l << QList<int>{1};
+    QTest::newRow("dans une étoile de trop") << "a*b*c*d*" + l + "\ne*f*g*h" << QList<int>{1};
+    QTest::newRow("UTF-16, demi-code isolé")
+        << QByteArray("\xFF\xFE" "a\0*\0b\0*\0c\0*\0\x00\xD8\n\0a\0*\0b\0*\0c\0*\0d\0", 32)
+        << QList<int>{1};
+    QTest::newRow("UTF-16, longueur impaire")
+        << QByteArray("\xFF\xFE" "a\0*\0b\0*\0c\0*\0d", 15) << QList<int>{1};
+}
+
+void TestUtf8::lignesAuxCaracteresRemplaces()
+{
+    QFETCH(QByteArray, contenu);
+    QFETCH(QList<int>, numeros);
+    const Chargement chargement = Charge(contenu);
+    const LignesSignalees& lignes = chargement.rapport.remarques.caracteresRemplaces;
+    QCOMPARE(lignes.nombre, numeros.size());
+    QCOMPARE(QList<int>(lignes.premieres.begin(), lignes.premieres.end()), numeros);
 }
 
 // The loader reads in pieces of 64 KiB: the é put across the first boundary still reads as é.

@@ -37,6 +37,17 @@ void TestMotDePasse::premiereLigne_data()
     QTest::newRow("accents Windows-1252") << QByteArray("\xE9t\xE9\r\n") << QByteArray("\xE9t\xE9");
     QTest::newRow("ligne plus longue que le tampon")
         << QByteArray(1000, 'm') + "\r\nfin" << QByteArray(1000, 'm');
+    // Saved by a Linux editor, or as "Unicode" by Notepad: the same password.
+    QTest::newRow("UTF-8") << QByteArray("\xC3\xA9t\xC3\xA9\nautre") << QByteArray("\xE9t\xE9");
+    QTest::newRow("UTF-8 avec marque d'ordre")
+        << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\r\n") << QByteArray("\xE9t\xE9");
+    QTest::newRow("UTF-16 petit-boutiste")
+        << QByteArray("\xFF\xFE\xE9\0t\0\xE9\0\r\0\n\0x\0", 14) << QByteArray("\xE9t\xE9");
+    QTest::newRow("UTF-16 grand-boutiste")
+        << QByteArray("\xFE\xFF\0\xE9\0t\0\xE9\0\n\0x", 12) << QByteArray("\xE9t\xE9");
+    // č is 0x010D: its byte 0x0D is no carriage return.
+    QTest::newRow("UTF-16 : octet 0x0D dans un caractère")
+        << QByteArray("\xFF\xFE\x0D\x01" "a\0\r\0", 8) << QByteArray("?a");
 }
 
 void TestMotDePasse::premiereLigne()
