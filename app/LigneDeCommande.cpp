@@ -1,37 +1,160 @@
 #include "app/LigneDeCommande.h"
 
-#include "core/ExportCsv.h"
+#include "core/ExportScores.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr std::string_view OptionAide = "--help";
-constexpr std::string_view OptionExport = "--exporter-scores";
 
 constexpr int CodeErreurFichier = 1;
 constexpr int CodeErreurUtilisation = 2;
 
 constexpr const char* Utilisation =
-    "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER.csv]\n"
+    "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER]\n"
     "\n"
     "Sans option, Kelvane ouvre sa fenêtre d'exercices.\n"
     "\n"
     "  --dossier DOSSIER\n"
     "      travaille dans DOSSIER (par exemple le dossier d'une classe) au lieu du dossier\n"
     "      propre à l'utilisateur ; la variable KELVANE_DOSSIER fait de même\n"
-    "  --exporter-scores FICHIER.csv\n"
-    "      écrit le tableau des scores du dossier de travail dans FICHIER.csv, pour un\n"
-    "      tableur (UTF-8, champs séparés par « ; »), sans ouvrir de fenêtre\n"
-    "  --help\n"
-    "      affiche cette aide\n";
+    "  --exporter-scores FICHIER\n"
+    "      écrit le tableau des scores du dossier de travail dans FICHIER, sans ouvrir de\n"
+    "      fenêtre : un classeur OpenDocument pour un nom en .ods, sinon un fichier CSV\n"
+    "      (UTF-8, champs séparés par « ; »)\n"
+    "  -h, --help\n"
+    "      affiche cette aide\n"
+    "  --version\n"
+    "      affiche la version de Kelvane\n"
+    "\n"
+    "Une option qui attend une valeur la prend aussi après « = » : --exporter-scores=scores.ods.\n";
 
-int Exporte(const char* destination)
+// What the command line asks for. Several commands at once: the help first, then the version.
+struct Demande {
+    bool aide = false;
+    bool version = false;
+    std::optional<std::string> destinationExport;
+};
+
+// One option of the program. One with a value takes it as the next argument or after "=".
+struct Option {
+    std::string_view nom;
+    std::string_view court;  // a one-letter spelling, or nothing
+    std::string_view valeur; // what the value is, for the messages; nothing for an option without one
+    void (*retiens)(Demande& demande, std::string valeur);
+};
+
+constexpr Option Options[] = {
+    {"--help", "-h", {}, [](Demande& demande, std::string) { demande.aide = true; }},
+    {"--version", {}, {}, [](Demande& demande, std::string) { demande.version = true; }},
+    {"--exporter-scores", {}, "le nom du fichier à écrire",
+     [](Demande& demande, std::string fichier) { demande.destinationExport = std::move(fichier); }},
+};
+
+// The toolkit's own options, which the application object reads and takes out of the
+// arguments when the window opens: they pass here as they are. The toolkit reads "-x" and
+// "--x" alike, and the "=" form of only a few of them.
+constexpr std::string_view OptionsQtAvecValeur[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "style", "stylesheet", "display",
+    "name", "visual",
+};
+constexpr std::string_view OptionsQtSansValeur[] = {
+    "reverse", "testability", "nograb", "dograb", "widgetcount", "qdevel", "qdebug",
+};
+constexpr std::string_view OptionsQtAvecEgal[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// How many arguments a toolkit option starting at `argument` takes: 0 when it is none of them.
+int ArgumentsQt(std::string_view argument, bool valeurSuit)
 {
+    if (!argument.starts_with('-'))
+        return 0;
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const auto parmi = [argument](const auto& noms) {
+        return std::find(std::begin(noms), std::end(noms), argument) != std::end(noms);
+    };
+    const auto commencePar = [argument](std::string_view debut) { return argument.starts_with(debut); };
+    if (parmi(OptionsQtSansValeur)
+        || std::any_of(std::begin(OptionsQtAvecEgal), std::end(OptionsQtAvecEgal), commencePar))
+        return 1;
+    if (parmi(OptionsQtAvecValeur))
+        return valeurSuit ? 2 : 1;
+    return 0;
+}
+
+// A mistake on the command line, told with the usage.
+struct ErreurUtilisation {
+    std::string message;
+};
+
+// An argument as it may be shown on a terminal: a control character (an escape sequence
+// typed or pasted by mistake) is shown as "?", not sent to the terminal.
+std::string Visible(std::string_view argument)
+{
+    std::string texte(argument);
+    std::replace_if(texte.begin(), texte.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    return "« " + texte + " »";
+}
+
+const Option* Cherche(std::string_view nom)
+{
+    for (const Option& option : Options)
+        if (nom == option.nom || (!option.court.empty() && nom == option.court))
+            return &option;
+    return nullptr;
+}
+
+Demande LitDemande(int argc, char** argv)
+{
+    Demande demande;
+    std::vector<const Option*> donnees;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (const int pris = ArgumentsQt(argument, i + 1 < argc)) {
+            i += pris - 1;
+            continue;
+        }
+        const std::size_t egal = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+        const std::string_view nom = argument.substr(0, egal);
+        const Option* option = Cherche(nom);
+        if (!option)
+            throw ErreurUtilisation{argument.starts_with('-') ? "option inconnue " + Visible(nom)
+                                                               : "argument inattendu " + Visible(argument)};
+        const std::string nomOption(option->nom);
+        if (std::find(donnees.begin(), donnees.end(), option) != donnees.end() && !option->valeur.empty())
+            throw ErreurUtilisation{"l'option " + nomOption + " est donnée deux fois"};
+        donnees.push_back(option);
+
+        std::string valeur;
+        if (option->valeur.empty()) {
+            if (egal != std::string_view::npos)
+                throw ErreurUtilisation{"l'option " + nomOption + " ne prend pas de valeur"};
+        } else {
+            if (egal != std::string_view::npos)
+                valeur = argument.substr(egal + 1);
+            else if (i + 1 < argc)
+                valeur = argv[++i];
+            if (valeur.empty())
+                throw ErreurUtilisation{"l'option " + nomOption + " attend " + std::string(option->valeur)};
+        }
+        option->retiens(demande, std::move(valeur));
+    }
+    return demande;
+}
+
+int Exporte(const std::string& destination)
+{
+    // Written to a pipe whose reader has gone, the export is to end with an error message, not
+    // be killed by the signal.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
-        ExporteScoresCsv(destination);
+        ExporteScores(destination);
         return 0;
     } catch (const std::exception& erreur) {
         std::fprintf(stderr, "Kelvane : %s\n", erreur.what());
@@ -43,19 +166,22 @@ int Exporte(const char* destination)
 
 std::optional<int> CommandeSansFenetre(int argc, char** argv)
 {
-    if (argc < 2)
-        return std::nullopt;
-    const std::string_view option = argv[1];
-    if (option == OptionAide) {
+    Demande demande;
+    try {
+        demande = LitDemande(argc, argv);
+    } catch (const ErreurUtilisation& erreur) {
+        std::fprintf(stderr, "Kelvane : %s.\n\n%s", erreur.message.c_str(), Utilisation);
+        return CodeErreurUtilisation;
+    }
+    if (demande.aide) {
         std::fputs(Utilisation, stdout);
         return 0;
     }
-    if (option != OptionExport)
-        return std::nullopt;
-    if (argc != 3) {
-        std::fputs("Kelvane : --exporter-scores attend un seul argument, le fichier CSV à écrire.\n",
-                   stderr);
-        return CodeErreurUtilisation;
+    if (demande.version) {
+        std::fputs("Kelvane " KELVANE_VERSION "\n", stdout);
+        return 0;
     }
-    return Exporte(argv[2]);
+    if (demande.destinationExport)
+        return Exporte(*demande.destinationExport);
+    return std::nullopt;
 }
