@@ -59,9 +59,16 @@ std::string StylesAutomatiques()
     return styles + "</office:automatic-styles>";
 }
 
-// UTF-8 text as the content of a paragraph: the characters XML gives a meaning to are
-// escaped, and the white space it would collapse (a tab, a line break, a space that starts or
-// ends the text or follows another) is written as the element that holds it.
+bool FinDeLigne(std::string_view texte, std::size_t i)
+{
+    return i >= texte.size() || texte[i] == '\n' || texte[i] == '\r';
+}
+
+// UTF-8 text as the content of a cell's paragraphs: the characters XML gives a meaning to are
+// escaped, each line (ended by LF, CR or CR LF) is a paragraph of its own, as a spreadsheet
+// keeps the lines of a cell, and a space that XML would collapse (one that starts or ends a
+// line, or follows another) is written as the element that keeps it. A cell holds no tab: it
+// becomes a space that stays.
 std::string TexteXml(std::string_view texte)
 {
     std::string xml;
@@ -71,12 +78,18 @@ std::string TexteXml(std::string_view texte)
         case '&': xml += "&amp;"; break;
         case '<': xml += "&lt;"; break;
         case '>': xml += "&gt;"; break;
-        case '\t': xml += "<text:tab/>"; break;
-        case '\n':
-        case '\r': xml += "<text:line-break/>"; break;
-        case ' ':
-            xml += i == 0 || i + 1 == texte.size() || texte[i - 1] == ' ' ? "<text:s/>" : " ";
+        case '\r':
+            if (i + 1 < texte.size() && texte[i + 1] == '\n')
+                break;
+            [[fallthrough]];
+        case '\n': xml += "</text:p><text:p>"; break;
+        case '\t': xml += "<text:s/>"; break;
+        case ' ': {
+            const bool seraitPerdu = i == 0 || FinDeLigne(texte, i - 1) || texte[i - 1] == ' '
+                                  || FinDeLigne(texte, i + 1);
+            xml += seraitPerdu ? "<text:s/>" : " ";
             break;
+        }
         default: xml += c;
         }
     }
