@@ -7,8 +7,9 @@
 # is replaced only when it is, byte for byte, a version shipped earlier (versions-livrees.sha256
 # lists them all), so corrected lists reach their users while a file a teacher edited, the
 # scores and the password are never touched.
-# --exporter-scores FICHIER writes a CSV of the score table: a relative FICHIER is taken from
-# the folder the command was typed in, not from the working folder.
+# --exporter-scores FICHIER (or --exporter-scores=FICHIER) writes the score table for a
+# spreadsheet: a relative FICHIER is taken from the folder the command was typed in, not from
+# the working folder; an empty one goes as it is, for the program to refuse.
 # The build tree starts it with KELVANE_PROGRAMME (the program) and KELVANE_DONNEES_LIVREES
 # (the folder of the shipped verb files) set; an installed launcher has both paths built in.
 set -eu
@@ -39,13 +40,15 @@ while [ "$nb" -gt 0 ]; do
       set -- "$@" "$argument"
       if [ "$nb" -gt 0 ]; then
         case $1 in
-          /*) set -- "$@" "$1" ;;
+          /* | '') set -- "$@" "$1" ;;
           *) set -- "$@" "$PWD/$1" ;;
         esac
         shift
         nb=$((nb - 1))
       fi
       ;;
+    --exporter-scores=/* | --exporter-scores=) set -- "$@" "$argument" ;;
+    --exporter-scores=*) set -- "$@" "--exporter-scores=$PWD/${argument#--exporter-scores=}" ;;
     *) set -- "$@" "$argument" ;;
   esac
 done

@@ -79,6 +79,15 @@ lance DISPLAY=:0 XDG_DATA_HOME="$temporaire/xdg/donnees"
 verifie_lance_dans "$temporaire/xdg/donnees/kelvane"
 [ "$(tail -n +2 "$temporaire/sortie")" = "--exporter-scores
 /tmp/absolu.csv" ] || echec "chemin absolu transmis : $(tail -n +2 "$temporaire/sortie")"
+arguments=(--exporter-scores '' --exporter-scores=/tmp/absolu.ods --exporter-scores=scores.ods --exporter-scores=)
+cd "$temporaire/ici"
+lance DISPLAY=:0 XDG_DATA_HOME="$temporaire/xdg/donnees"
+cd - >/dev/null
+[ "$(tail -n +2 "$temporaire/sortie")" = "--exporter-scores
+
+--exporter-scores=/tmp/absolu.ods
+--exporter-scores=$temporaire/ici/scores.ods
+--exporter-scores=" ] || echec "forme « = » transmise : $(tail -n +2 "$temporaire/sortie")"
 arguments=()
 
 # Every shipped verb file is listed among the shipped versions, so that a later version can
