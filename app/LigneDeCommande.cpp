@@ -120,14 +120,17 @@ Demande LitDemande(int argc, char** argv)
             i += pris - 1;
             continue;
         }
-        const std::size_t egal = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+        const std::size_t egal =
+            argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
         const std::string_view nom = argument.substr(0, egal);
         const Option* option = Cherche(nom);
         if (!option)
-            throw ErreurUtilisation{argument.starts_with('-') ? "option inconnue " + Visible(nom)
-                                                               : "argument inattendu " + Visible(argument)};
+            throw ErreurUtilisation{argument.starts_with('-')
+                                        ? "option inconnue " + Visible(nom)
+                                        : "argument inattendu " + Visible(argument)};
         const std::string nomOption(option->nom);
-        if (std::find(donnees.begin(), donnees.end(), option) != donnees.end() && !option->valeur.empty())
+        const bool dejaDonnee = std::find(donnees.begin(), donnees.end(), option) != donnees.end();
+        if (dejaDonnee && !option->valeur.empty())
             throw ErreurUtilisation{"l'option " + nomOption + " est donnée deux fois"};
         donnees.push_back(option);
 
@@ -141,7 +144,8 @@ Demande LitDemande(int argc, char** argv)
             else if (i + 1 < argc)
                 valeur = argv[++i];
             if (valeur.empty())
-                throw ErreurUtilisation{"l'option " + nomOption + " attend " + std::string(option->valeur)};
+                throw ErreurUtilisation{"l'option " + nomOption + " attend "
+                                        + std::string(option->valeur)};
         }
         option->retiens(demande, std::move(valeur));
     }

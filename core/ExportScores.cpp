@@ -70,7 +70,8 @@ void EcritSurPlace(const std::string& destination, bool existe, const std::strin
                    SystemeFichiers& systeme)
 {
     const int creation = existe ? 0 : O_CREAT;
-    Descripteur sortie(systeme, systeme.Ouvre(destination, O_WRONLY | creation | O_NONBLOCK | O_NOCTTY, 0666));
+    Descripteur sortie(systeme,
+                       systeme.Ouvre(destination, O_WRONLY | creation | O_NONBLOCK | O_NOCTTY, 0666));
     if (!sortie.Ouvert())
         EchecOuverture(destination, errno);
     struct stat etat {};
@@ -97,8 +98,9 @@ void Depose(const std::string& destination, const std::string& octets, SystemeFi
     if (existe)
         RefuseLeFichierDesScores(destination, existant);
     try {
-        Remplace(existe ? FichierVise(destination) : destination,
-                 existe ? std::optional<mode_t>(existant.st_mode & 07777) : std::nullopt, octets, systeme);
+        const std::optional<mode_t> mode =
+            existe ? std::optional<mode_t>(existant.st_mode & 07777) : std::nullopt;
+        Remplace(existe ? FichierVise(destination) : destination, mode, octets, systeme);
     } catch (const ErreurDossierRefuse&) {
         EcritSurPlace(destination, existe, octets, systeme);
     }
@@ -108,9 +110,11 @@ void Depose(const std::string& destination, const std::string& octets, SystemeFi
 
 FormatExport FormatDe(const std::string& destination)
 {
+    const auto memeLettre = [](char attendu, char lu) {
+        return attendu == (lu >= 'A' && lu <= 'Z' ? lu - 'A' + 'a' : lu);
+    };
     const bool ods = destination.size() >= ExtensionOds.size()
-        && std::equal(ExtensionOds.rbegin(), ExtensionOds.rend(), destination.rbegin(),
-                      [](char attendu, char lu) { return attendu == (lu >= 'A' && lu <= 'Z' ? lu - 'A' + 'a' : lu); });
+        && std::equal(ExtensionOds.rbegin(), ExtensionOds.rend(), destination.rbegin(), memeLettre);
     return ods ? FormatExport::OpenDocument : FormatExport::Csv;
 }
 
@@ -122,7 +126,6 @@ void ExporteScores(const std::string& destination, SystemeFichiers& systeme)
                                    + " n'existe pas");
     const std::vector<OctetsScore> scores = fichier->LitTout();
     fichier->Ferme();
-    Depose(destination,
-           FormatDe(destination) == FormatExport::OpenDocument ? ScoresEnOds(scores) : ScoresEnCsv(scores),
-           systeme);
+    const bool ods = FormatDe(destination) == FormatExport::OpenDocument;
+    Depose(destination, ods ? ScoresEnOds(scores) : ScoresEnCsv(scores), systeme);
 }
