@@ -27,6 +27,7 @@ private slots:
     void reponses_data();
     void reponses();
     void exportFormeEgal();
+    void optionsDeQtOuvrentLaFenetre();
     void dossierInchange();
     void dossierEnLectureSeule();
     void tubeFermeParLeLecteur();
@@ -163,6 +164,24 @@ void TestLigneDeCommande::exportFormeEgal()
     QVERIFY(dossier.lis(QStringLiteral("s.csv")).contains("\r\n2;'=A3;01/01/2000;Ang;40;20;12\r\n"));
     QCOMPARE(Lance({QStringLiteral("--exporter-scores=S.ODS")}, false).code, 0);
     QVERIFY(dossier.lis(QStringLiteral("S.ODS")).startsWith("PK"));
+}
+
+// The toolkit's own options still reach it: the program goes on to its windows (here the message
+// about the missing verb file, which waits for an answer) instead of refusing them.
+void TestLigneDeCommande::optionsDeQtOuvrentLaFenetre()
+{
+    RepertoireDeTest dossier;
+    QProcess programme;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programme.setProcessEnvironment(environnement);
+    programme.start(QStringLiteral(KELVANE_PROGRAMME),
+                    {"-style", "fusion", "--reverse", "-stylesheet=", "-qwindowtitle", "x"});
+    QVERIFY(programme.waitForStarted());
+
+    QVERIFY2(!programme.waitForFinished(2000), programme.readAllStandardError().constData());
+    programme.kill();
+    programme.waitForFinished();
 }
 
 // The help, the version and the export read the working folder and change nothing in it.
