@@ -1,26 +1,26 @@
 #include "app/LigneDeCommande.h"
 
 #include "core/DossierTravail.h"
-#include "core/ExportCsv.h"
+#include "core/ExportScores.h"
 #include "core/PreparationClasse.h"
 #include "core/VerbesLivres.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr std::string_view OptionAide = "--help";
-constexpr std::string_view OptionExport = "--exporter-scores";
-constexpr std::string_view OptionClasse = "--preparer-classe";
-constexpr std::string_view OptionGroupe = "--groupe";
 
 constexpr int CodeErreurFichier = 1;
 constexpr int CodeErreurUtilisation = 2;
 
 constexpr const char* Utilisation =
-    "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER.csv]\n"
+    "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER]\n"
     "              kelvane --preparer-classe DOSSIER --groupe GROUPE\n"
     "\n"
     "Sans option, Kelvane ouvre sa fenêtre d'exercices.\n"
@@ -28,21 +28,158 @@ constexpr const char* Utilisation =
     "  --dossier DOSSIER\n"
     "      travaille dans DOSSIER (par exemple le dossier d'une classe) au lieu du dossier\n"
     "      propre à l'utilisateur ; la variable KELVANE_DOSSIER fait de même\n"
-    "  --exporter-scores FICHIER.csv\n"
-    "      écrit le tableau des scores du dossier de travail dans FICHIER.csv, pour un\n"
-    "      tableur (UTF-8, champs séparés par « ; »), sans ouvrir de fenêtre\n"
+    "  --exporter-scores FICHIER\n"
+    "      écrit le tableau des scores du dossier de travail dans FICHIER, sans ouvrir de\n"
+    "      fenêtre : un classeur OpenDocument pour un nom en .ods, sinon un fichier CSV\n"
+    "      (UTF-8, champs séparés par « ; »)\n"
     "  --preparer-classe DOSSIER --groupe GROUPE\n"
     "      prépare (ou répare) le dossier d'une classe, à lancer depuis le compte du\n"
     "      professeur : les élèves du groupe y enregistrent leurs scores sans pouvoir\n"
     "      ajouter, remplacer ni supprimer de fichier\n"
-    "  --help\n"
-    "      affiche cette aide\n";
+    "  -h, --help\n"
+    "      affiche cette aide\n"
+    "  --version\n"
+    "      affiche la version de Kelvane\n"
+    "\n"
+    "Une option qui attend une valeur la prend aussi après « = » : --exporter-scores=scores.ods.\n";
 
-int Exporte(const char* destination)
+// What the command line asks for. Several commands at once: the help first, then the version.
+struct Demande {
+    bool aide = false;
+    bool version = false;
+    std::optional<std::string> destinationExport;
+    std::optional<std::string> dossierClasse;
+    std::optional<std::string> groupeClasse;
+};
+
+// One option of the program. One with a value takes it as the next argument or after "=".
+struct Option {
+    std::string_view nom;
+    std::string_view court;  // a one-letter spelling, or nothing
+    std::string_view valeur; // what the value is, for the messages; nothing for an option without one
+    void (*retiens)(Demande& demande, std::string valeur);
+};
+
+constexpr Option Options[] = {
+    {"--help", "-h", {}, [](Demande& demande, std::string) { demande.aide = true; }},
+    {"--version", {}, {}, [](Demande& demande, std::string) { demande.version = true; }},
+    {"--exporter-scores", {}, "le nom du fichier à écrire",
+     [](Demande& demande, std::string fichier) { demande.destinationExport = std::move(fichier); }},
+    {"--preparer-classe", {}, "le dossier de la classe",
+     [](Demande& demande, std::string dossier) { demande.dossierClasse = std::move(dossier); }},
+    {"--groupe", {}, "le groupe des élèves",
+     [](Demande& demande, std::string groupe) { demande.groupeClasse = std::move(groupe); }},
+};
+
+// The toolkit's own options, which the application object reads and takes out of the
+// arguments when the window opens: they pass here as they are. The toolkit reads "-x" and
+// "--x" alike, and the "=" form of only a few of them.
+constexpr std::string_view OptionsQtAvecValeur[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "style", "stylesheet", "display",
+    "name", "visual",
+};
+constexpr std::string_view OptionsQtSansValeur[] = {
+    "reverse", "testability", "nograb", "dograb", "widgetcount", "qdevel", "qdebug",
+};
+constexpr std::string_view OptionsQtAvecEgal[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// How many arguments a toolkit option starting at `argument` takes: 0 when it is none of them.
+int ArgumentsQt(std::string_view argument, bool valeurSuit)
 {
+    if (!argument.starts_with('-'))
+        return 0;
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const auto parmi = [argument](const auto& noms) {
+        return std::find(std::begin(noms), std::end(noms), argument) != std::end(noms);
+    };
+    const auto commencePar = [argument](std::string_view debut) { return argument.starts_with(debut); };
+    if (parmi(OptionsQtSansValeur)
+        || std::any_of(std::begin(OptionsQtAvecEgal), std::end(OptionsQtAvecEgal), commencePar))
+        return 1;
+    if (parmi(OptionsQtAvecValeur))
+        return valeurSuit ? 2 : 1;
+    return 0;
+}
+
+// A mistake on the command line, told with the usage.
+struct ErreurUtilisation {
+    std::string message;
+};
+
+// An argument as it may be shown on a terminal: a control character (an escape sequence
+// typed or pasted by mistake) is shown as "?", not sent to the terminal.
+std::string Visible(std::string_view argument)
+{
+    std::string texte(argument);
+    std::replace_if(texte.begin(), texte.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    return "« " + texte + " »";
+}
+
+const Option* Cherche(std::string_view nom)
+{
+    for (const Option& option : Options)
+        if (nom == option.nom || (!option.court.empty() && nom == option.court))
+            return &option;
+    return nullptr;
+}
+
+Demande LitDemande(int argc, char** argv)
+{
+    Demande demande;
+    std::vector<const Option*> donnees;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (const int pris = ArgumentsQt(argument, i + 1 < argc)) {
+            i += pris - 1;
+            continue;
+        }
+        const std::size_t egal =
+            argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
+        const std::string_view nom = argument.substr(0, egal);
+        const Option* option = Cherche(nom);
+        if (!option)
+            throw ErreurUtilisation{argument.starts_with('-')
+                                        ? "option inconnue " + Visible(nom)
+                                        : "argument inattendu " + Visible(argument)};
+        const std::string nomOption(option->nom);
+        const bool dejaDonnee = std::find(donnees.begin(), donnees.end(), option) != donnees.end();
+        if (dejaDonnee && !option->valeur.empty())
+            throw ErreurUtilisation{"l'option " + nomOption + " est donnée deux fois"};
+        donnees.push_back(option);
+
+        std::string valeur;
+        if (option->valeur.empty()) {
+            if (egal != std::string_view::npos)
+                throw ErreurUtilisation{"l'option " + nomOption + " ne prend pas de valeur"};
+        } else {
+            if (egal != std::string_view::npos)
+                valeur = argument.substr(egal + 1);
+            else if (i + 1 < argc)
+                valeur = argv[++i];
+            if (valeur.empty())
+                throw ErreurUtilisation{"l'option " + nomOption + " attend "
+                                        + std::string(option->valeur)};
+        }
+        option->retiens(demande, std::move(valeur));
+    }
+    if (demande.dossierClasse.has_value() != demande.groupeClasse.has_value())
+        throw ErreurUtilisation{"--preparer-classe attend le dossier de la classe, puis --groupe et "
+                                "le groupe de ses élèves"};
+    return demande;
+}
+
+int Exporte(const std::string& destination)
+{
+    // Written to a pipe whose reader has gone, the export is to end with an error message, not
+    // be killed by the signal.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
+        // A relative name is from the folder the command was typed in, not the working folder.
+        const std::string fichier = std::filesystem::absolute(destination).string();
         EntreDans(ChoisitDossierTravail());
-        ExporteScoresCsv(destination);
+        ExporteScores(fichier);
         return 0;
     } catch (const std::exception& erreur) {
         std::fprintf(stderr, "Kelvane : %s\n", erreur.what());
@@ -50,7 +187,7 @@ int Exporte(const char* destination)
     }
 }
 
-int PrepareLaClasse(const char* dossier, const char* groupe)
+int PrepareLaClasse(const std::string& dossier, const std::string& groupe)
 {
     const RapportClasse rapport = PrepareClasse(dossier, groupe, DossierVerbesLivres());
     for (const std::string& fait : rapport.faits)
@@ -64,28 +201,24 @@ int PrepareLaClasse(const char* dossier, const char* groupe)
 
 std::optional<int> CommandeSansFenetre(int argc, char** argv)
 {
-    if (argc < 2)
-        return std::nullopt;
-    const std::string_view option = argv[1];
-    if (option == OptionAide) {
+    Demande demande;
+    try {
+        demande = LitDemande(argc, argv);
+    } catch (const ErreurUtilisation& erreur) {
+        std::fprintf(stderr, "Kelvane : %s.\n\n%s", erreur.message.c_str(), Utilisation);
+        return CodeErreurUtilisation;
+    }
+    if (demande.aide) {
         std::fputs(Utilisation, stdout);
         return 0;
     }
-    if (option == OptionClasse) {
-        if (argc != 5 || argv[3] != OptionGroupe) {
-            std::fputs("Kelvane : --preparer-classe attend le dossier de la classe, puis --groupe et "
-                       "le groupe de ses élèves.\n",
-                       stderr);
-            return CodeErreurUtilisation;
-        }
-        return PrepareLaClasse(argv[2], argv[4]);
+    if (demande.version) {
+        std::fputs("Kelvane " KELVANE_VERSION "\n", stdout);
+        return 0;
     }
-    if (option != OptionExport)
-        return std::nullopt;
-    if (argc != 3) {
-        std::fputs("Kelvane : --exporter-scores attend un seul argument, le fichier CSV à écrire.\n",
-                   stderr);
-        return CodeErreurUtilisation;
-    }
-    return Exporte(argv[2]);
+    if (demande.destinationExport)
+        return Exporte(*demande.destinationExport);
+    if (demande.dossierClasse)
+        return PrepareLaClasse(*demande.dossierClasse, *demande.groupeClasse);
+    return std::nullopt;
 }

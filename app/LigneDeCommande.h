@@ -2,8 +2,10 @@
 
 #include <optional>
 
-// The commands that open no window: "--help", "--exporter-scores FICHIER" (from the working
-// folder) and "--preparer-classe DOSSIER --groupe GROUPE". Runs the one
-// given and returns the program's exit code; nothing when the command line asks for the
-// windows (no argument, or only the toolkit's own options).
+// Reads the whole command line before anything else, so that it needs no display. Runs the
+// command that opens no window ("--help", "--version",
+// "--exporter-scores FICHIER", "--preparer-classe DOSSIER --groupe GROUPE") and returns
+// the program's exit code; a mistake (an unknown option, a missing value) is told in French with
+// the usage, and ends the program as well. Nothing when the command line asks for the windows:
+// no argument, or only the toolkit's own options, which the application object then reads.
 std::optional<int> CommandeSansFenetre(int argc, char** argv);

@@ -33,6 +33,7 @@ std::string RaisonSysteme(int numeroErreur)
     case EFBIG:
     case EOVERFLOW: return "fichier trop grand";
     case EINVAL: return "opération invalide sur ce fichier";
+    case EPIPE: return "le programme qui lisait la sortie l'a fermée avant la fin";
     case EEXIST: return "un fichier ou un lien de ce nom existe déjà";
     case ELOOP: return "trop de liens symboliques (une boucle de liens)";
     case EXDEV: return "déplacement impossible d'un système de fichiers à un autre";

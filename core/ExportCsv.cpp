@@ -1,24 +1,28 @@
 #include "core/ExportCsv.h"
 
-#include "core/Chemins.h"
-#include "core/ErreurES.h"
-#include "core/FichierScores.h"
-#include "core/Utf8.h"
+#include "core/TableauExport.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
 constexpr std::string_view MarqueOrdre = "\xEF\xBB\xBF";
 constexpr std::string_view FinDeLigne = "\r\n";
 constexpr char Separateur = ';';
-constexpr std::string_view Entete = "Rang;Nom;Date;Langue;Réponses;Réponses justes;Note";
+constexpr char Apostrophe = '\'';
 
-// A field as the spreadsheet reads it back unchanged.
-std::string Champ(const std::string& texte)
+// What starts a formula, or may be dropped before one, when a spreadsheet reads a field.
+bool DebutDeFormule(const std::string& texte)
 {
+    return !texte.empty() && std::string_view("=+-@\t\r").find(texte.front()) != std::string_view::npos;
+}
+
+// A field as the spreadsheet reads it back as text.
+std::string Champ(std::string texte)
+{
+    if (DebutDeFormule(texte))
+        texte.insert(texte.begin(), Apostrophe);
     if (texte.find_first_of(";\"\r\n") == std::string::npos)
         return texte;
     std::string cite = "\"";
@@ -30,17 +34,8 @@ std::string Champ(const std::string& texte)
     return cite + '"';
 }
 
-void AjouteLigne(std::string& csv, std::size_t rang, const TScore& score)
+void AjouteLigne(std::string& csv, const std::string (&champs)[TitresColonnes.size()])
 {
-    const std::string champs[] = {
-        std::to_string(rang),
-        Champ(VersUtf8(score.Nom)),
-        DateJourMoisAnnee(score.Date),
-        Champ(VersUtf8(score.Langue)),
-        std::to_string(score.RepTot),
-        std::to_string(score.RepJust),
-        std::to_string(score.Note),
-    };
     for (const std::string& champ : champs) {
         if (&champ != &champs[0])
             csv += Separateur;
@@ -49,13 +44,17 @@ void AjouteLigne(std::string& csv, std::size_t rang, const TScore& score)
     csv += FinDeLigne;
 }
 
-bool EstLeFichierDesScores(int descripteur)
+void AjouteScore(std::string& csv, std::size_t rang, const TScore& score)
 {
-    struct stat destination {};
-    struct stat scores {};
-    return ::fstat(descripteur, &destination) == 0
-        && ::stat(CheminFichier(NomFichierScores).c_str(), &scores) == 0
-        && destination.st_dev == scores.st_dev && destination.st_ino == scores.st_ino;
+    AjouteLigne(csv, {
+        std::to_string(rang),
+        Champ(TexteDeCellule(score.Nom)),
+        DateJourMoisAnnee(score.Date),
+        Champ(TexteDeCellule(score.Langue)),
+        std::to_string(score.RepTot),
+        std::to_string(score.RepJust),
+        std::to_string(score.Note),
+    });
 }
 
 } // namespace
@@ -63,32 +62,10 @@ bool EstLeFichierDesScores(int descripteur)
 std::string ScoresEnCsv(const std::vector<OctetsScore>& scores)
 {
     std::string csv(MarqueOrdre);
-    csv += Entete;
-    csv += FinDeLigne;
+    std::string titres[TitresColonnes.size()];
+    std::copy(TitresColonnes.begin(), TitresColonnes.end(), titres);
+    AjouteLigne(csv, titres);
     for (std::size_t i = 0; i < scores.size(); ++i)
-        AjouteLigne(csv, i + 1, DecodeScore(scores[i]));
+        AjouteScore(csv, i + 1, DecodeScore(scores[i]));
     return csv;
-}
-
-void ExporteScoresCsv(const std::string& destination, SystemeFichiers& systeme)
-{
-    std::optional<FichierScores> fichier = OuvreScores(systeme);
-    if (!fichier)
-        throw ErreurES(CheminFichier(NomFichierScores), ENOENT);
-    const std::string csv = ScoresEnCsv(fichier->LitTout());
-    fichier->Ferme();
-
-    // The destination is the user's own choice of path: it is written where it points, unless
-    // it is the score file itself (a slip of the keyboard would replace the records with
-    // their CSV), so it is only emptied once that is ruled out.
-    Descripteur sortie(systeme, systeme.Ouvre(destination, O_WRONLY | O_CREAT, 0666));
-    if (!sortie.Ouvert())
-        throw ErreurES(destination, errno);
-    if (EstLeFichierDesScores(sortie.fd()))
-        throw ErreurES(destination, "c'est le fichier des scores lui-même, qui ne sera pas remplacé");
-    if (systeme.Tronque(sortie.fd(), 0) != 0
-        || !EcritTout(systeme, sortie.fd(), reinterpret_cast<const unsigned char*>(csv.data()),
-                   csv.size())
-        || sortie.Ferme() != 0)
-        throw ErreurES(destination, errno);
 }

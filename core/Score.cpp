@@ -141,16 +141,37 @@ std::optional<std::int32_t> JourStocke(double date)
     return static_cast<std::int32_t>(std::trunc(date));
 }
 
-std::string DateJourMoisAnnee(double date)
+namespace {
+
+// The digits of a stored date: two for the day and the month, four for the year.
+struct ChiffresDate {
+    std::string jour, mois, annee;
+};
+
+std::optional<ChiffresDate> ChiffresDe(double date)
 {
     const std::optional<std::int32_t> jour = JourStocke(date);
     if (!jour)
-        return {};
+        return std::nullopt;
     const year_month_day calendrier{Origine + days{*jour}};
     // Stored dates lie in the years 100 to 9999: the year always has three or four digits.
     const auto deuxChiffres = [](unsigned n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
     const std::string annee = std::to_string(static_cast<int>(calendrier.year()));
-    return deuxChiffres(static_cast<unsigned>(calendrier.day())) + '/'
-         + deuxChiffres(static_cast<unsigned>(calendrier.month())) + '/'
-         + std::string(4 - annee.size(), '0') + annee;
+    return ChiffresDate{deuxChiffres(static_cast<unsigned>(calendrier.day())),
+                        deuxChiffres(static_cast<unsigned>(calendrier.month())),
+                        std::string(4 - annee.size(), '0') + annee};
+}
+
+} // namespace
+
+std::string DateJourMoisAnnee(double date)
+{
+    const std::optional<ChiffresDate> chiffres = ChiffresDe(date);
+    return chiffres ? chiffres->jour + '/' + chiffres->mois + '/' + chiffres->annee : std::string();
+}
+
+std::string DateIso(double date)
+{
+    const std::optional<ChiffresDate> chiffres = ChiffresDe(date);
+    return chiffres ? chiffres->annee + '-' + chiffres->mois + '-' + chiffres->jour : std::string();
 }

@@ -61,3 +61,6 @@ std::optional<std::int32_t> JourStocke(double date);
 
 // A stored date as "dd/mm/yyyy", or an empty text when it is no date (see JourStocke).
 std::string DateJourMoisAnnee(double date);
+
+// The same date as "yyyy-mm-dd" (ISO 8601), or an empty text.
+std::string DateIso(double date);

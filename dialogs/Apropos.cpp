@@ -4,8 +4,8 @@
 
 #include "ui/GereErreurs.h"
 #include "ui/Lisibilite.h"
+#include "ui/LocaleFrancaise.h"
 
-#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
@@ -62,10 +62,10 @@ void TFApropos::Timer1Timer()
 
 void TFApropos::AfficheMemoire()
 {
-    // The locale's separator may be a character Windows-1252 cannot hold (French uses the
-    // narrow no-break space), so the texts stay in UTF-16 from the locale to the labels.
+    // The French separator, the narrow no-break space, is a character Windows-1252 cannot
+    // hold, so the texts stay in UTF-16 from the locale to the labels.
     const auto textes =
-        FormateMemoire(LitMemoire(), QLocale::system().groupSeparator().toStdU16String());
+        FormateMemoire(LitMemoire(), LocaleFrancaise().groupSeparator().toStdU16String());
     ui->Label1->setText(QString::fromStdU16String(textes.Physique));
     ui->Label2->setText(QString::fromStdU16String(textes.PhysiqueDisponible));
     ui->Label3->setText(QString::fromStdU16String(textes.Charge));

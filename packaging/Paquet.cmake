@@ -4,18 +4,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvane)
 set(CPACK_PACKAGE_VENDOR "L’équipe Kelvane")
 set(CPACK_PACKAGE_CONTACT "L’équipe Kelvane <${KELVANE_ADRESSE_AUTEUR}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian's descriptions are in English; the French one is in the AppStream metadata.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drill program for English and German irregular verbs")
 set(CPACK_PACKAGE_DESCRIPTION [[
-Kelvane entraîne les élèves francophones aux verbes irréguliers de l'anglais
-et de l'allemand. Le logiciel montre une forme d'un verbe (la traduction
-française ou l'infinitif) et l'élève tape les trois autres ; chaque réponse
-est jugée aussitôt et la note sur 20 est tenue à jour. Les verbes se suivent
-par ordre alphabétique ou sont tirés au sort, et les résultats peuvent être
-enregistrés dans un tableau des scores classé.
-
-A drill program, in French, for learning the irregular verbs of English and
-German: one form of a verb is shown, the learner types the three others and
-each answer is marked at once.
+Kelvane trains French-speaking pupils in the irregular verbs of English and
+German. It shows one form of a verb (the French translation or the
+infinitive) and the pupil types the three others; each answer is marked at
+once and the mark out of 20 is kept up to date. The verbs come in
+alphabetical order or are drawn at random, and the results can be recorded
+in a ranked score table, which a class can share and a teacher can export
+to a spreadsheet.
+.
+The program and its texts are in French.
 ]])
 
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -5,8 +5,8 @@
 # per-user data directory. The program itself checks the folder, creates the per-user one and
 # seeds it with the shipped verb files: this script only passes the folder on, in
 # KELVANE_DOSSIER.
-# --exporter-scores FICHIER writes a CSV of the score table: a relative FICHIER is taken from
-# the folder the command was typed in, not from the working folder.
+# The other arguments go to the program as they are; it stays in the folder the command was
+# typed in, from which the program takes a relative --exporter-scores file.
 # The build tree starts it with KELVANE_PROGRAMME (the program) set; an installed launcher has
 # the program's path built in.
 set -eu
@@ -32,17 +32,6 @@ while [ "$nb" -gt 0 ]; do
       nb=$((nb - 1))
       ;;
     --dossier=*) dossier=${argument#--dossier=} ;;
-    --exporter-scores)
-      set -- "$@" "$argument"
-      if [ "$nb" -gt 0 ]; then
-        case $1 in
-          /*) set -- "$@" "$1" ;;
-          *) set -- "$@" "$PWD/$1" ;;
-        esac
-        shift
-        nb=$((nb - 1))
-      fi
-      ;;
     *) set -- "$@" "$argument" ;;
   esac
 done

@@ -1,5 +1,6 @@
 #include "scores/ModeleScores.h"
 
+#include "ui/LocaleFrancaise.h"
 #include "ui/TexteQt.h"
 
 #include <QDate>
@@ -60,7 +61,7 @@ QString ModeleScores::Texte(const OctetsScore& record, int rang, int colonne) co
     case ColNom: return VersQt(score.Nom);
     case ColDate: {
         const std::optional<std::int32_t> jour = JourStocke(score.Date);
-        return jour ? locale_.toString(QDate(1899, 12, 30).addDays(*jour), QLocale::ShortFormat)
+        return jour ? LocaleFrancaise().toString(QDate(1899, 12, 30).addDays(*jour), QLocale::ShortFormat)
                     : QString();
     }
     case ColLangue: return VersQt(score.Langue);

@@ -4,7 +4,6 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
-#include <QLocale>
 
 #include <vector>
 
@@ -33,5 +32,4 @@ private:
 
     std::vector<OctetsScore> scores_;
     QBrush fondRang_;
-    QLocale locale_ = QLocale::system(); // the short date format, as read at start
 };

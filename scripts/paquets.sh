@@ -26,6 +26,8 @@ dependances_execution() {
 # What building and running the program need.
 mapfile -t PAQUETS_CONSTRUCTION < <(dependances_execution)
 PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev)
+# The spreadsheet export's zip container, and the icon's PNG sizes drawn from its SVG.
+PAQUETS_CONSTRUCTION+=(libzip-dev librsvg2-bin)
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
 # validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies,
@@ -34,3 +36,5 @@ PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-
 # with its sanitizer and libFuzzer run-time libraries for the fuzzing step.
 PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian xvfb xauth openbox x11-utils clang
                libclang-rt-14-dev)
+# LibreOffice Calc without its windows, which reads the spreadsheet export back.
+PAQUETS_TESTS+=(libreoffice-calc-nogui)

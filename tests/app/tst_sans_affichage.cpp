@@ -70,11 +70,13 @@ void TestSansAffichage::commandesSansFenetre_data()
     const QStringList exporte = {QStringLiteral("--exporter-scores"), QStringLiteral("s.csv")};
     QTest::newRow("export") << exporte << true << 0 << "" << "" << true;
     QTest::newRow("export sans scores")
-        << exporte << false << 1 << "" << "KELVANE.SCO : fichier ou dossier introuvable" << false;
+        << exporte << false << 1 << "" << "Kelvane : aucun score enregistré : " << false;
     QTest::newRow("export sans fichier") << QStringList{QStringLiteral("--exporter-scores")} << true
-                                         << 2 << "" << "attend un seul argument" << false;
+                                         << 2 << "" << "attend le nom du fichier à écrire" << false;
     QTest::newRow("aide") << QStringList{QStringLiteral("--help")} << true << 0
-                          << "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER.csv]" << "" << false;
+                          << "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER]" << "" << false;
+    QTest::newRow("option inconnue") << QStringList{QStringLiteral("--bogus")} << true << 2 << ""
+                                     << "Kelvane : option inconnue « --bogus »." << false;
 }
 
 void TestSansAffichage::commandesSansFenetre()

@@ -92,7 +92,7 @@ private slots:
 };
 
 // The design captions until the first tick, 100 ms after the window's creation; then the
-// figures read at each tick, with the locale's separator (French here: U+202F).
+// figures read at each tick, with the French separator (U+202F).
 void TestApropos::legendesPuisChiffres()
 {
     TFApropos apropos;
@@ -239,8 +239,9 @@ void TestApropos::entreeFerme()
 
 int main(int argc, char* argv[])
 {
-    // The thousands separator comes from the user's regional settings: test with French ones.
-    qputenv("LC_ALL", "fr_FR.UTF-8");
+    // The figures are French whatever the regional settings: test under the C locale, the
+    // default of many servers.
+    qputenv("LC_ALL", "C");
     QApplication application(argc, argv);
     TestApropos test;
     return QTest::qExec(&test, argc, argv);

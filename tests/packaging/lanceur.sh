@@ -54,16 +54,13 @@ lance
   && [ "$(cat "$temporaire/erreurs")" = "Kelvane : l'option --dossier attend le chemin d'un dossier." ] \
   || echec "--dossier sans chemin : $statut, $(cat "$temporaire/erreurs")"
 
-# The CSV export: a relative file is taken from the folder the command was typed in.
-mkdir -p "$temporaire/ici"
-arguments=(--exporter-scores scores.csv)
-cd "$temporaire/ici"
-lance
-cd - >/dev/null
-verifie_lance - --exporter-scores "$temporaire/ici/scores.csv"
-arguments=(--exporter-scores /tmp/absolu.csv)
-lance
-verifie_lance - --exporter-scores /tmp/absolu.csv
+# The export's file goes as it is, in either form: the launcher stays in the folder the command
+# was typed in, from which the program takes a relative name.
+for option in "--exporter-scores scores.csv" "--exporter-scores=scores.ods"; do
+  read -ra arguments <<<"$option"
+  lance
+  verifie_lance - "${arguments[@]}"
+done
 
 # Every shipped verb file is listed among the shipped versions, so that a later version can
 # replace it where the user left it as it was.

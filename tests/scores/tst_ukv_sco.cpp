@@ -15,10 +15,8 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTableView>
 #include <QtTest>
 
@@ -238,8 +236,9 @@ void TestUKvSco::contenuDUneLigne()
         premiere << Cellule(FormScore, 1, colonne);
         seconde << Cellule(FormScore, 2, colonne);
     }
-    const QString date = QLocale::system().toString(QDate(2000, 1, 1), QLocale::ShortFormat);
-    QCOMPARE(premiere, (QStringList{"1", "", date, "All", "40", "30", "-3"}));
+    // French, and whole in its column, whatever the regional settings (CTest runs this under
+    // the C locale).
+    QCOMPARE(premiere, (QStringList{"1", "", "01/01/2000", "All", "40", "30", "-3"}));
     QCOMPARE(seconde, (QStringList{"2", "Zoé", "", "Ang", "1", "1", "20"}));
 }
 

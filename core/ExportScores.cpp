@@ -1,0 +1,131 @@
+#include "core/ExportScores.h"
+
+#include "core/Chemins.h"
+#include "core/ErreurES.h"
+#include "core/ExportCsv.h"
+#include "core/ExportOds.h"
+#include "core/FichierScores.h"
+#include "core/RemplacementFichier.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view ExtensionOds = ".ods";
+
+void RefuseLeFichierDesScores(const std::string& destination, const struct stat& fichier)
+{
+    struct stat scores {};
+    if (::stat(CheminFichier(NomFichierScores).c_str(), &scores) == 0
+        && fichier.st_dev == scores.st_dev && fichier.st_ino == scores.st_ino)
+        throw ErreurES(destination, "c'est le fichier des scores lui-même, qui ne sera pas remplacé");
+}
+
+// The file a link leads to is the one replaced, as writing through the link would.
+std::string FichierVise(const std::string& destination)
+{
+    if (!EstUnLien(destination))
+        return destination;
+    const std::unique_ptr<char, decltype(&std::free)> chemin(::realpath(destination.c_str(), nullptr),
+                                                             &std::free);
+    if (!chemin)
+        throw ErreurES(destination, errno);
+    return chemin.get();
+}
+
+// Named after the process, so that no file of the user's can bear the name.
+std::string TemporaireDe(const std::string& cible)
+{
+    return cible + ".kelvane-" + std::to_string(::getpid());
+}
+
+void Remplace(const std::string& cible, std::optional<mode_t> mode, const std::string& octets,
+              SystemeFichiers& systeme)
+{
+    RemplacementFichier fichier(cible, TemporaireDe(cible), systeme, mode);
+    fichier.Ecrit(reinterpret_cast<const unsigned char*>(octets.data()), octets.size());
+    fichier.Valide();
+}
+
+[[noreturn]] void EchecOuverture(const std::string& destination, int raison)
+{
+    struct stat etat {};
+    if (raison == ENXIO && ::stat(destination.c_str(), &etat) == 0 && S_ISFIFO(etat.st_mode))
+        throw ErreurES(destination, "aucun programme ne lit ce tube");
+    throw ErreurES(destination, raison);
+}
+
+// A pipe, a device, or a file in a folder that takes no new file (`existe` tells whether one is
+// there to be rewritten). The open does not wait: a named pipe that no program reads fails at
+// once instead of hanging the command.
+void EcritSurPlace(const std::string& destination, bool existe, const std::string& octets,
+                   SystemeFichiers& systeme)
+{
+    const int creation = existe ? 0 : O_CREAT;
+    Descripteur sortie(systeme,
+                       systeme.Ouvre(destination, O_WRONLY | creation | O_NONBLOCK | O_NOCTTY, 0666));
+    if (!sortie.Ouvert())
+        EchecOuverture(destination, errno);
+    struct stat etat {};
+    if (::fstat(sortie.fd(), &etat) != 0)
+        throw ErreurES(destination, errno);
+    const bool ordinaire = S_ISREG(etat.st_mode);
+    if (ordinaire)
+        RefuseLeFichierDesScores(destination, etat);
+    const int drapeaux = ::fcntl(sortie.fd(), F_GETFL);
+    if (drapeaux < 0 || ::fcntl(sortie.fd(), F_SETFL, drapeaux & ~O_NONBLOCK) != 0
+        || (ordinaire && systeme.Tronque(sortie.fd(), 0) != 0)
+        || !EcritTout(systeme, sortie.fd(), reinterpret_cast<const unsigned char*>(octets.data()),
+                      octets.size())
+        || sortie.Ferme() != 0)
+        throw ErreurES(destination, errno);
+}
+
+void Depose(const std::string& destination, const std::string& octets, SystemeFichiers& systeme)
+{
+    struct stat existant {};
+    const bool existe = ::stat(destination.c_str(), &existant) == 0;
+    if (existe && !S_ISREG(existant.st_mode))
+        return EcritSurPlace(destination, existe, octets, systeme);
+    if (existe)
+        RefuseLeFichierDesScores(destination, existant);
+    try {
+        const std::optional<mode_t> mode =
+            existe ? std::optional<mode_t>(existant.st_mode & 07777) : std::nullopt;
+        Remplace(existe ? FichierVise(destination) : destination, mode, octets, systeme);
+    } catch (const ErreurDossierRefuse&) {
+        EcritSurPlace(destination, existe, octets, systeme);
+    }
+}
+
+} // namespace
+
+FormatExport FormatDe(const std::string& destination)
+{
+    const auto memeLettre = [](char attendu, char lu) {
+        return attendu == (lu >= 'A' && lu <= 'Z' ? lu - 'A' + 'a' : lu);
+    };
+    const bool ods = destination.size() >= ExtensionOds.size()
+        && std::equal(ExtensionOds.rbegin(), ExtensionOds.rend(), destination.rbegin(), memeLettre);
+    return ods ? FormatExport::OpenDocument : FormatExport::Csv;
+}
+
+void ExporteScores(const std::string& destination, SystemeFichiers& systeme)
+{
+    std::optional<FichierScores> fichier = OuvreScores(systeme);
+    if (!fichier)
+        throw AucunScoreEnregistre("aucun score enregistré : " + CheminFichier(NomFichierScores)
+                                   + " n'existe pas");
+    const std::vector<OctetsScore> scores = fichier->LitTout();
+    fichier->Ferme();
+    const bool ods = FormatDe(destination) == FormatExport::OpenDocument;
+    Depose(destination, ods ? ScoresEnOds(scores) : ScoresEnCsv(scores), systeme);
+}

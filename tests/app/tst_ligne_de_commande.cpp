@@ -1,0 +1,302 @@
+// The command line, as a teacher or a script types it: every mistake is told and ends the
+// program without a window, display or not; the commands that open no window leave the working
+// folder as it was, work from a folder its user cannot write, and reach pipes without hanging.
+
+#include "support/Classe.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
+
+#include "core/Score.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class TestLigneDeCommande : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reponses_data();
+    void reponses();
+    void exportFormeEgal();
+    void optionsDeQtOuvrentLaFenetre();
+    void dossierInchange();
+    void dossierEnLectureSeule();
+    void tubeFermeParLeLecteur();
+    void tubeNommeSansLecteur();
+};
+
+namespace {
+
+constexpr int AttenteMs = 10000;
+
+struct Issue {
+    int code = -1;
+    QString sortie;
+    QString erreurs;
+};
+
+// Runs the program in the current directory as its working folder, with an offscreen display or
+// with none, and waits for its end: a program that opened its window instead would not end.
+Issue Lance(const QStringList& arguments, bool affichage)
+{
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("KELVANE_DOSSIER"), QDir::currentPath());
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environnement.remove(QString::fromLatin1(variable));
+    if (affichage)
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess programme;
+    programme.setProcessEnvironment(environnement);
+    programme.start(QStringLiteral(KELVANE_PROGRAMME), arguments);
+    if (!programme.waitForFinished(AttenteMs)) {
+        programme.kill();
+        programme.waitForFinished();
+        return {};
+    }
+    if (programme.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {programme.exitCode(), QString::fromUtf8(programme.readAllStandardOutput()),
+            QString::fromUtf8(programme.readAllStandardError())};
+}
+
+QByteArray FichierDeTroisScores()
+{
+    return FichierDe({ScoreDeTest("Paul", 13), ScoreDeTest("=A3", 12), ScoreDeTest("0012", 5)});
+}
+
+// Every file under `dossier`, with its bytes and its modification time.
+QStringList Etat(const QString& dossier)
+{
+    QStringList etat;
+    QDirIterator fichiers(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+    while (fichiers.hasNext()) {
+        const QString chemin = fichiers.next();
+        QFile fichier(chemin);
+        const QByteArray octets = fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+        etat << chemin + ' ' + fichiers.fileInfo().lastModified().toString(Qt::ISODateWithMs) + ' '
+                    + QString::fromLatin1(octets.toHex());
+    }
+    etat.sort();
+    return etat;
+}
+
+} // namespace
+
+void TestLigneDeCommande::reponses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("sortie");  // the start of standard output
+    QTest::addColumn<QString>("erreurs"); // the first line of standard error
+
+    const QString usage = QStringLiteral("Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER]");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Kelvane 1.0\n" << "";
+    QTest::newRow("aide avant export") << QStringList{"--exporter-scores", "s.csv", "-h"} << 0 << usage << "";
+    QTest::newRow("options de Qt") << QStringList{"-style=Fusion", "--reverse", "-platform", "xcb", "--version"}
+                                   << 0 << "Kelvane 1.0\n" << "";
+
+    QTest::newRow("option inconnue") << QStringList{"--bogus"} << 2 << ""
+                                     << "Kelvane : option inconnue « --bogus ».";
+    QTest::newRow("option inconnue avec =") << QStringList{"--bogus=3"} << 2 << ""
+                                            << "Kelvane : option inconnue « --bogus ».";
+    QTest::newRow("option courte inconnue") << QStringList{"-x"} << 2 << ""
+                                            << "Kelvane : option inconnue « -x ».";
+    QTest::newRow("option mal écrite") << QStringList{"--exporter-score=s.csv"} << 2 << ""
+                                       << "Kelvane : option inconnue « --exporter-score ».";
+    QTest::newRow("échappement") << QStringList{"--\x1B[2J"} << 2 << ""
+                                 << "Kelvane : option inconnue « --?[2J ».";
+    QTest::newRow("argument seul") << QStringList{"scores.csv"} << 2 << ""
+                                   << "Kelvane : argument inattendu « scores.csv ».";
+    QTest::newRow("-- seul") << QStringList{"--"} << 2 << "" << "Kelvane : option inconnue « -- ».";
+    QTest::newRow("valeur absente") << QStringList{"--exporter-scores"} << 2 << ""
+                                    << "Kelvane : l'option --exporter-scores attend le nom du fichier à écrire.";
+    QTest::newRow("valeur vide") << QStringList{"--exporter-scores="} << 2 << ""
+                                 << "Kelvane : l'option --exporter-scores attend le nom du fichier à écrire.";
+    QTest::newRow("valeur vide séparée") << QStringList{"--exporter-scores", ""} << 2 << ""
+                                         << "Kelvane : l'option --exporter-scores attend le nom du fichier à écrire.";
+    QTest::newRow("option répétée") << QStringList{"--exporter-scores=a.csv", "--exporter-scores", "b.csv"}
+                                    << 2 << "" << "Kelvane : l'option --exporter-scores est donnée deux fois.";
+    QTest::newRow("valeur de trop") << QStringList{"--version=2"} << 2 << ""
+                                    << "Kelvane : l'option --version ne prend pas de valeur.";
+    QTest::newRow("erreur avant aide") << QStringList{"--help", "--bogus"} << 2 << ""
+                                       << "Kelvane : option inconnue « --bogus ».";
+}
+
+void TestLigneDeCommande::reponses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, sortie);
+    QFETCH(QString, erreurs);
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDeTroisScores());
+
+    for (const bool affichage : {true, false}) {
+        const Issue issue = Lance(arguments, affichage);
+        QCOMPARE(issue.code, code);
+        QVERIFY2(sortie.isEmpty() ? issue.sortie.isEmpty() : issue.sortie.startsWith(sortie),
+                 qPrintable(issue.sortie));
+        QCOMPARE(issue.erreurs.section('\n', 0, 0), erreurs);
+        // A mistake is followed by the usage.
+        if (code != 0)
+            QVERIFY2(issue.erreurs.contains(QStringLiteral("\n\nUtilisation : kelvane")), qPrintable(issue.erreurs));
+    }
+    QVERIFY(!dossier.existe(QStringLiteral("s.csv")));
+}
+
+void TestLigneDeCommande::exportFormeEgal()
+{
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDeTroisScores());
+
+    QCOMPARE(Lance({QStringLiteral("--exporter-scores=s.csv")}, false).code, 0);
+    QVERIFY(dossier.lis(QStringLiteral("s.csv")).contains("\r\n2;'=A3;01/01/2000;Ang;40;20;12\r\n"));
+    QCOMPARE(Lance({QStringLiteral("--exporter-scores=S.ODS")}, false).code, 0);
+    QVERIFY(dossier.lis(QStringLiteral("S.ODS")).startsWith("PK"));
+}
+
+// The toolkit's own options still reach it: the program goes on to its windows (here the message
+// about the missing verb file, which waits for an answer) instead of refusing them.
+void TestLigneDeCommande::optionsDeQtOuvrentLaFenetre()
+{
+    RepertoireDeTest dossier;
+    QProcess programme;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programme.setProcessEnvironment(environnement);
+    programme.start(QStringLiteral(KELVANE_PROGRAMME),
+                    {"-style", "fusion", "--reverse", "-stylesheet=", "-qwindowtitle", "x"});
+    QVERIFY(programme.waitForStarted());
+
+    QVERIFY2(!programme.waitForFinished(2000), programme.readAllStandardError().constData());
+    programme.kill();
+    programme.waitForFinished();
+}
+
+// The help, the version and the export read the working folder and change nothing in it.
+void TestLigneDeCommande::dossierInchange()
+{
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDeTroisScores());
+    dossier.ecris(QStringLiteral("anglais.txt"), "be*was*been*être\r\n");
+    QTemporaryDir ailleurs;
+    const QStringList avant = Etat(dossier.chemin({}));
+
+    QCOMPARE(Lance({QStringLiteral("--help")}, true).code, 0);
+    QCOMPARE(Lance({QStringLiteral("--version")}, true).code, 0);
+    QCOMPARE(Lance({QStringLiteral("--exporter-scores"), ailleurs.filePath(QStringLiteral("s.ods"))}, true).code, 0);
+    QCOMPARE(Lance({QStringLiteral("--exporter-scores"), ailleurs.filePath(QStringLiteral("s.csv"))}, true).code, 0);
+
+    QCOMPARE(Etat(dossier.chemin({})), avant);
+}
+
+// A pupil who can only read the class folder still exports its scores, to a folder of theirs.
+void TestLigneDeCommande::dossierEnLectureSeule()
+{
+    Classe classe;
+    if (!classe.Prete())
+        QSKIP("making accounts takes root");
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDeTroisScores());
+    QTemporaryDir ailleurs;
+    const QString sortie = ailleurs.path();
+    QCOMPARE(::chown(qPrintable(sortie), classe.Eleve(0).uid, classe.Eleve(0).gid), 0);
+    QCOMPARE(::chmod(qPrintable(dossier.chemin({})), 0755), 0);
+    const QStringList avant = Etat(dossier.chemin({}));
+
+    const QByteArray classeLocale = dossier.chemin({}).toLocal8Bit();
+    for (const char* nom : {"/s.csv", "/s.ods"}) {
+        const QByteArray destination = sortie.toUtf8() + nom;
+        const Classe::Issue issue = Classe::EnTantQue(classe.Eleve(0), [&destination, &classeLocale] {
+            ::setenv("KELVANE_DOSSIER", classeLocale.constData(), 1);
+            ::execl(KELVANE_PROGRAMME, "kelvane", "--exporter-scores", destination.constData(), nullptr);
+            throw std::runtime_error("exec");
+        });
+        QVERIFY2(issue.reussie, qPrintable(issue.erreur));
+    }
+    QFile csv(ailleurs.filePath(QStringLiteral("s.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readAll().contains("1;Paul;01/01/2000;Ang;40;20;13\r\n"));
+    QFile ods(ailleurs.filePath(QStringLiteral("s.ods")));
+    QVERIFY(ods.open(QIODevice::ReadOnly));
+    QVERIFY(ods.readAll().startsWith("PK"));
+    QCOMPARE(Etat(dossier.chemin({})), avant);
+}
+
+// Standard output is a pipe whose reader has already gone: the export says so and ends, neither
+// killed by the signal nor hanging.
+void TestLigneDeCommande::tubeFermeParLeLecteur()
+{
+    RepertoireDeTest dossier;
+    std::vector<OctetsScore> scores;
+    for (int i = 0; i < 1000; ++i)
+        scores.push_back(ScoreDeTest("Joueur" + std::to_string(i), 20 - i % 20));
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDe(scores));
+    int tube[2];
+    QCOMPARE(::pipe(tube), 0);
+    ::close(tube[0]);
+    const int erreurs = ::open("erreurs.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(erreurs >= 0);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, erreurs, STDERR_FILENO);
+    // The signal as a shell leaves it, whatever this test process does with it.
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    sigset_t signaux;
+    sigemptyset(&signaux);
+    sigaddset(&signaux, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributs, &signaux);
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF);
+    char programme[] = KELVANE_PROGRAMME;
+    char option[] = "--exporter-scores";
+    char destination[] = "/dev/stdout";
+    char* arguments[] = {programme, option, destination, nullptr};
+    QByteArray dossierTravail = "KELVANE_DOSSIER=" + QDir::currentPath().toLocal8Bit();
+    char* environnement[] = {dossierTravail.data(), nullptr};
+    pid_t enfant = 0;
+    QCOMPARE(posix_spawn(&enfant, programme, &actions, &attributs, arguments, environnement), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributs);
+    ::close(tube[1]);
+    ::close(erreurs);
+    int statut = 0;
+    QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
+
+    QVERIFY2(WIFEXITED(statut), "ended by a signal");
+    QCOMPARE(WEXITSTATUS(statut), 1);
+    QCOMPARE(QString::fromUtf8(dossier.lis(QStringLiteral("erreurs.txt"))),
+             QStringLiteral("Kelvane : Erreur d'entrée/sortie sur le fichier /dev/stdout : "
+                            "le programme qui lisait la sortie l'a fermée avant la fin\n"));
+}
+
+void TestLigneDeCommande::tubeNommeSansLecteur()
+{
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDeTroisScores());
+    QCOMPARE(::mkfifo("tube", 0600), 0);
+
+    const Issue issue = Lance({QStringLiteral("--exporter-scores"), QStringLiteral("tube")}, false);
+
+    QCOMPARE(issue.code, 1);
+    QCOMPARE(issue.erreurs,
+             QStringLiteral("Kelvane : Erreur d'entrée/sortie sur le fichier %1 : aucun programme ne lit ce tube\n")
+                 .arg(dossier.chemin(QStringLiteral("tube"))));
+}
+
+QTEST_GUILESS_MAIN(TestLigneDeCommande)
+#include "tst_ligne_de_commande.moc"
