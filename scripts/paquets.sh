@@ -25,7 +25,7 @@ dependances_execution() {
 
 # What building and running the program need.
 mapfile -t PAQUETS_CONSTRUCTION < <(dependances_execution)
-PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
+PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev)
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
 # validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies,

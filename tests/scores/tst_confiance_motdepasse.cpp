@@ -4,6 +4,8 @@
 // running; a missing one is created only by the folder's owner.
 #include "core/MotDePasse.h"
 
+#include "HachageDefaut.h"
+
 #include "support/Classe.h"
 #include "support/RepertoireDeTest.h"
 
@@ -77,6 +79,8 @@ void TestConfianceMotDePasse::confiance_data()
         << Prepare::LienVersPrive << Qui::Professeur << QByteArray() << lien << true;
     QTest::newRow("lien pendant, lancement du professeur")
         << Prepare::LienPendant << Qui::Professeur << QByteArray() << lien << true;
+    QTest::newRow("absent, lancement du professeur")
+        << Prepare::Rien << Qui::Professeur << QByteArray(HachageMotDePasseDefaut) << QString() << true;
     QTest::newRow("absent, lancement d'un élève") << Prepare::Rien << Qui::EleveA << QByteArray()
                                                   << absent << false;
 }
