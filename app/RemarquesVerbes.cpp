@@ -61,5 +61,9 @@ QString TexteRemarques(const QString& chemin, const RemarquesLecture& remarques)
         phrases << LignesEnTrop(chemin, remarques.lignesIgnorees);
     if (remarques.nbLignesMalFormees > 0)
         phrases << LignesHorsFormat(chemin, remarques, !phrases.isEmpty());
+    if (remarques.suiteNonLue)
+        phrases << QStringLiteral("Le fichier %1 dépasse %2 Mo : la suite n'a pas été lue.")
+                       .arg(chemin)
+                       .arg(TailleLueMaxVerbes >> 20);
     return phrases.join(QStringLiteral("\n"));
 }

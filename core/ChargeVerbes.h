@@ -13,9 +13,15 @@ struct RemarquesLecture {
     int lignesIgnorees = 0;     // verb lines beyond the capacity of the tables
     int nbLignesMalFormees = 0; // lines of two or more characters outside the format, skipped
     std::vector<int> premieresLignesMalFormees; // their line numbers, the first few only
+    bool suiteNonLue = false; // the file goes on past TailleLueMaxVerbes, which was not read
 };
 
 inline constexpr std::size_t MaxLignesMalFormeesSignalees = 10;
+
+// How much of a verb file is read: 200 verbs of a few dozen bytes, with room to spare for blank
+// and commented lines, take a small part of it. What lies past it belongs to no real verb file
+// and is not read, so that a planted file of any size costs no more than this.
+inline constexpr std::size_t TailleLueMaxVerbes = std::size_t{1} << 20;
 
 struct LectureVerbes {
     std::vector<TVerbe> verbes; // at most CapaciteVerbes, in the order of the lines

@@ -34,7 +34,7 @@ std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const st
         ligne.append(morceau.substr(0, fin));
         if (ligne.size() > LongueurMaxMotDePasse)
             throw ErreurES(chemin, "sa première ligne dépasse " + std::to_string(LongueurMaxMotDePasse)
-                                       + " octets : ce n'est pas un fichier de mot de passe");
+                                       + " octets, ce qu'aucun mot de passe ne fait");
         if (lus == 0 || fin != std::string_view::npos)
             return ligne;
     }

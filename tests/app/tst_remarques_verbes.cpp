@@ -53,6 +53,11 @@ void TestRemarquesVerbes::texte_data()
         << Remarques(12, 7, {3, 7, 12})
         << capacite + "12 lignes de verbes ont été ignorées.\n"
                       "Lignes hors format ignorées : 3, 7, 12 (et 4 autres).";
+    RemarquesLecture tropGrand = Remarques(12, 0, {});
+    tropGrand.suiteNonLue = true;
+    QTest::newRow("suite non lue")
+        << tropGrand << capacite + "12 lignes de verbes ont été ignorées.\n"
+                                   "Le fichier /d/anglais.txt dépasse 1 Mo : la suite n'a pas été lue.";
 }
 
 void TestRemarquesVerbes::texte()
