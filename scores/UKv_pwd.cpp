@@ -43,8 +43,8 @@ bool TPasswordDlg::DemandeAcces()
                 QStringLiteral("Les scores ne peuvent pas être effacés : aucun mot de passe n'est "
                                "en vigueur.\n")
                     + refus_
-                    + QStringLiteral(".\nDemandez à votre professeur de régler le mot de passe "
-                                     "(kelvane --mot-de-passe)."));
+                    + QStringLiteral(".\nDemandez à votre professeur de vérifier ce fichier, ou de "
+                                     "régler le mot de passe avec kelvane --mot-de-passe."));
         return false;
     }
     MontreModal(*this);

@@ -127,8 +127,9 @@ void TestUKvPwd::sansMotDePasseEffacementRefuse()
                                              "passe n'est en vigueur.\nErreur d'entrée/sortie sur le "
                                              "fichier "))
                  && texte.contains(QStringLiteral("KELVANE.PWD : ce n'est pas un fichier ordinaire.\n"))
-                 && texte.endsWith(QStringLiteral("Demandez à votre professeur de régler le mot de "
-                                                  "passe (kelvane --mot-de-passe).")),
+                 && texte.endsWith(QStringLiteral("Demandez à votre professeur de vérifier ce fichier, "
+                                                  "ou de régler le mot de passe avec kelvane "
+                                                  "--mot-de-passe.")),
              qPrintable(texte));
     QVERIFY(!PasswordDlg.isVisible());
 }
