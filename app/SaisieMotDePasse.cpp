@@ -55,14 +55,14 @@ private:
     bool actif_ = false;
 };
 
-// One line of standard input, without its line end (LF, or CR LF). Read a byte at a time, so
-// that nothing past the line is taken from a pipe, and no further than a password can be long.
-// Nothing when the input ends before any character or line end, or fails.
 struct Ligne {
-    std::string texte;
+    std::string texte; // no more than one byte past the longest password
     bool tropLongue = false;
 };
 
+// One line of standard input, without its line end (LF, or CR LF). Read a byte at a time, so
+// that nothing past the line is taken from a pipe, and kept no further than a password can be
+// long. Nothing when the input ends before any character or line end, or fails.
 std::optional<Ligne> LitLigne()
 {
     Ligne ligne;
