@@ -31,8 +31,8 @@ int LanceKelvane(QApplication& application)
     TFKelvane FKelvane(etat);
     TFormScore FormScore;
     TPasswordDlg PasswordDlg;
-    // Reads the password file, or creates it; when neither works the error box says why and
-    // the default password stays in force.
+    // Reads the password file, or creates it; when neither works no password is in force, and
+    // an erasure says why.
     ExecuteGere([&] { PasswordDlg.FormCreate(); });
     TFNomdlg FNomdlg;
     FKelvane.BrancheFenetresScores(FormScore, PasswordDlg, FNomdlg);

@@ -1,9 +1,16 @@
 #include "app/LigneDeCommande.h"
 
+#include "app/SaisieMotDePasse.h"
+#include "core/Chemins.h"
 #include "core/DossierTravail.h"
+#include "core/ErreurES.h"
 #include "core/ExportScores.h"
+#include "core/MotDePasse.h"
 #include "core/PreparationClasse.h"
 #include "core/VerbesLivres.h"
+#include "ui/TexteQt.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <csignal>
@@ -21,6 +28,7 @@ constexpr int CodeErreurUtilisation = 2;
 
 constexpr const char* Utilisation =
     "Utilisation : kelvane [--dossier DOSSIER] [--exporter-scores FICHIER]\n"
+    "              kelvane [--dossier DOSSIER] --mot-de-passe\n"
     "              kelvane --preparer-classe DOSSIER --groupe GROUPE\n"
     "\n"
     "Sans option, Kelvane ouvre sa fenêtre d'exercices.\n"
@@ -32,6 +40,10 @@ constexpr const char* Utilisation =
     "      écrit le tableau des scores du dossier de travail dans FICHIER, sans ouvrir de\n"
     "      fenêtre : un classeur OpenDocument pour un nom en .ods, sinon un fichier CSV\n"
     "      (UTF-8, champs séparés par « ; »)\n"
+    "  --mot-de-passe\n"
+    "      règle le mot de passe qui protège l'effacement des scores du dossier de travail :\n"
+    "      il est demandé deux fois sans s'afficher, ou lu sur l'entrée standard quand ce\n"
+    "      n'est pas un terminal, et seul son hachage est enregistré dans KELVANE.PWD\n"
     "  --preparer-classe DOSSIER --groupe GROUPE\n"
     "      prépare (ou répare) le dossier d'une classe, à lancer depuis le compte du\n"
     "      professeur : les élèves du groupe y enregistrent leurs scores sans pouvoir\n"
@@ -47,6 +59,7 @@ constexpr const char* Utilisation =
 struct Demande {
     bool aide = false;
     bool version = false;
+    bool motDePasse = false;
     std::optional<std::string> destinationExport;
     std::optional<std::string> dossierClasse;
     std::optional<std::string> groupeClasse;
@@ -63,6 +76,7 @@ struct Option {
 constexpr Option Options[] = {
     {"--help", "-h", {}, [](Demande& demande, std::string) { demande.aide = true; }},
     {"--version", {}, {}, [](Demande& demande, std::string) { demande.version = true; }},
+    {"--mot-de-passe", {}, {}, [](Demande& demande, std::string) { demande.motDePasse = true; }},
     {"--exporter-scores", {}, "le nom du fichier à écrire",
      [](Demande& demande, std::string fichier) { demande.destinationExport = std::move(fichier); }},
     {"--preparer-classe", {}, "le dossier de la classe",
@@ -170,21 +184,58 @@ Demande LitDemande(int argc, char** argv)
     return demande;
 }
 
+// Runs one command; what stopped it is told on the standard error, in French.
+template <typename Commande>
+int Execute(Commande commande)
+{
+    try {
+        commande();
+        return 0;
+    } catch (const std::exception& erreur) {
+        std::fprintf(stderr, "Kelvane : %s\n", TexteErreur(erreur).c_str());
+        return CodeErreurFichier;
+    }
+}
+
 int Exporte(const std::string& destination)
 {
     // Written to a pipe whose reader has gone, the export is to end with an error message, not
     // be killed by the signal.
     std::signal(SIGPIPE, SIG_IGN);
-    try {
+    return Execute([&] {
         // A relative name is from the folder the command was typed in, not the working folder.
         const std::string fichier = std::filesystem::absolute(destination).string();
         EntreDans(ChoisitDossierTravail());
         ExporteScores(fichier);
-        return 0;
-    } catch (const std::exception& erreur) {
-        std::fprintf(stderr, "Kelvane : %s\n", erreur.what());
-        return CodeErreurFichier;
-    }
+    });
+}
+
+int RefuseMotDePasse(const std::string& raison)
+{
+    std::fprintf(stderr, "Kelvane : %s ; le mot de passe n'a pas changé.\n", raison.c_str());
+    return CodeErreurUtilisation;
+}
+
+// The password is compared with what the password dialog takes, Windows-1252 text: a character
+// that the dialog could not take could never be typed there.
+int RegleMotDePasse()
+{
+    if (const int code = Execute([] { EntreDans(ChoisitDossierTravail()); }))
+        return code;
+    const SaisieMotDePasse saisie = LitNouveauMotDePasse();
+    if (!saisie.refus.empty())
+        return RefuseMotDePasse(saisie.refus);
+    const std::optional<std::string> motDePasse = DepuisQt(QString::fromLocal8Bit(saisie.motDePasse));
+    if (!motDePasse)
+        return RefuseMotDePasse("ce mot de passe contient un caractère que la fenêtre du mot de "
+                                "passe ne peut pas recevoir");
+    if (motDePasse->empty())
+        return RefuseMotDePasse("un mot de passe vide ne protégerait rien");
+    return Execute([&] {
+        EnregistreMotDePasse(*motDePasse);
+        std::printf("Kelvane : mot de passe enregistré dans %s.\n",
+                    CheminFichier(NomFichierMotDePasse).c_str());
+    });
 }
 
 int PrepareLaClasse(const std::string& dossier, const std::string& groupe)
@@ -218,6 +269,8 @@ std::optional<int> CommandeSansFenetre(int argc, char** argv)
     }
     if (demande.destinationExport)
         return Exporte(*demande.destinationExport);
+    if (demande.motDePasse)
+        return RegleMotDePasse();
     if (demande.dossierClasse)
         return PrepareLaClasse(*demande.dossierClasse, *demande.groupeClasse);
     return std::nullopt;

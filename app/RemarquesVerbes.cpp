@@ -81,5 +81,9 @@ QString TexteRemarques(const QString& chemin, const RemarquesLecture& remarques)
     for (const auto& [sujet, lignes] : signalements)
         if (lignes.nombre > 0)
             phrases << Phrase(sujet, chemin, lignes, !phrases.isEmpty());
+    if (remarques.suiteNonLue)
+        phrases << QStringLiteral("Le fichier %1 dépasse %2 Mo : la suite n'a pas été lue.")
+                       .arg(chemin)
+                       .arg(TailleLueMaxVerbes >> 20);
     return phrases.join(QStringLiteral("\n"));
 }

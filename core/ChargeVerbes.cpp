@@ -146,19 +146,26 @@ struct FichierVerbes {
     const std::string& chemin;
 };
 
-// Reads the file from where it stands to its end, handing each piece to traite.
+// Reads the file from its start to its end, or to TailleLueMaxVerbes bytes, handing each piece
+// to traite. True when the file goes on past what was read.
 template <typename Traitement>
-void LitParMorceaux(const FichierVerbes& fichier, Traitement traite)
+bool LitParMorceaux(const FichierVerbes& fichier, Traitement traite)
 {
     std::array<char, 64 * 1024> tampon;
-    for (;;) {
-        const ssize_t lus = fichier.systeme.Lit(fichier.fd, tampon.data(), tampon.size());
+    const auto lit = [&](std::size_t taille) {
+        const ssize_t lus = fichier.systeme.Lit(fichier.fd, tampon.data(), taille);
         if (lus < 0)
             throw ErreurES(fichier.chemin, errno);
+        return static_cast<std::size_t>(lus);
+    };
+    for (std::size_t reste = TailleLueMaxVerbes; reste > 0;) {
+        const std::size_t lus = lit(std::min(tampon.size(), reste));
         if (lus == 0)
-            return;
-        traite(std::string_view(tampon.data(), static_cast<std::size_t>(lus)));
+            return false;
+        traite(std::string_view(tampon.data(), lus));
+        reste -= lus;
     }
+    return lit(1) > 0;
 }
 
 // FNV-1a, 64 bits: enough to tell whether a file's bytes changed between two readings.
@@ -188,14 +195,20 @@ Codage CodageDuFichier(const FichierVerbes& fichier, Empreinte& empreinte)
     return detecteur.Resultat();
 }
 
-// The encoding is decided on the whole file first, so a second pass reads it through the
-// right decoder.
+LectureVerbes AvecSuiteNonLue(LectureVerbes lecture, bool suiteNonLue)
+{
+    lecture.remarques.suiteNonLue = suiteNonLue;
+    return lecture;
+}
+
+// The encoding is decided first on all that is read of the file, so a second pass reads it
+// through the right decoder.
 LectureVerbes LitFichierVerbes(const FichierVerbes& fichier, Empreinte& empreinte)
 {
     AnalyseurVerbes analyseur;
     DecodeurTexte decodeur(CodageDuFichier(fichier, empreinte));
     TexteDecode texte;
-    LitParMorceaux(fichier, [&](std::string_view morceau) {
+    const bool suiteNonLue = LitParMorceaux(fichier, [&](std::string_view morceau) {
         texte.Vide();
         decodeur.Ajoute(morceau, texte);
         analyseur.Ajoute(texte);
@@ -203,7 +216,7 @@ LectureVerbes LitFichierVerbes(const FichierVerbes& fichier, Empreinte& empreint
     texte.Vide();
     decodeur.Termine(texte);
     analyseur.Ajoute(texte);
-    return analyseur.Termine();
+    return AvecSuiteNonLue(analyseur.Termine(), suiteNonLue);
 }
 
 } // namespace

@@ -26,9 +26,15 @@ struct RemarquesLecture {
     LignesSignalees horsFormat;          // lines of 2 or more characters outside the format, skipped
     LignesSignalees caracteresRemplaces; // verbs where "?" stands for what Windows-1252 cannot hold
     LignesSignalees formesIgnorees;      // verbs that lost a variant to the 20-character limit
+    bool suiteNonLue = false; // the file goes on past TailleLueMaxVerbes, which was not read
 
     bool operator==(const RemarquesLecture&) const = default;
 };
+
+// How much of a verb file is read: 200 verbs of a few dozen bytes, with room to spare for blank
+// and commented lines, take a small part of it. What lies past it belongs to no real verb file
+// and is not read, so that a planted file of any size costs no more than this.
+inline constexpr std::size_t TailleLueMaxVerbes = std::size_t{1} << 20;
 
 struct LectureVerbes {
     std::vector<TVerbe> verbes; // at most CapaciteVerbes, in the order of the lines

@@ -73,6 +73,8 @@ public:
     bool Ajoute(std::string_view morceau);
     // The line read so far, as Windows-1252 text.
     std::string Texte() const;
+    // How many bytes of the line have come so far, its mark included.
+    std::size_t Taille() const { return octets_.size(); }
 
 private:
     std::string octets_;

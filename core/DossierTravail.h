@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include "core/ErreurES.h"
+
 #include <string>
 
 // The working folder, where the program keeps its verb, score and password files: the folder
@@ -9,9 +10,9 @@
 // $XDG_DATA_HOME/kelvane (by default ~/.local/share/kelvane).
 
 // The working folder cannot be used; the text is a whole French sentence.
-class ErreurDossier : public std::runtime_error {
+class ErreurDossier : public ErreurExpliquee {
 public:
-    using std::runtime_error::runtime_error;
+    using ErreurExpliquee::ErreurExpliquee;
 };
 
 struct DossierTravail {

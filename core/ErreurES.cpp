@@ -1,6 +1,7 @@
 #include "core/ErreurES.h"
 
 #include <cerrno>
+#include <new>
 
 ErreurES::ErreurES(const std::string& chemin, int numeroErreur)
     : ErreurES(chemin, RaisonSysteme(numeroErreur))
@@ -8,8 +9,17 @@ ErreurES::ErreurES(const std::string& chemin, int numeroErreur)
 }
 
 ErreurES::ErreurES(const std::string& chemin, const std::string& raison)
-    : std::runtime_error("Erreur d'entrée/sortie sur le fichier " + chemin + " : " + raison)
+    : ErreurExpliquee("Erreur d'entrée/sortie sur le fichier " + chemin + " : " + raison)
 {
+}
+
+std::string TexteErreur(const std::exception& erreur)
+{
+    if (dynamic_cast<const ErreurExpliquee*>(&erreur))
+        return erreur.what();
+    if (dynamic_cast<const std::bad_alloc*>(&erreur))
+        return "Mémoire insuffisante : l'opération a été abandonnée et rien n'a été écrit.";
+    return "Erreur interne inattendue : l'opération a été abandonnée.";
 }
 
 std::string RaisonSysteme(int numeroErreur)

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/ErreurES.h"
 #include "core/SystemeFichiers.h"
 
-#include <stdexcept>
 #include <string>
 
 // The working folder holds no score file: there is nothing to export.
-class AucunScoreEnregistre : public std::runtime_error {
+class AucunScoreEnregistre : public ErreurExpliquee {
 public:
-    using std::runtime_error::runtime_error;
+    using ErreurExpliquee::ErreurExpliquee;
 };
 
 enum class FormatExport { Csv, OpenDocument };

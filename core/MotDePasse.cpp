@@ -1,19 +1,26 @@
 #include "core/MotDePasse.h"
 
-#include "Reglages.h"
+#include "HachageDefaut.h"
 #include "core/Chemins.h"
 #include "core/Decodage.h"
 #include "core/ErreurES.h"
+#include "core/HachageMotDePasse.h"
+#include "core/RemplacementFichier.h"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
+constexpr const char* NomTemporaire = "KELVANE.PWD.TMP";
+constexpr mode_t ModeNouveauFichier = 0600;
+
 // The first line of the open file, read in small pieces up to its end, in the encoding the
-// teacher's editor saved it in.
+// teacher's editor saved it in, and refused past LongueurMaxMotDePasse: nothing further is read.
 std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     PremiereLigne ligne;
@@ -22,22 +29,49 @@ std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const st
         const ssize_t lus = systeme.Lit(descripteur, tampon.data(), tampon.size());
         if (lus < 0)
             throw ErreurES(chemin, errno);
-        if (lus == 0 || ligne.Ajoute(std::string_view(tampon.data(), static_cast<std::size_t>(lus))))
+        const bool complete =
+            lus == 0 || ligne.Ajoute(std::string_view(tampon.data(), static_cast<std::size_t>(lus)));
+        if (ligne.Taille() > LongueurMaxMotDePasse)
+            throw ErreurES(chemin, "sa première ligne dépasse " + std::to_string(LongueurMaxMotDePasse)
+                                       + " octets, ce qu'aucun mot de passe ne fait");
+        if (complete)
             return ligne.Texte();
     }
 }
 
-// Creates the file with the default password, or returns the reason it could not. A file that
-// exists but cannot be read is never overwritten, a link at its name is never followed (the
-// exclusive creation refuses it), and a half-written file is removed, so that the password in
-// force never silently becomes another one.
+// The owner of the working folder: in a class folder, the teacher.
+uid_t ProprietaireDuDossier()
+{
+    struct stat dossier {};
+    if (::stat(".", &dossier) != 0)
+        throw ErreurES(CheminFichier("."), errno);
+    return dossier.st_uid;
+}
+
+// Refuses a file that someone other than the folder's owner or the person running wrote: a pupil
+// who could put a file of theirs at the name would choose the password of everyone else.
+void VerifieProprietaire(int descripteur, const std::string& chemin)
+{
+    struct stat fichier {};
+    if (::fstat(descripteur, &fichier) != 0)
+        throw ErreurES(chemin, errno);
+    if (fichier.st_uid != ::geteuid() && fichier.st_uid != ProprietaireDuDossier())
+        throw ErreurES(chemin, "ce fichier n'appartient ni au propriétaire du dossier ni à vous, "
+                               "Kelvane ne s'y fie donc pas");
+}
+
+// Creates the file with the default password's hash, or returns the reason it could not. A
+// file that exists is never overwritten, a link at its name is never followed (the exclusive
+// creation refuses it), and a half-written file is removed, so that the password in force never
+// silently becomes another one.
 int CreeAvecDefaut(SystemeFichiers& systeme, const std::string& chemin)
 {
-    Descripteur fichier(systeme, systeme.Ouvre(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
+    Descripteur fichier(systeme, systeme.Ouvre(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                                               ModeNouveauFichier));
     if (!fichier.Ouvert())
         return errno;
-    const auto* octets = reinterpret_cast<const unsigned char*>(MotDePasseDefaut);
-    if (EcritTout(systeme, fichier.fd(), octets, std::strlen(MotDePasseDefaut))
+    const auto* octets = reinterpret_cast<const unsigned char*>(HachageMotDePasseDefaut);
+    if (EcritTout(systeme, fichier.fd(), octets, std::strlen(HachageMotDePasseDefaut))
         && systeme.Synchronise(fichier.fd()) == 0 && fichier.Ferme() == 0)
         return 0;
     const int raison = errno;
@@ -46,23 +80,47 @@ int CreeAvecDefaut(SystemeFichiers& systeme, const std::string& chemin)
     return raison;
 }
 
+// The mode a replaced password file keeps (a teacher's 0640 stays readable by the class).
+mode_t ModeAGarder(const std::string& chemin)
+{
+    struct stat fichier {};
+    if (::lstat(chemin.c_str(), &fichier) == 0 && S_ISREG(fichier.st_mode))
+        return fichier.st_mode & 07777;
+    return ModeNouveauFichier;
+}
+
 } // namespace
 
 void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
 {
-    motDePasse = MotDePasseDefaut;
     const std::string chemin = CheminFichier(NomFichierMotDePasse);
-    Descripteur fichier(systeme, OuvrePourLire(systeme, chemin));
+    Descripteur fichier(systeme, OuvreSansLien(systeme, chemin, O_RDONLY));
     if (fichier.Ouvert()) {
+        VerifieProprietaire(fichier.fd(), chemin);
         motDePasse = LitPremiereLigne(systeme, fichier.fd(), chemin);
         return;
     }
-    const int raisonLecture = errno;
-    const int raisonCreation = CreeAvecDefaut(systeme, chemin);
-    if (raisonCreation == 0)
-        return;
-    if (raisonCreation == EEXIST && EstUnLien(chemin))
-        throw ErreurES(chemin, "c'est un lien symbolique qui ne mène à aucun fichier ; "
-                               "Kelvane ne crée pas de fichier à travers un lien");
-    throw ErreurES(chemin, raisonLecture == ENOENT ? raisonCreation : raisonLecture);
+    if (errno != ENOENT)
+        throw ErreurES(chemin, errno);
+    if (ProprietaireDuDossier() != ::geteuid())
+        throw ErreurES(chemin, "fichier absent, que seul le propriétaire du dossier peut créer");
+    if (const int raison = CreeAvecDefaut(systeme, chemin); raison != 0)
+        throw ErreurES(chemin, raison);
+    motDePasse = HachageMotDePasseDefaut;
+}
+
+bool MotDePasseAccepte(const std::string& saisi, const std::string& premiereLigne)
+{
+    return EstUnHachage(premiereLigne) ? VerifieHachage(saisi, premiereLigne) : saisi == premiereLigne;
+}
+
+void EnregistreMotDePasse(const std::string& motDePasse, SystemeFichiers& systeme)
+{
+    const std::string chemin = CheminFichier(NomFichierMotDePasse);
+    if (ProprietaireDuDossier() != ::geteuid())
+        throw ErreurES(chemin, "seul le propriétaire du dossier peut régler le mot de passe");
+    const std::string hachage = HacheMotDePasse(motDePasse);
+    RemplacementFichier nouveau(chemin, CheminFichier(NomTemporaire), systeme, ModeAGarder(chemin));
+    nouveau.Ecrit(reinterpret_cast<const unsigned char*>(hachage.data()), hachage.size());
+    nouveau.Valide();
 }

@@ -1,12 +1,16 @@
 // The password file reader on any KELVANE.PWD: the password is the text before the first
 // carriage return, line feed or Ctrl-Z, decoded as a verb file is (a UTF-16 file decoded whole
-// and cut there, any other line on its own bytes), the file is read no further than the piece
-// that holds that end, and an existing file is never rewritten.
+// and cut there, any other line on its own bytes), a longer line than any password is refused,
+// the file is read no further than the piece that holds that end, and an existing file is never
+// rewritten.
 
 #include "Commun.h"
 
 #include "core/Decodage.h"
+#include "core/ErreurES.h"
 #include "core/MotDePasse.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,13 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     EcritFichier(NomFichierMotDePasse, octets);
 
     SystemeMorcele morcele(octets);
-    std::string motDePasse;
-    ChargeMotDePasse(motDePasse, morcele);
     const Ligne premiereLigne = PremiereLigneDeReference(octets);
-    Exige(motDePasse == premiereLigne.texte, "le mot de passe est la première ligne");
-    // The reader asks for small pieces: what it read past the line end is less than one of them.
+    const bool refusee = premiereLigne.finOctets > LongueurMaxMotDePasse;
+    std::string motDePasse;
+    try {
+        ChargeMotDePasse(motDePasse, morcele);
+        Exige(!refusee && motDePasse == premiereLigne.texte, "le mot de passe est la première ligne");
+    } catch (const ErreurES&) {
+        Exige(refusee, "seule une première ligne trop longue est refusée");
+    }
+    // The reader asks for small pieces: what it read past the line end, or past the longest
+    // line taken, is less than one of them.
     constexpr std::size_t PlusGrosMorceau = 4096;
-    Exige(morcele.octetsLus <= premiereLigne.finOctets + PlusGrosMorceau, "rien lu au-delà de la ligne");
+    Exige(morcele.octetsLus <= std::min(premiereLigne.finOctets, LongueurMaxMotDePasse + 1) + PlusGrosMorceau,
+          "rien lu au-delà de la ligne");
     Exige(LitFichier(NomFichierMotDePasse) == octets, "le fichier existant est laissé tel quel");
     return 0;
 }

@@ -1,14 +1,16 @@
 #include "scores/UKv_pwd.h"
 
-#include "Reglages.h"
+#include "core/ErreurES.h"
 #include "core/MotDePasse.h"
 #include "ui/GereErreurs.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
 #include "ui/TexteQt.h"
 #include "ui_UKv_pwd.h"
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)
     : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::Annule, parent),
-      ui(std::make_unique<Ui::TPasswordDlg>()), MotDePasse(MotDePasseDefaut)
+      ui(std::make_unique<Ui::TPasswordDlg>())
 {
 }
 
@@ -23,7 +25,30 @@ void TPasswordDlg::ConstruitFormulaire()
 
 void TPasswordDlg::FormCreate()
 {
-    ChargeMotDePasse(MotDePasse);
+    // Told when an erasure is asked for, the one moment the password matters: a pupil's start
+    // in a class folder whose file is missing goes on quietly.
+    try {
+        std::string premiereLigne;
+        ChargeMotDePasse(premiereLigne);
+        MotDePasse = std::move(premiereLigne);
+    } catch (const ErreurES& erreur) {
+        refus_ = QString::fromUtf8(erreur.what());
+    }
+}
+
+bool TPasswordDlg::DemandeAcces()
+{
+    if (!MotDePasse) {
+        Message(TypeMessage::Avertissement,
+                QStringLiteral("Les scores ne peuvent pas être effacés : aucun mot de passe n'est "
+                               "en vigueur.\n")
+                    + refus_
+                    + QStringLiteral(".\nDemandez à votre professeur de vérifier ce fichier, ou de "
+                                     "régler le mot de passe avec kelvane --mot-de-passe."));
+        return false;
+    }
+    MontreModal(*this);
+    return accesAutorise_;
 }
 
 void TPasswordDlg::FormShow()
@@ -38,7 +63,7 @@ void TPasswordDlg::OKBtnClick()
     // Exact comparison, case and spaces included; a character outside Windows-1252 can match
     // nothing.
     const std::optional<std::string> saisi = DepuisQt(ui->Password->text());
-    accesAutorise_ = saisi && *saisi == MotDePasse;
+    accesAutorise_ = saisi && MotDePasse && MotDePasseAccepte(*saisi, *MotDePasse);
     ui->Password->clear();
     accept();
 }

@@ -2,7 +2,10 @@
 
 #include "ui/DialogueKelvane.h"
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Ui {
@@ -19,10 +22,14 @@ public:
     ~TPasswordDlg() override;
 
     // Loads the password from the password file, or creates that file with the default
-    // password. Called once, right after the dialog is created, inside ExecuteGere: when the
-    // file can neither be read nor created it throws ErreurES, the default password being in
-    // force.
+    // password. Called once, right after the dialog is created. When the file cannot be
+    // trusted, read or created, no password is in force for the run and every erasure is
+    // refused with the reason.
     void FormCreate();
+
+    // Asks for the password, when one is in force, and tells whether it was given; otherwise
+    // says why erasing is refused and who can set the password right.
+    bool DemandeAcces();
 
     // True only when the last showing was closed with OK on exactly the password in force.
     bool AccesAutorise() const { return accesAutorise_; }
@@ -34,6 +41,7 @@ private:
     void CancelBtnClick();
 
     std::unique_ptr<Ui::TPasswordDlg> ui;
-    std::string MotDePasse;
+    std::optional<std::string> MotDePasse; // the file's first line: a hash, or the clear password
+    QString refus_ = QStringLiteral("le fichier du mot de passe n'a pas été lu");
     bool accesAutorise_ = false;
 };

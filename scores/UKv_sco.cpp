@@ -131,8 +131,7 @@ void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& Form
         Message(TypeMessage::Avertissement, PasDeScores);
         return;
     }
-    MontreModal(PasswordDlg);
-    if (!PasswordDlg.AccesAutorise())
+    if (!PasswordDlg.DemandeAcces())
         return;
     FNomdlg.setCaptionEtInvite(QStringLiteral("Scores : effacer"),
                                QStringLiteral("Sélectionnez un nom dans la liste."));

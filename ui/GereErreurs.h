@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ErreurES.h"
 #include "ui/Messages.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ void ExecuteGere(Corps&& corps)
     try {
         corps();
     } catch (const std::exception& erreur) {
-        BoiteErreur(QString::fromUtf8(erreur.what()));
+        BoiteErreur(QString::fromStdString(TexteErreur(erreur)));
     }
 }
 

@@ -92,6 +92,11 @@ void TestRemarquesVerbes::texte_data()
            "Ligne où un caractère inconnu de Windows-1252 a été remplacé par « ? » : 3.\n"
            "Lignes où des formes au-delà des 20 caractères du champ ont été ignorées : 2, 3, 5, 6, "
            "7, 8, 9, 10, 11, 12 (et 1 autre).";
+    RemarquesLecture tropGrand = Remarques(12, 0, {});
+    tropGrand.suiteNonLue = true;
+    QTest::newRow("suite non lue")
+        << tropGrand << capacite + "12 lignes de verbes ont été ignorées.\n"
+                                   "Le fichier /d/anglais.txt dépasse 1 Mo : la suite n'a pas été lue.";
 }
 
 void TestRemarquesVerbes::texte()

@@ -1,8 +1,10 @@
 // Without any display the program says so in one French line and ends, instead of letting
-// the toolkit abort; the commands that open no window work there.
+// the toolkit abort; the commands that open no window work there, the password command from a
+// pipe and from a terminal.
 
 #include "support/RepertoireDeTest.h"
 
+#include "core/MotDePasse.h"
 #include "core/Score.h"
 #include "app/LanceKelvane.h"
 
@@ -11,6 +13,11 @@
 #include <QProcessEnvironment>
 #include <QtTest>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 class TestSansAffichage : public QObject {
     Q_OBJECT
 
@@ -18,6 +25,10 @@ private slots:
     void programmeSansAffichage();
     void commandesSansFenetre_data();
     void commandesSansFenetre();
+    void motDePasseDepuisUnTube_data();
+    void motDePasseDepuisUnTube();
+    void motDePasseAuTerminal_data();
+    void motDePasseAuTerminal();
     void affichageDisponible_data();
     void affichageDisponible();
     void dossierAbsentAvantLaFenetre();
@@ -39,6 +50,38 @@ void LanceSansAffichage(QProcess& programme, const QStringList& arguments, const
     programme.setProcessEnvironment(environnement);
     programme.start(QStringLiteral(KELVANE_PROGRAMME), arguments);
     QVERIFY(programme.waitForFinished(10000));
+}
+
+// The password file of the working directory: holds a hash that `motDePasse` (Windows-1252)
+// opens, or is still exactly `avant`.
+void VerifieMotDePasse(const RepertoireDeTest& dossier, const QByteArray& motDePasse,
+                       const QByteArray& avant)
+{
+    const QByteArray contenu = dossier.lis(QString::fromLatin1(NomFichierMotDePasse));
+    if (motDePasse.isEmpty()) {
+        QCOMPARE(contenu, avant);
+        return;
+    }
+    QVERIFY2(contenu.startsWith("$argon2id$"), contenu.constData());
+    QVERIFY(MotDePasseAccepte(motDePasse.toStdString(), contenu.toStdString()));
+}
+
+// What a pseudo-terminal shows until `attendu` appears or the program ends (5 s at most).
+QByteArray LitJusqua(int terminal, const QByteArray& attendu, QByteArray& vu)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!vu.contains(attendu) && chrono.elapsed() < 5000) {
+        pollfd attente{terminal, POLLIN, 0};
+        if (::poll(&attente, 1, 100) <= 0)
+            continue;
+        char morceau[256];
+        const ssize_t lus = ::read(terminal, morceau, sizeof morceau);
+        if (lus <= 0)
+            break;
+        vu.append(morceau, lus);
+    }
+    return vu;
 }
 
 } // namespace
@@ -106,6 +149,86 @@ void TestSansAffichage::commandesSansFenetre()
     QCOMPARE(dossier.existe(QStringLiteral("s.csv")), csvEcrit);
     if (csvEcrit)
         QVERIFY(dossier.lis(QStringLiteral("s.csv")).endsWith("\r\n1;Paul;31/12/2026;Ang;3;2;13\r\n"));
+}
+
+void TestSansAffichage::motDePasseDepuisUnTube_data()
+{
+    QTest::addColumn<QByteArray>("entree");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("erreurs");  // a part of standard error
+    QTest::addColumn<QByteArray>("attendu"); // the password now in force, Windows-1252; empty: unchanged
+    QTest::newRow("première ligne, accents, CR LF") << QByteArray("S\xC3\xA9same 1\r\nautre\n") << 0
+                                                    << QString() << QByteArray("S\xE9same 1");
+    QTest::newRow("sans fin de ligne") << QByteArray("abc") << 0 << QString() << QByteArray("abc");
+    QTest::newRow("entrée vide") << QByteArray() << 2 << "aucun mot de passe lu ; le mot de passe "
+                                                         "n'a pas changé." << QByteArray();
+    QTest::newRow("ligne vide") << QByteArray("\n") << 2 << "un mot de passe vide" << QByteArray();
+    QTest::newRow("hors Windows-1252") << QByteArray("\xC4\x87\n") << 2 << "ne peut pas recevoir"
+                                       << QByteArray();
+    QTest::newRow("trop long") << QByteArray(LongueurMaxMotDePasse + 1, 'a') + '\n' << 2
+                               << "trop long" << QByteArray();
+}
+
+void TestSansAffichage::motDePasseDepuisUnTube()
+{
+    QFETCH(QByteArray, entree);
+    QFETCH(int, code);
+    QFETCH(QString, erreurs);
+    QFETCH(QByteArray, attendu);
+    RepertoireDeTest dossier;
+    dossier.ecris(QString::fromLatin1(NomFichierMotDePasse), "Ancien");
+    QProcess programme;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("KELVANE_DOSSIER"), QDir::currentPath());
+    programme.setProcessEnvironment(environnement);
+    programme.start(QStringLiteral(KELVANE_PROGRAMME), {QStringLiteral("--mot-de-passe")});
+    programme.write(entree);
+    programme.closeWriteChannel();
+    QVERIFY(programme.waitForFinished(10000));
+    QCOMPARE(programme.exitCode(), code);
+    const QString messages = QString::fromUtf8(programme.readAllStandardError());
+    QVERIFY2(erreurs.isEmpty() ? messages.isEmpty() : messages.contains(erreurs), qPrintable(messages));
+    VerifieMotDePasse(dossier, attendu, "Ancien");
+}
+
+void TestSansAffichage::motDePasseAuTerminal_data()
+{
+    QTest::addColumn<QByteArray>("seconde");
+    QTest::addColumn<int>("code");
+    QTest::newRow("deux fois le même") << QByteArray("Abc d") << 0;
+    QTest::newRow("saisies différentes") << QByteArray("Abc") << 2;
+}
+
+// On a terminal the password is asked twice and never shown.
+void TestSansAffichage::motDePasseAuTerminal()
+{
+    QFETCH(QByteArray, seconde);
+    QFETCH(int, code);
+    RepertoireDeTest dossier;
+    dossier.ecris(QString::fromLatin1(NomFichierMotDePasse), "Ancien");
+    const QByteArray dossierTravail = QDir::currentPath().toLocal8Bit();
+    int terminal = -1;
+    const pid_t enfant = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    QVERIFY(enfant >= 0);
+    if (enfant == 0) {
+        ::setenv("KELVANE_DOSSIER", dossierTravail.constData(), 1);
+        ::execl(KELVANE_PROGRAMME, "kelvane", "--mot-de-passe", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    QByteArray vu;
+    LitJusqua(terminal, "Nouveau mot de passe : ", vu);
+    QCOMPARE(::write(terminal, "Abc d\n", 6), 6);
+    LitJusqua(terminal, "Tapez-le une seconde fois : ", vu);
+    QCOMPARE(::write(terminal, seconde + '\n', static_cast<std::size_t>(seconde.size() + 1)),
+             seconde.size() + 1);
+    LitJusqua(terminal, code == 0 ? "enregistré" : "diffèrent", vu);
+    int statut = 0;
+    QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
+    ::close(terminal);
+    QVERIFY(WIFEXITED(statut));
+    QCOMPARE(WEXITSTATUS(statut), code);
+    QVERIFY2(!vu.contains("Abc"), vu.constData());
+    VerifieMotDePasse(dossier, code == 0 ? QByteArray("Abc d") : QByteArray(), "Ancien");
 }
 
 void TestSansAffichage::affichageDisponible_data()

@@ -6,6 +6,7 @@
 
 #include "support/FichiersHostiles.h"
 #include "support/RepertoireDeTest.h"
+#include "support/SystemeDefaillant.h"
 #include "support/Verbes.h"
 
 #include <QtTest>
@@ -26,6 +27,7 @@ private slots:
     void fichierIlisible();
     void fichierEnorme_data();
     void fichierEnorme();
+    void fichierCreuxDe1Go();
 };
 
 void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier_data()
@@ -125,6 +127,29 @@ void TestFichiersHostilesVerbes::fichierEnorme()
         QCOMPARE(etat->ListeVersion[200].Traduction, std::string("trad200"));
         QVERIFY(rapport.remarques.lignesIgnorees >= versEnTete - CapaciteVerbes);
     }
+}
+
+// 250 verb lines, then nearly 1 GB of holes: the first megabyte alone is read, in each of the
+// two passes, and the learner is told that the rest was not.
+void TestFichiersHostilesVerbes::fichierCreuxDe1Go()
+{
+    RepertoireDeTest repertoire;
+    {
+        QFile fichier(repertoire.chemin("anglais.txt"));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 250; ++i)
+            QVERIFY(fichier.write(LigneVerbe(i)) > 0);
+        QVERIFY(fichier.resize(1024 * Mo));
+    }
+    SystemeDefaillant systeme(EtapeDefaillante::Aucune);
+    auto etat = std::make_unique<EtatExercice>();
+    const RapportChargement rapport = ChargeVerbes(*etat, "anglais", systeme);
+    QVERIFY2(systeme.octetsLus <= 2 * (TailleLueMaxVerbes + 1),
+             qPrintable(QString::number(systeme.octetsLus) + " octets lus"));
+    QCOMPARE(etat->NbVerbes, CapaciteVerbes);
+    QCOMPARE(etat->ListeVersion[200].Traduction, std::string("trad200"));
+    QCOMPARE(rapport.remarques.lignesIgnorees, 50);
+    QVERIFY(rapport.remarques.suiteNonLue);
 }
 
 QTEST_GUILESS_MAIN(TestFichiersHostilesVerbes)

@@ -1,9 +1,8 @@
-// A password file that is huge or binary is read up to its first line end only, quickly and in
-// bounded memory; a name that stands for no file is refused at once, with the default password
+// A password file that is huge or binary is read up to its first line end only, or refused when
+// that line is longer than any password, quickly and in bounded memory; a name that stands for no file is refused at once, with the default password
 // in force and nothing created or replaced.
 #include "core/MotDePasse.h"
 
-#include "Reglages.h"
 #include "core/ErreurES.h"
 
 #include "support/RepertoireDeTest.h"
@@ -45,18 +44,23 @@ void TestFichiersHostilesMotDePasse::fichierEnorme_data()
 {
     QTest::addColumn<QByteArray>("premiereLigne");
     QTest::addColumn<QByteArray>("finDeLigne");
-    QTest::newRow("ligne de 10 octets puis 50 Mo") << QByteArray("0123456789") << QByteArray("\r\n");
-    QTest::newRow("pas de fin de ligne dans le premier Mo") << SansFinDeLigne(Mo + 7) << QByteArray("\r\n");
-    QTest::newRow("binaire, Ctrl-Z après 300 octets") << SansFinDeLigne(300) << QByteArray("\x1A");
-    QTest::newRow("binaire, LF seul") << SansFinDeLigne(5) << QByteArray("\n");
+    QTest::addColumn<bool>("acceptee");
+    QTest::newRow("ligne de 10 octets puis 50 Mo") << QByteArray("0123456789") << QByteArray("\r\n") << true;
+    QTest::newRow("pas de fin de ligne dans le premier Mo") << SansFinDeLigne(Mo + 7) << QByteArray("\r\n")
+                                                            << false;
+    QTest::newRow("binaire, Ctrl-Z après 300 octets") << SansFinDeLigne(300) << QByteArray("\x1A") << true;
+    QTest::newRow("binaire, LF seul") << SansFinDeLigne(5) << QByteArray("\n") << true;
+    QTest::newRow("binaire, un octet de trop")
+        << SansFinDeLigne(LongueurMaxMotDePasse + 1) << QByteArray("\n") << false;
 }
 
 // 50 MB of random bytes follow the first line; none of them is read, so the cost is that of the
-// line alone.
+// line alone, and a line longer than any password is refused after the first kilobyte or so.
 void TestFichiersHostilesMotDePasse::fichierEnorme()
 {
     QFETCH(QByteArray, premiereLigne);
     QFETCH(QByteArray, finDeLigne);
+    QFETCH(bool, acceptee);
     RepertoireDeTest repertoire;
     {
         QFile fichier(repertoire.chemin(NomFichierMotDePasse));
@@ -66,15 +70,22 @@ void TestFichiersHostilesMotDePasse::fichierEnorme()
     }
 
     SystemeDefaillant systeme(EtapeDefaillante::Aucune);
-    std::string motDePasse;
-    const Cout cout = Mesure([&] { ChargeMotDePasse(motDePasse, systeme); });
-    QCOMPARE(QByteArray::fromStdString(motDePasse), premiereLigne);
-    QVERIFY2(systeme.octetsLus <= static_cast<std::size_t>(premiereLigne.size()) + 256,
+    std::string motDePasse = "avant";
+    bool refusee = false;
+    const Cout cout = Mesure([&] {
+        try {
+            ChargeMotDePasse(motDePasse, systeme);
+        } catch (const ErreurES&) {
+            refusee = true;
+        }
+    });
+    QCOMPARE(!refusee, acceptee);
+    QCOMPARE(QByteArray::fromStdString(motDePasse), acceptee ? premiereLigne : QByteArray("avant"));
+    const std::size_t utiles = std::min(static_cast<std::size_t>(premiereLigne.size()), LongueurMaxMotDePasse);
+    QVERIFY2(systeme.octetsLus <= utiles + 256,
              qPrintable(QString::number(systeme.octetsLus) + " octets lus"));
     QVERIFY2(cout.millisecondes < 1000, qPrintable(QString::number(cout.millisecondes) + " ms"));
-    // The line itself, its growth by doubling and one copy: a few times its size.
-    const qint64 plafondKo = 8 * 1024 + 4 * premiereLigne.size() / 1024;
-    QVERIFY2(cout.croissancePicKo < plafondKo,
+    QVERIFY2(cout.croissancePicKo < 8 * 1024,
              qPrintable(QString::number(cout.croissancePicKo) + " Ko de plus au pic"));
     QCOMPARE(QFileInfo(repertoire.chemin(NomFichierMotDePasse)).size(),
              premiereLigne.size() + finDeLigne.size() + 50 * Mo);
@@ -86,7 +97,8 @@ void TestFichiersHostilesMotDePasse::cheminQuiNEstPasUnFichier_data()
 }
 
 // A pipe would block the open until a writer came; /dev/zero has no line end and would fill
-// the memory. Neither is taken for a password nor replaced by a new file.
+// the memory. Neither is taken for a password nor replaced by a new file, and no password, not
+// even the default, is in force.
 void TestFichiersHostilesMotDePasse::cheminQuiNEstPasUnFichier()
 {
     QFETCH(QString, cible);
@@ -99,7 +111,7 @@ void TestFichiersHostilesMotDePasse::cheminQuiNEstPasUnFichier()
     auto fin = FinitAvant(5s, [motDePasse] { ChargeMotDePasse(*motDePasse); });
     QVERIFY2(fin, "la lecture du mot de passe attend encore après 5 s");
     QVERIFY_THROWS_EXCEPTION(ErreurES, fin->get());
-    QCOMPARE(*motDePasse, std::string(MotDePasseDefaut));
+    QCOMPARE(*motDePasse, std::string("avant"));
     QCOMPARE(QFileInfo(repertoire.chemin(NomFichierMotDePasse)).symLinkTarget(),
              QFileInfo(cible).absoluteFilePath());
 }

@@ -1,8 +1,11 @@
-// The password file: read up to its first line end, created with the default when missing.
+// The password file: read up to its first line end, created with the default's hash when
+// missing, checked against a hash or a password in the clear, and set by the teacher's command.
 #include "core/MotDePasse.h"
 
+#include "HachageDefaut.h"
 #include "Reglages.h"
 #include "core/ErreurES.h"
+#include "core/HachageMotDePasse.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"
@@ -10,6 +13,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestMotDePasse : public QObject {
     Q_OBJECT
@@ -19,8 +23,15 @@ private slots:
     void premiereLigne();
     void neLitPasLaSuiteDuFichier();
     void creeAvecLeMotDePasseParDefaut();
+    void premiereLigneTropLongue();
     void niLuNiCree_data();
     void niLuNiCree();
+    void acceptation_data();
+    void acceptation();
+    void enregistre_data();
+    void enregistre();
+    void enregistrementRefuse_data();
+    void enregistrementRefuse();
 };
 
 void TestMotDePasse::premiereLigne_data()
@@ -48,6 +59,8 @@ void TestMotDePasse::premiereLigne_data()
     // č is 0x010D: its byte 0x0D is no carriage return.
     QTest::newRow("UTF-16 : octet 0x0D dans un caractère")
         << QByteArray("\xFF\xFE\x0D\x01" "a\0\r\0", 8) << QByteArray("?a");
+    QTest::newRow("ligne de la longueur permise")
+        << QByteArray(LongueurMaxMotDePasse, 'm') << QByteArray(LongueurMaxMotDePasse, 'm');
 }
 
 void TestMotDePasse::premiereLigne()
@@ -73,13 +86,25 @@ void TestMotDePasse::neLitPasLaSuiteDuFichier()
     QVERIFY(systeme.octetsLus <= 256);
 }
 
+void TestMotDePasse::premiereLigneTropLongue()
+{
+    RepertoireDeTest repertoire;
+    const QByteArray contenu = QByteArray(LongueurMaxMotDePasse + 1, 'm') + "\r\n";
+    repertoire.ecris("KELVANE.PWD", contenu);
+    std::string motDePasse = "avant";
+    QVERIFY_THROWS_EXCEPTION(ErreurES, ChargeMotDePasse(motDePasse));
+    QCOMPARE(motDePasse, std::string("avant"));
+    QCOMPARE(repertoire.lis("KELVANE.PWD"), contenu);
+}
+
 void TestMotDePasse::creeAvecLeMotDePasseParDefaut()
 {
     RepertoireDeTest repertoire;
     std::string motDePasse;
     ChargeMotDePasse(motDePasse);
-    QCOMPARE(motDePasse, std::string(MotDePasseDefaut));
-    QCOMPARE(repertoire.lis("KELVANE.PWD"), QByteArray(MotDePasseDefaut));
+    QCOMPARE(motDePasse, std::string(HachageMotDePasseDefaut));
+    QCOMPARE(repertoire.lis("KELVANE.PWD"), QByteArray(HachageMotDePasseDefaut));
+    QVERIFY(MotDePasseAccepte(MotDePasseDefaut, motDePasse));
     struct stat etat {};
     QCOMPARE(::stat(repertoire.chemin("KELVANE.PWD").toLocal8Bit().constData(), &etat), 0);
     QCOMPARE(etat.st_mode & 07777, mode_t{0600});
@@ -105,10 +130,117 @@ void TestMotDePasse::niLuNiCree()
     SystemeDefaillant systeme(etape);
     std::string motDePasse = "avant";
     QVERIFY_THROWS_EXCEPTION(ErreurES, ChargeMotDePasse(motDePasse, systeme));
-    QCOMPARE(motDePasse, std::string(MotDePasseDefaut));
+    QCOMPARE(motDePasse, std::string("avant")); // no password, not even the default, in force
     // A file that could not be read is kept as it was; a half-written one is not left.
     QCOMPARE(repertoire.lis("KELVANE.PWD"), fichierPresent ? QByteArray("Secret") : QByteArray());
     QCOMPARE(repertoire.existe("KELVANE.PWD"), fichierPresent);
+}
+
+void TestMotDePasse::acceptation_data()
+{
+    QTest::addColumn<QByteArray>("premiereLigne");
+    QTest::addColumn<QByteArray>("saisi");
+    QTest::addColumn<bool>("accepte");
+    const QByteArray hachage(HachageMotDePasseDefaut);
+    QTest::newRow("haché, juste") << hachage << QByteArray(MotDePasseDefaut) << true;
+    QTest::newRow("haché, autre casse") << hachage << QByteArray(MotDePasseDefaut).toLower() << false;
+    QTest::newRow("haché, le hachage tapé tel quel") << hachage << hachage << false;
+    QTest::newRow("haché, vide") << hachage << QByteArray() << false;
+    QTest::newRow("hachage abîmé") << hachage.left(hachage.size() - 3) << QByteArray(MotDePasseDefaut)
+                                   << false;
+    QTest::newRow("en clair, juste") << QByteArray("Secret") << QByteArray("Secret") << true;
+    QTest::newRow("en clair, autre casse") << QByteArray("Secret") << QByteArray("secret") << false;
+    QTest::newRow("en clair, vide") << QByteArray() << QByteArray() << true;
+}
+
+void TestMotDePasse::acceptation()
+{
+    QFETCH(QByteArray, premiereLigne);
+    QFETCH(QByteArray, saisi);
+    QFETCH(bool, accepte);
+    QCOMPARE(MotDePasseAccepte(saisi.toStdString(), premiereLigne.toStdString()), accepte);
+}
+
+void TestMotDePasse::enregistre_data()
+{
+    QTest::addColumn<QByteArray>("avant"); // "lien" plants a link to a file outside the folder
+    QTest::addColumn<int>("modeAvant");
+    QTest::addColumn<int>("modeApres");
+    QTest::newRow("nouveau fichier") << QByteArray() << 0 << 0600;
+    QTest::newRow("en clair, mode de la classe gardé") << QByteArray("Ancien\r\n") << 0640 << 0640;
+    QTest::newRow("lien remplacé, sa cible intacte") << QByteArray("lien") << 0644 << 0600;
+}
+
+// The file written holds the new hash alone, which the reader then takes; the old file, or a
+// link planted at its name, is replaced as a whole and what a link pointed to is left alone.
+void TestMotDePasse::enregistre()
+{
+    QFETCH(QByteArray, avant);
+    QFETCH(int, modeAvant);
+    QFETCH(int, modeApres);
+    RepertoireDeTest repertoire;
+    QTemporaryDir ailleurs;
+    const QString cible = ailleurs.filePath("prive");
+    if (avant == "lien") {
+        QFile prive(cible);
+        QVERIFY(prive.open(QIODevice::WriteOnly) && prive.write("prive") == 5);
+        prive.close();
+        QVERIFY(QFile::link(cible, repertoire.chemin("KELVANE.PWD")));
+    } else if (!avant.isEmpty()) {
+        repertoire.ecris("KELVANE.PWD", avant);
+    }
+    if (modeAvant != 0)
+        QCOMPARE(::chmod(repertoire.chemin("KELVANE.PWD").toLocal8Bit().constData(),
+                         static_cast<mode_t>(modeAvant)), 0);
+
+    EnregistreMotDePasse("Nouveau \xE9t\xE9");
+
+    const QByteArray contenu = repertoire.lis("KELVANE.PWD");
+    QVERIFY2(EstUnHachage(contenu.toStdString()) && !contenu.contains('\n'), contenu.constData());
+    std::string motDePasse;
+    ChargeMotDePasse(motDePasse);
+    QCOMPARE(QByteArray::fromStdString(motDePasse), contenu);
+    QVERIFY(MotDePasseAccepte("Nouveau \xE9t\xE9", motDePasse));
+    QVERIFY(!MotDePasseAccepte("Nouveau", motDePasse));
+    struct stat etat {};
+    QCOMPARE(::lstat(repertoire.chemin("KELVANE.PWD").toLocal8Bit().constData(), &etat), 0);
+    QVERIFY(S_ISREG(etat.st_mode));
+    QCOMPARE(static_cast<int>(etat.st_mode & 07777), modeApres);
+    QCOMPARE(QDir(repertoire.chemin(".")).entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList{"KELVANE.PWD"});
+    if (avant == "lien") {
+        QFile prive(cible);
+        QVERIFY(prive.open(QIODevice::ReadOnly));
+        QCOMPARE(prive.readAll(), QByteArray("prive"));
+    }
+}
+
+void TestMotDePasse::enregistrementRefuse_data()
+{
+    QTest::addColumn<EtapeDefaillante>("etape"); // Aucune: the folder belongs to someone else
+    QTest::newRow("dossier d'un autre") << EtapeDefaillante::Aucune;
+    QTest::newRow("disque plein") << EtapeDefaillante::DisquePlein;
+    QTest::newRow("renommage impossible") << EtapeDefaillante::Renommage;
+}
+
+// A refused or failed write leaves the old file exactly as it was, and nothing beside it.
+void TestMotDePasse::enregistrementRefuse()
+{
+    QFETCH(EtapeDefaillante, etape);
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.PWD", "Ancien");
+    const QByteArray dossier = repertoire.chemin(".").toLocal8Bit();
+    if (etape == EtapeDefaillante::Aucune) {
+        if (::geteuid() != 0)
+            QSKIP("only root can give the folder to someone else");
+        QCOMPARE(::chown(dossier.constData(), 65534, 65534), 0);
+    }
+    SystemeDefaillant systeme(etape);
+    QVERIFY_THROWS_EXCEPTION(ErreurES, EnregistreMotDePasse("Nouveau", systeme));
+    QCOMPARE(::chown(dossier.constData(), ::geteuid(), ::getegid()), 0);
+    QCOMPARE(repertoire.lis("KELVANE.PWD"), QByteArray("Ancien"));
+    QCOMPARE(QDir(repertoire.chemin(".")).entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList{"KELVANE.PWD"});
 }
 
 QTEST_APPLESS_MAIN(TestMotDePasse)

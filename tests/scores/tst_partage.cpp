@@ -458,7 +458,7 @@ void TestPartage::motDePasseLienPendant()
         ChargeMotDePasse(motDePasse);
         QFAIL("created through the link");
     } catch (const ErreurES& erreur) {
-        QVERIFY2(QString::fromUtf8(erreur.what()).contains("lien symbolique qui ne mène à aucun fichier"),
+        QVERIFY2(QString::fromUtf8(erreur.what()).contains("lien symbolique"),
                  erreur.what());
     }
     QVERIFY(!QFile::exists(dossier.chemin("ailleurs")));

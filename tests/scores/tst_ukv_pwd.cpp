@@ -2,6 +2,7 @@
 #include "scores/UKv_pwd.h"
 #include "ui/Modal.h"
 
+#include "HachageDefaut.h"
 #include "Reglages.h"
 #include "support/RepertoireDeTest.h"
 #include "core/ErreurES.h"
@@ -41,7 +42,7 @@ private slots:
     void comparaisonExacte();
     void chaqueAffichageRepartDeZero_data();
     void chaqueAffichageRepartDeZero();
-    void fichierIlliblePuisDefautEnVigueur();
+    void sansMotDePasseEffacementRefuse();
 };
 
 void TestUKvPwd::creeLeFichierALaCreation()
@@ -49,7 +50,7 @@ void TestUKvPwd::creeLeFichierALaCreation()
     RepertoireDeTest repertoire;
     TPasswordDlg PasswordDlg;
     PasswordDlg.FormCreate();
-    QCOMPARE(repertoire.lis("KELVANE.PWD"), QByteArray(MotDePasseDefaut));
+    QCOMPARE(repertoire.lis("KELVANE.PWD"), QByteArray(HachageMotDePasseDefaut));
     struct stat etat {};
     QCOMPARE(::stat(repertoire.chemin("KELVANE.PWD").toLocal8Bit().constData(), &etat), 0);
     QCOMPARE(etat.st_mode & 07777, mode_t{0600});
@@ -111,13 +112,26 @@ void TestUKvPwd::chaqueAffichageRepartDeZero()
     QVERIFY(!PasswordDlg.AccesAutorise());
 }
 
-void TestUKvPwd::fichierIlliblePuisDefautEnVigueur()
+// With no password in force the erasure is refused at once, saying why and whom to ask; the
+// default password, which anyone can know, opens nothing.
+void TestUKvPwd::sansMotDePasseEffacementRefuse()
 {
     RepertoireDeTest repertoire;
     QVERIFY(QDir().mkdir(repertoire.chemin("KELVANE.PWD")));
     TPasswordDlg PasswordDlg;
-    QVERIFY_THROWS_EXCEPTION(ErreurES, PasswordDlg.FormCreate());
-    QVERIFY(Essaie(PasswordDlg, QString::fromLatin1(MotDePasseDefaut)));
+    PasswordDlg.FormCreate();
+    QString texte;
+    QuandModal(BoiteNotee(QStringLiteral("Avertissement"), &texte));
+    QVERIFY(!PasswordDlg.DemandeAcces());
+    QVERIFY2(texte.startsWith(QStringLiteral("Les scores ne peuvent pas être effacés : aucun mot de "
+                                             "passe n'est en vigueur.\nErreur d'entrée/sortie sur le "
+                                             "fichier "))
+                 && texte.contains(QStringLiteral("KELVANE.PWD : ce n'est pas un fichier ordinaire.\n"))
+                 && texte.endsWith(QStringLiteral("Demandez à votre professeur de vérifier ce fichier, "
+                                                  "ou de régler le mot de passe avec kelvane "
+                                                  "--mot-de-passe.")),
+             qPrintable(texte));
+    QVERIFY(!PasswordDlg.isVisible());
 }
 
 QTEST_MAIN(TestUKvPwd)

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QString PasDeScores = QStringLiteral("Il n'y a pas de scores enregistrés");
@@ -107,6 +109,7 @@ private slots:
     void enregistreScore();
     void enregistrementAnnuleNeCreeRien();
     void effacementSansFichier();
+    void effacementSansMotDePasseDeConfiance();
     void effacementComplet();
     void effacementDuNomTape();
     void enregistrementPendantLaConfirmationGarde();
@@ -320,6 +323,29 @@ void TestUKvSco::effacementSansFichier()
     EffaceScores(PasswordDlg, FNomdlg, FormScore);
     QCOMPARE(avertissement, PasDeScores);
     QCOMPARE(affichagesMotDePasse.nombre, 0);
+}
+
+// A password file someone else wrote opens nothing: the erasure is refused with the reason
+// before any password is asked, and the scores stay.
+void TestUKvSco::effacementSansMotDePasseDeConfiance()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to someone else");
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe(JoueursNotes({18, 12}));
+    repertoire.ecris("KELVANE.SCO", avant);
+    repertoire.ecris("KELVANE.PWD", "Secret");
+    QCOMPARE(::chown(repertoire.chemin("KELVANE.PWD").toLocal8Bit().constData(), 65534, 65534), 0);
+    FenetresEffacement f;
+    CompteAffichages affichagesMotDePasse(f.PasswordDlg);
+    QString avertissement;
+    QuandModal(BoiteNotee(Avertissement, &avertissement));
+    f.Efface();
+    QVERIFY2(avertissement.contains(QStringLiteral("n'appartient ni au propriétaire du dossier ni à vous"))
+                 && avertissement.contains(QStringLiteral("professeur")),
+             qPrintable(avertissement));
+    QCOMPARE(affichagesMotDePasse.nombre, 0);
+    QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
 }
 
 void TestUKvSco::effacementComplet()
