@@ -26,9 +26,9 @@ constexpr int HauteurEntete = 24;
 
 // The wait of a save or an erasure while another instance holds the score file: after a few
 // seconds, the person chooses between waiting on and giving up.
-PolitiqueAttente AttenteAvecQuestion()
+PolitiqueAttente AttenteAvecQuestion(const PolitiqueAttente& delais)
 {
-    PolitiqueAttente politique;
+    PolitiqueAttente politique{delais.avantQuestion, delais.entreQuestions, {}};
     politique.continuer = [](std::chrono::seconds attendu) {
         return Confirme(QStringLiteral("Le fichier des scores est utilisé par un autre poste depuis "
                                        "%1 secondes.\nVoulez-vous continuer à attendre ?")
@@ -111,7 +111,8 @@ void TFormScore::OKButtonClick()
     close();
 }
 
-void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore)
+void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore,
+                     const PolitiqueAttente& delais)
 {
     FNomdlg.setCaptionEtInvite(QStringLiteral("Scores : enregistrer"),
                                QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
@@ -119,11 +120,12 @@ void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& Fo
     if (!FNomdlg.NomValide())
         return;
     AjouteScore(NouveauScore(etat, FNomdlg.NomJoueur(), AujourdhuiLocal()), SystemePosix(),
-                AttenteAvecQuestion());
+                AttenteAvecQuestion(delais));
     MontreModal(FormScore);
 }
 
-void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore)
+void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore,
+                  const PolitiqueAttente& delais)
 {
     // The file is only looked for here: no lock and no open file wait on the person answering
     // the dialogs, and the erasure reads the file again when it writes.
@@ -143,7 +145,7 @@ void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& Form
     if (!Confirme(QStringLiteral("Voulez-vous réellement effacer les scores de ") + VersQt(nom)
                   + QStringLiteral(" ?")))
         return;
-    if (EffaceJoueur(nom, SystemePosix(), AttenteAvecQuestion()) == IssueEffacement::RenommageEchoue)
+    if (EffaceJoueur(nom, SystemePosix(), AttenteAvecQuestion(delais)) == IssueEffacement::RenommageEchoue)
         Message(TypeMessage::Avertissement,
                 QStringLiteral("Erreur lors du changement de nom du fichier !"));
     MontreModal(FormScore);

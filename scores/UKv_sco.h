@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Exercice.h"
+#include "core/FichierScores.h"
 #include "ui/DialogueKelvane.h"
 
 #include <memory>
@@ -38,10 +39,13 @@ private:
 // name dialog is cancelled. While another instance sharing the folder is changing the file,
 // the save waits and, after a few seconds, asks whether to go on waiting. Throws ErreurES when
 // the file cannot be written, or when the player gives up waiting; it is then as before.
-void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore);
+// `delais` gives only how long the wait lasts before the question and between two questions.
+void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore,
+                     const PolitiqueAttente& delais = {});
 
 // Erases every record of one player, after the password, the choice of the name and a
 // confirmation, then shows the score table. The records are read again, under the lock, once
 // the erasure is confirmed, so that a save made meanwhile is kept; the wait is that of the
 // save. Throws ErreurES on an input/output error; the score file is then as before.
-void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore);
+void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore,
+                  const PolitiqueAttente& delais = {});
