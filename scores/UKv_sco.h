@@ -37,9 +37,10 @@ private:
 // The save at the end of a drill: asks for the player's name and, when one is given, stores the
 // result in the score file at its rank and shows the score table. Nothing is written when the
 // name dialog is cancelled. While another instance sharing the folder is changing the file,
-// the save waits and, after a few seconds, asks whether to go on waiting. Throws ErreurES when
-// the file cannot be written, or when the player gives up waiting; it is then as before.
-// `delais` gives only how long the wait lasts before the question and between two questions.
+// the save waits in the event loop, the windows repainting but taking no input, and after a few
+// seconds asks whether to go on waiting; the question goes away by itself when the file frees.
+// Throws ErreurES when the file cannot be written, or when the player gives up waiting; it is
+// then as before. Of `delais`, only the delays before the question and between two count.
 void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore,
                      const PolitiqueAttente& delais = {});
 
