@@ -7,6 +7,7 @@
 #include "scores/UKv_sco.h"
 
 #include "support/Controles.h"
+#include "support/DetenteurDuVerrou.h"
 #include "support/Modal.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
@@ -17,11 +18,6 @@
 #include <QPointer>
 #include <QWindow>
 #include <QtTest>
-#include <QtTest/qtestspontaneevent.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -34,52 +30,6 @@ const QString TitreTableau = QStringLiteral("Score");
 
 // Short delays, so that the tests do not wait seconds for the question.
 const PolitiqueAttente Delais{300ms, 400ms, {}};
-
-// Another process holding the lock of KELVANE.LCK in the current directory, from its
-// creation until Libere(), or until it is dropped.
-class DetenteurDuVerrou {
-public:
-    DetenteurDuVerrou()
-    {
-        int pret[2];
-        QVERIFY(::pipe(pret) == 0 && ::pipe(ordre_) == 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ordre_[1]); // so that the read below ends once the parent closes its end
-            int raison = 0;
-            Descripteur verrou = VerrouilleFichierVerrou(SystemePosix(), PolitiqueAttente{}, raison);
-            [[maybe_unused]] const ssize_t ecrit = ::write(pret[1], "v", 1);
-            char octet;
-            [[maybe_unused]] const ssize_t lu = ::read(ordre_[0], &octet, 1); // until Libere()
-            ::_exit(verrou.Ouvert() ? 0 : 1);
-        }
-        ::close(ordre_[0]);
-        ::close(pret[1]);
-        char octet = 0;
-        QCOMPARE(::read(pret[0], &octet, 1), ssize_t{1});
-        ::close(pret[0]);
-    }
-    ~DetenteurDuVerrou()
-    {
-        if (pid_ > 0)
-            ::kill(pid_, SIGKILL);
-        Libere();
-    }
-
-    // The process lets go of the lock and ends.
-    void Libere()
-    {
-        if (pid_ <= 0)
-            return;
-        ::close(ordre_[1]);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-private:
-    pid_t pid_ = 0;
-    int ordre_[2] = {-1, -1};
-};
 
 // A window beside the wait, which counts what reaches it: its paints, the keys and clicks of
 // the person, its close box and its menu command.
@@ -100,9 +50,7 @@ public:
         QTest::keyClick(this, Qt::Key_A);
         QTest::mouseClick(this, Qt::LeftButton);
         QTest::keyClick(this, Qt::Key_Q, Qt::AltModifier);
-        QCloseEvent fermeture;
-        QSpontaneKeyEvent::setSpontaneous(&fermeture);
-        QApplication::sendEvent(windowHandle(), &fermeture);
+        CaseDeFermeture(this);
     }
 
     int peintures = 0, touches = 0, clics = 0, fermetures = 0, commandes = 0;
