@@ -45,9 +45,10 @@ void AttenteModale::Patiente(std::chrono::milliseconds duree)
     pause_ = nullptr;
 }
 
-void AttenteModale::Demande(const QString& texte)
+void AttenteModale::Demande(const QString& texte, std::chrono::milliseconds apresOui)
 {
-    if (question_ && question_->isVisible())
+    if ((question_ && question_->isVisible())
+        || (depuisOui_.isValid() && !depuisOui_.hasExpired(apresOui.count())))
         return;
     question_ = BoiteConfirmation(texte);
     connect(question_.get(), &QDialog::finished, this, &AttenteModale::QuestionRepondue);
@@ -58,6 +59,7 @@ void AttenteModale::Demande(const QString& texte)
 void AttenteModale::QuestionRepondue()
 {
     refusee_ = question_->clickedButton() != question_->defaultButton();
+    depuisOui_.start();
     if (pause_)
         pause_->quit();
 }

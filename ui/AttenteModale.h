@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -23,9 +24,10 @@ public:
     // Lets `duree` pass in the event loop, or less when the question is answered meanwhile.
     void Patiente(std::chrono::milliseconds duree);
 
-    // Asks the person, with the buttons of Confirme, unless the question is up already. It
-    // stays up while the wait goes on, until it is answered or the wait ends.
-    void Demande(const QString& texte);
+    // Asks the person, with the buttons of Confirme, unless the question is up already or was
+    // answered "&Oui" less than `apresOui` ago. It stays up while the wait goes on, until it is
+    // answered or the wait ends.
+    void Demande(const QString& texte, std::chrono::milliseconds apresOui);
 
     // True once a question was answered "&Non" (Escape and its close box answer so too).
     bool Refusee() const { return refusee_; }
@@ -39,5 +41,6 @@ private:
 
     std::unique_ptr<QMessageBox> question_;
     QEventLoop* pause_ = nullptr; // the pause running, which an answer ends
+    QElapsedTimer depuisOui_;     // since the last "&Oui", once there was one
     bool refusee_ = false;
 };

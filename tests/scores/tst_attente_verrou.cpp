@@ -123,8 +123,8 @@ private slots:
 };
 
 // The question comes after the first moments, the windows having lived meanwhile; the other
-// process frees the lock while it is up, or after "Oui" and the question asked again: it goes
-// away by itself and the save goes on.
+// process frees the lock while it is up, or after "Oui" and the question asked again as long
+// after it: it goes away by itself and the save goes on.
 void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere_data()
 {
     QTest::addColumn<int>("ouiAvant"); // questions answered "Oui" (Enter) before the lock frees
@@ -151,6 +151,7 @@ void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere()
 
     QElapsedTimer chrono;
     QList<QuestionVue> questions;
+    qint64 oui = -1; // ms of waiting when "Oui" was answered
     bool tableauVu = false;
     const Etape tableau{TitreTableau, [&](QWidget* fenetre) {
                             tableauVu = true;
@@ -163,9 +164,12 @@ void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere()
                     if (questions.size() > ouiAvant) {
                         detenteur.Libere(); // and the question is left unanswered
                         ApresDisparition(fenetre, tableau);
-                    } else {
-                        QuandModal(question());
-                        Entree(fenetre);
+                    } else { // "Oui", after a moment's thought, the wait going on meanwhile
+                        QTimer::singleShot(300ms, fenetre, [&, fenetre] {
+                            oui = chrono.elapsed();
+                            Entree(fenetre);
+                        });
+                        ApresDisparition(fenetre, question());
                     }
                 }};
     };
@@ -187,8 +191,8 @@ void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere()
              QStringLiteral("Le fichier des scores est occupé par un autre programme Kelvane, "
                             "sur ce poste ou sur un autre.\nL'enregistrement se fera dès qu'il "
                             "sera libre.\nVoulez-vous continuer à attendre ?"));
-    if (ouiAvant)
-        QVERIFY(questions[1].apres - questions[0].apres >= 400);
+    if (ouiAvant) // asked again once the wait has gone on as long after the "Oui"
+        QVERIFY2(questions[1].apres - oui >= 400, qPrintable(QString::number(questions[1].apres - oui)));
     QTRY_VERIFY(tableauVu);
     QVERIFY(!QApplication::activeModalWidget());
     const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
