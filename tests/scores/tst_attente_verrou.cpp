@@ -100,6 +100,9 @@ void ApresDisparition(QPointer<QWidget> fenetre, Etape etape)
     minuterie->start(5);
 }
 
+// The ways a person says "Non" to the question.
+enum class Non { Bouton, Echap, Lettre, CaseDeFermeture };
+
 // What the question looked like when it came.
 struct QuestionVue {
     qint64 apres = -1; // ms of waiting
@@ -109,6 +112,8 @@ struct QuestionVue {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Non)
 
 class TestAttenteVerrou : public QObject {
     Q_OBJECT
@@ -204,16 +209,16 @@ void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere()
 // nothing is written and the score table is not shown.
 void TestAttenteVerrou::nonAbandonneSansRienEcrire_data()
 {
-    QTest::addColumn<int>("reponse");
-    QTest::newRow("bouton Non") << 0;
-    QTest::newRow("Échap") << 1;
-    QTest::newRow("lettre N") << 2;
-    QTest::newRow("case de fermeture") << 3;
+    QTest::addColumn<Non>("non");
+    QTest::newRow("bouton Non") << Non::Bouton;
+    QTest::newRow("Échap") << Non::Echap;
+    QTest::newRow("lettre N") << Non::Lettre;
+    QTest::newRow("case de fermeture") << Non::CaseDeFermeture;
 }
 
 void TestAttenteVerrou::nonAbandonneSansRienEcrire()
 {
-    QFETCH(int, reponse);
+    QFETCH(Non, non);
     RepertoireDeTest repertoire;
     const QByteArray avant = FichierDe(JoueursNotes({18, 12}));
     repertoire.ecris("KELVANE.SCO", avant);
@@ -221,16 +226,15 @@ void TestAttenteVerrou::nonAbandonneSansRienEcrire()
     TFNomdlg FNomdlg;
     TFormScore FormScore;
     ReponsesEnSuite reponses({Saisi(TitreEnregistrer, "CBDlg", "Attente"),
-                              {Confirmation, [reponse](QWidget* fenetre) {
-                                   auto& boite = *qobject_cast<QMessageBox*>(fenetre);
-                                   if (reponse == 0)
-                                       RepondA(boite, QStringLiteral("&Non"));
-                                   else if (reponse == 1)
-                                       QTest::keyClick(CibleClavier(fenetre), Qt::Key_Escape);
-                                   else if (reponse == 2)
-                                       QTest::keyClick(CibleClavier(fenetre), Qt::Key_N);
-                                   else
-                                       fenetre->close();
+                              {Confirmation, [non](QWidget* fenetre) {
+                                   switch (non) {
+                                   case Non::Bouton:
+                                       RepondA(*qobject_cast<QMessageBox*>(fenetre), QStringLiteral("&Non"));
+                                       break;
+                                   case Non::Echap: QTest::keyClick(CibleClavier(fenetre), Qt::Key_Escape); break;
+                                   case Non::Lettre: QTest::keyClick(CibleClavier(fenetre), Qt::Key_N); break;
+                                   case Non::CaseDeFermeture: fenetre->close(); break;
+                                   }
                                }}});
     QString erreur;
     try {
