@@ -258,11 +258,15 @@ void TestAttenteVerrou::rienNeCommencePendantLAttente()
     TFormScore FormScore;
     FenetreTemoin temoin;
     bool sollicitee = false;
-    QTimer::singleShot(150ms, &temoin, [&] { // the name is given by then: the save waits
-        temoin.Sollicite();
-        sollicitee = true;
-    });
-    ReponsesEnSuite reponses({Saisi(TitreEnregistrer, "CBDlg", "Attente"),
+    const Etape nom = Saisi(TitreEnregistrer, "CBDlg", "Attente");
+    ReponsesEnSuite reponses({{nom.titre,
+                               [&](QWidget* fenetre) {
+                                   nom.action(fenetre);
+                                   QTimer::singleShot(100ms, &temoin, [&] { // the save waits, silent
+                                       temoin.Sollicite();
+                                       sollicitee = !QApplication::activeModalWidget();
+                                   });
+                               }},
                               {Confirmation,
                                [&](QWidget* fenetre) {
                                    temoin.Sollicite();
