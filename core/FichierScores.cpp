@@ -112,8 +112,8 @@ using namespace std::chrono_literals;
 
 // A save holds the lock for milliseconds: the first retries come quickly, later ones spare the
 // file server.
-constexpr auto PremierePause = 1ms;
-constexpr auto PauseMax = 50ms;
+constexpr std::chrono::milliseconds PremierePause = 1ms;
+constexpr std::chrono::milliseconds PauseMax = 50ms;
 
 bool DossierRefuse(int raison)
 {
@@ -143,6 +143,15 @@ bool NommeToujours(int descripteur, const std::string& chemin)
         && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
 }
 
+// Lets `pause` pass as `politique` says; false when the person gave up meanwhile.
+bool Patiente(const PolitiqueAttente& politique, std::chrono::milliseconds pause)
+{
+    if (politique.patiente)
+        return politique.patiente(pause);
+    std::this_thread::sleep_for(pause);
+    return true;
+}
+
 // Takes the lock of `descripteur` (open for writing), polling, as the holder may be on another
 // machine, and asking `politique` as it says. Throws as VerrouilleFichierVerrou.
 void AttendsVerrou(SystemeFichiers& systeme, int descripteur, const std::string& chemin,
@@ -150,19 +159,20 @@ void AttendsVerrou(SystemeFichiers& systeme, int descripteur, const std::string&
 {
     const auto debut = Horloge::now();
     auto prochaineQuestion = debut + politique.avantQuestion;
-    auto pause = Horloge::duration(PremierePause);
+    std::chrono::milliseconds pause = PremierePause;
     while (systeme.Verrouille(descripteur, F_WRLCK) != 0) {
         if (errno != EAGAIN && errno != EACCES)
             throw ErreurES(chemin, errno);
+        bool continuer = true;
         if (politique.continuer && Horloge::now() >= prochaineQuestion) {
             const auto attendu = std::chrono::duration_cast<std::chrono::seconds>(Horloge::now() - debut);
-            if (!politique.continuer(attendu))
-                throw AttenteAbandonnee(chemin, "le fichier des scores est occupé par un autre "
-                                                "programme ; attente abandonnée, rien n'a été écrit");
+            continuer = politique.continuer(attendu);
             prochaineQuestion = Horloge::now() + politique.entreQuestions;
         }
-        std::this_thread::sleep_for(pause);
-        pause = std::min<Horloge::duration>(pause * 2, PauseMax);
+        if (!continuer || !Patiente(politique, pause))
+            throw AttenteAbandonnee(chemin, "le fichier des scores est occupé par un autre "
+                                            "programme ; attente abandonnée, rien n'a été écrit");
+        pause = std::min(pause * 2, PauseMax);
     }
 }
 

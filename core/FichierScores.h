@@ -76,8 +76,13 @@ struct PolitiqueAttente {
     std::chrono::milliseconds entreQuestions{10000};
     // Asked once the wait has lasted avantQuestion, then again after each entreQuestions more:
     // true to go on waiting, false to give up. Left empty, the wait goes on without asking, for
-    // callers with nobody to ask (they wait for instances that do end).
+    // callers with nobody to ask (they wait for instances that do end). A caller may leave its
+    // question open and answer true at once: `patiente` then gives the person's answer.
     std::function<bool(std::chrono::seconds attendu)> continuer;
+    // Lets `duree` pass before the next try of the lock: true to go on waiting, false to give
+    // up. Left empty, the thread sleeps. A caller with windows runs its event loop here, so that
+    // they live while it waits.
+    std::function<bool(std::chrono::milliseconds duree)> patiente{};
 };
 
 // The person gave up waiting for the lock: nothing was read or written.

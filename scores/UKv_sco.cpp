@@ -4,6 +4,7 @@
 #include "scores/ModeleScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
+#include "ui/AttenteModale.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -24,18 +25,40 @@ constexpr int ColonneNom = 1;
 constexpr std::array<int, 6> LargeursColonnes = {30, 95, 80, 60, 80, 80}; // the last keeps 50
 constexpr int HauteurEntete = 24;
 
-// The wait of a save or an erasure while another instance holds the score file: after a few
-// seconds, the person chooses between waiting on and giving up.
-PolitiqueAttente AttenteAvecQuestion()
-{
-    PolitiqueAttente politique;
-    politique.continuer = [](std::chrono::seconds attendu) {
-        return Confirme(QStringLiteral("Le fichier des scores est utilisé par un autre poste depuis "
-                                       "%1 secondes.\nVoulez-vous continuer à attendre ?")
-                            .arg(attendu.count()));
-    };
-    return politique;
-}
+// The wait of a save or an erasure while another instance holds the score file, run in the
+// event loop: the windows live on, and after a few seconds a question lets the person give up;
+// it goes away by itself once the file is free. The holder may be on this computer or on
+// another one. Made for the one change it waits for, as a temporary of the call, so that the
+// question is gone when the change returns.
+class AttenteDuVerrou {
+public:
+    // `operation` is what the question says is to be done: "L'enregistrement", "L'effacement".
+    AttenteDuVerrou(const QString& operation, const PolitiqueAttente& delais)
+        // The question is offered at every try of the lock: it keeps its own pace, counted
+        // from the person's "Oui" rather than from when it was asked.
+        : politique_{delais.avantQuestion, std::chrono::milliseconds::zero(), {}, {}}
+    {
+        const QString question =
+            QStringLiteral("Le fichier des scores est occupé par un autre programme Kelvane, sur "
+                           "ce poste ou sur un autre.\n%1 se fera dès qu'il sera libre.\n"
+                           "Voulez-vous continuer à attendre ?")
+                .arg(operation);
+        politique_.continuer = [this, question, entre = delais.entreQuestions](std::chrono::seconds) {
+            attente_.Demande(question, entre);
+            return true; // the answer comes while the wait goes on
+        };
+        politique_.patiente = [this](std::chrono::milliseconds duree) {
+            attente_.Patiente(duree);
+            return !attente_.Refusee();
+        };
+    }
+
+    const PolitiqueAttente& Politique() const { return politique_; }
+
+private:
+    AttenteModale attente_;
+    PolitiqueAttente politique_;
+};
 
 } // namespace
 
@@ -111,7 +134,8 @@ void TFormScore::OKButtonClick()
     close();
 }
 
-void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore)
+void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore,
+                     const PolitiqueAttente& delais)
 {
     FNomdlg.setCaptionEtInvite(QStringLiteral("Scores : enregistrer"),
                                QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
@@ -119,11 +143,12 @@ void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& Fo
     if (!FNomdlg.NomValide())
         return;
     AjouteScore(NouveauScore(etat, FNomdlg.NomJoueur(), AujourdhuiLocal()), SystemePosix(),
-                AttenteAvecQuestion());
+                AttenteDuVerrou(QStringLiteral("L'enregistrement"), delais).Politique());
     MontreModal(FormScore);
 }
 
-void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore)
+void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore,
+                  const PolitiqueAttente& delais)
 {
     // The file is only looked for here: no lock and no open file wait on the person answering
     // the dialogs, and the erasure reads the file again when it writes.
@@ -142,7 +167,8 @@ void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& Form
     if (!Confirme(QStringLiteral("Voulez-vous réellement effacer les scores de ") + VersQt(nom)
                   + QStringLiteral(" ?")))
         return;
-    if (EffaceJoueur(nom, SystemePosix(), AttenteAvecQuestion()) == IssueEffacement::RenommageEchoue)
+    if (EffaceJoueur(nom, SystemePosix(), AttenteDuVerrou(QStringLiteral("L'effacement"), delais).Politique())
+        == IssueEffacement::RenommageEchoue)
         Message(TypeMessage::Avertissement,
                 QStringLiteral("Erreur lors du changement de nom du fichier !"));
     MontreModal(FormScore);

@@ -43,14 +43,21 @@ void Message(TypeMessage type, const QString& texte, QWidget* parent)
 
 bool Confirme(const QString& texte, QWidget* parent)
 {
+    const std::unique_ptr<QMessageBox> boite = BoiteConfirmation(texte, parent);
+    MontreModal(*boite);
+    return boite->clickedButton() == boite->defaultButton();
+}
+
+std::unique_ptr<QMessageBox> BoiteConfirmation(const QString& texte, QWidget* parent)
+{
     const Apparence apparence = ApparenceDe(TypeMessage::Confirmation);
-    QMessageBox boite(apparence.icone, apparence.titre, texte, QMessageBox::NoButton, parent);
-    QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-    QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-    boite.setDefaultButton(oui);
-    boite.setEscapeButton(non);
-    MontreModal(boite);
-    return boite.clickedButton() == oui;
+    auto boite = std::make_unique<QMessageBox>(apparence.icone, apparence.titre, texte,
+                                               QMessageBox::NoButton, parent);
+    QPushButton* oui = boite->addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* non = boite->addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    boite->setDefaultButton(oui);
+    boite->setEscapeButton(non);
+    return boite;
 }
 
 void BoiteErreur(const QString& texte, QWidget* parent)

@@ -10,3 +10,12 @@ int MontreModal(QDialog& dialogue)
         return QDialog::Rejected;
     return dialogue.exec();
 }
+
+bool OuvreModal(QDialog& dialogue)
+{
+    if (TerminaisonDemandee())
+        return false;
+    dialogue.setWindowModality(Qt::ApplicationModal);
+    dialogue.show();
+    return true;
+}

@@ -2,6 +2,7 @@
 // commands of the menu and the three information boxes, driven as a learner would.
 
 #include "support/Controles.h"
+#include "support/DetenteurDuVerrou.h"
 #include "support/Modal.h"
 #include "support/SeanceKelvane.h"
 
@@ -70,6 +71,7 @@ private slots:
     void nomAnnuleNeCreeAucunFichier();
     void erreurDEnregistrementGardeLaFenetreOuverte();
     void sansReponseAucuneBoite();
+    void attenteDuVerrouSansSecondeCommande();
     void commandesDuMenu_data();
     void commandesDuMenu();
 };
@@ -138,6 +140,38 @@ void TestFermetureScores::sansReponseAucuneBoite()
     ReponsesEnSuite aucune({});
     QVERIFY(seance.fenetre->close());
     VERIFIE_REPONSES(aucune);
+}
+
+// While the save offered at close waits for the lock that another process holds, the close box
+// and the menu's access letter do nothing: the save is not offered a second time, and the
+// window closes once, when the save is done.
+void TestFermetureScores::attenteDuVerrouSansSecondeCommande()
+{
+    SeanceAvecScores seance;
+    DEMARRE(seance);
+    seance.Repond("EInfinitif", QStringLiteral("faux"));
+    DetenteurDuVerrou detenteur;
+    bool visiblePendantLAttente = false;
+    bool menuOuvert = true;
+    const Etape nom = NomSaisi(QStringLiteral("Paul"));
+    ReponsesEnSuite reponses({{nom.titre,
+                               [&](QWidget* f) {
+                                   nom.action(f);
+                                   QTimer::singleShot(100, seance.fenetre.get(), [&] {
+                                       CaseDeFermeture(seance.fenetre.get());
+                                       QTest::keyClick(seance.fenetre.get(), Qt::Key_S, Qt::AltModifier);
+                                       menuOuvert = QApplication::activePopupWidget() != nullptr;
+                                       visiblePendantLAttente = seance.fenetre->isVisible();
+                                       detenteur.Libere();
+                                   });
+                               }},
+                              Ferme(QStringLiteral("Score"))});
+    QVERIFY(seance.fenetre->close());
+    VERIFIE_REPONSES(reponses);
+    QVERIFY(visiblePendantLAttente);
+    QVERIFY(!menuOuvert);
+    QVERIFY(!seance.fenetre->isVisible());
+    QCOMPARE(seance.dossier.lis(QStringLiteral("KELVANE.SCO")).size(), 40);
 }
 
 void TestFermetureScores::commandesDuMenu_data()

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 // ---- What a person does in a window ----
 
@@ -55,6 +56,15 @@ inline QWidget* CibleClavier(QWidget* fenetre)
 inline void Entree(QWidget* fenetre)
 {
     QTest::keyClick(CibleClavier(fenetre), Qt::Key_Return);
+}
+
+// The close box of a top-level window, as the window manager uses it: a spontaneous close
+// event to its native window (sendEvent() would make it the program's own).
+inline void CaseDeFermeture(QWidget* fenetre)
+{
+    QCloseEvent fermeture;
+    QSpontaneKeyEvent::setSpontaneous(&fermeture);
+    qApp->notify(fenetre->windowHandle(), &fermeture);
 }
 
 // The ways out of a dialog other than OK, as the rows of a test table: a test's _data() calls
