@@ -1,0 +1,201 @@
+// The in-place write of a class room, where a pupil may write the score file but add no file
+// beside it: saves and erasures killed with SIGKILL at random moments, as a pupil's account,
+// always leave the next reader the whole old table or the whole new one, and the next save works.
+#include "core/FichierScores.h"
+
+#include "support/Classe.h"
+#include "support/RepertoireDeTest.h"
+#include "support/Scores.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+#include <thread>
+
+namespace {
+
+// A room as the teacher prepares it: the folder is the teacher's and the class's group may only
+// read it (2750), the score, lock and journal files are the teacher's and writable by the group
+// (0660). On a memory file system, where fsync costs nothing: the test is about ordering.
+class Salle : public RepertoireDeTest {
+public:
+    explicit Salle(const Classe& classe)
+        : RepertoireDeTest(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kelvane-salle-XXXXXX")
+                                                      : QString())
+    {
+        for (const char* nom : {NomFichierScores, NomFichierVerrou, "KELVANE.JNL"}) {
+            ecris(QString::fromLatin1(nom), {});
+            Donne(classe, chemin(QString::fromLatin1(nom)), 0660);
+        }
+        Donne(classe, chemin("."), 02750);
+        // The folder's parent is the system's temporary folder or /dev/shm, which all may cross.
+    }
+
+    static void Donne(const Classe& classe, const QString& chemin, mode_t mode)
+    {
+        const QByteArray local = chemin.toLocal8Bit();
+        QCOMPARE(::chown(local.constData(), classe.Professeur().uid, classe.Groupe()), 0);
+        QCOMPARE(::chmod(local.constData(), mode), 0);
+    }
+};
+
+// The table as the next reader sees it.
+QByteArray TableLue()
+{
+    return FichierDe(OuvreScores()->LitTout());
+}
+
+std::vector<OctetsScore> TablePleine()
+{
+    std::vector<OctetsScore> scores;
+    for (int i = 0; i < 1000; ++i)
+        scores.push_back(ScoreDeTest(i % 7 == 3 && i > 200 ? "X" : "J" + std::to_string(i), 20 - i / 50, i + 1));
+    return scores;
+}
+
+using Multiensemble = std::multiset<QByteArray>;
+
+Multiensemble Records(const QByteArray& table)
+{
+    Multiensemble records;
+    for (qsizetype debut = 0; debut + 40 <= table.size(); debut += 40)
+        records.insert(table.mid(debut, 40));
+    return records;
+}
+
+// What a table that is neither the old nor the new one holds wrong, counted by record.
+struct Degats {
+    int tables = 0, dechires = 0, doubles = 0, perdus = 0;
+    void Compte(const QByteArray& lue, const QByteArray& ancienne, const QByteArray& nouvelle)
+    {
+        if (lue == ancienne || lue == nouvelle)
+            return;
+        ++tables;
+        const Multiensemble vus = Records(lue), avant = Records(ancienne), apres = Records(nouvelle);
+        for (const QByteArray& record : std::set<QByteArray>(vus.begin(), vus.end())) {
+            const std::size_t fois = vus.count(record);
+            if (!avant.count(record) && !apres.count(record))
+                dechires += static_cast<int>(fois);
+            else if (fois > std::max(avant.count(record), apres.count(record)))
+                doubles += static_cast<int>(fois - std::max(avant.count(record), apres.count(record)));
+        }
+        for (const QByteArray& record : apres)
+            perdus += !vus.count(record) && !avant.count(record);
+    }
+};
+
+} // namespace
+
+class TestEcritureSurPlace : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tueAuHasard_data();
+    void tueAuHasard();
+};
+
+void TestEcritureSurPlace::tueAuHasard_data()
+{
+    QTest::addColumn<bool>("effacement");
+    QTest::newRow("enregistrements") << false;
+    QTest::newRow("effacements") << true;
+}
+
+void TestEcritureSurPlace::tueAuHasard()
+{
+    QFETCH(bool, effacement);
+    constexpr int Essais = 600;
+    Classe classe(effacement ? "kje" : "kjs");
+    if (!classe.Prete())
+        QSKIP("only root can make the class's accounts");
+    Salle salle(classe);
+    const QByteArray ancienne = FichierDe(TablePleine());
+    const std::function<void()> operation = [effacement] {
+        if (effacement)
+            EffaceJoueur("X");
+        else
+            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12});
+    };
+    const auto remetAncienne = [&] {
+        salle.ecris(NomFichierScores, ancienne);
+        salle.ecris("KELVANE.JNL", {});
+    };
+
+    // The kills fall within the operation itself, timed from the moment the child starts it:
+    // the account change before it takes far longer than the write.
+    int tube[2];
+    QVERIFY(::pipe(tube) == 0);
+    const auto lance = [&](bool donneDuree) {
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            if (!Classe::Devient(classe.Eleve(0)))
+                ::_exit(3);
+            const auto debut = std::chrono::steady_clock::now();
+            [[maybe_unused]] ssize_t n = ::write(tube[1], "", 1);
+            operation();
+            const qint64 duree = std::chrono::nanoseconds(std::chrono::steady_clock::now() - debut).count();
+            if (donneDuree)
+                n = ::write(tube[1], &duree, sizeof duree);
+            ::_exit(0);
+        }
+        char depart;
+        [[maybe_unused]] const ssize_t n = ::read(tube[0], &depart, 1);
+        return enfant;
+    };
+    remetAncienne();
+    const pid_t mesure = lance(true);
+    qint64 dureeNs = 0;
+    QCOMPARE(::read(tube[0], &dureeNs, sizeof dureeNs), ssize_t{sizeof dureeNs});
+    int statut = 0;
+    ::waitpid(mesure, &statut, 0);
+    QVERIFY(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    const QByteArray nouvelle = TableLue();
+    QVERIFY(nouvelle != ancienne);
+    QCOMPARE(QDir(salle.chemin(".")).entryList(QDir::Files).size(), 3); // nothing added
+
+    int anciennes = 0, nouvelles = 0;
+    Degats degats;
+    for (int essai = 0; essai < Essais; ++essai) {
+        remetAncienne();
+        const pid_t enfant = lance(false);
+        const auto fin = std::chrono::steady_clock::now()
+            + std::chrono::nanoseconds(QRandomGenerator::global()->bounded(dureeNs * 5 / 4));
+        while (std::chrono::steady_clock::now() < fin) {
+        } // a sleep would overshoot by tens of microseconds
+        ::kill(enfant, SIGKILL);
+        ::waitpid(enfant, nullptr, 0);
+        const QByteArray lue = TableLue();
+        anciennes += lue == ancienne;
+        nouvelles += lue == nouvelle;
+        degats.Compte(lue, ancienne, nouvelle);
+
+        // The other pupil's save goes through and finds whole records.
+        const Classe::Issue suivante = Classe::EnTantQue(
+            classe.Eleve(1), [] { AjouteScore(TScore{"Suivant", 45000, "Ang", 20, 20, 20}); });
+        QVERIFY2(suivante.reussie, qPrintable(suivante.erreur));
+        const std::vector<OctetsScore> apres = ScoresDe(TableLue());
+        QCOMPARE(NomDe(apres.front()), std::string("Suivant"));
+        if (lue == ancienne || lue == nouvelle) // the rest is counted above
+            QCOMPARE(FichierDe({apres.begin() + 1, apres.end()}),
+                     lue.left(static_cast<qsizetype>(apres.size() - 1) * 40));
+    }
+    qInfo("%d essais : %d fois l'ancienne table, %d fois la nouvelle ; %d tables abîmées : "
+          "%d records déchirés, %d en double, %d perdus",
+          Essais, anciennes, nouvelles, degats.tables, degats.dechires, degats.doubles, degats.perdus);
+    QCOMPARE(degats.tables, 0);
+    QVERIFY(anciennes > 0 && nouvelles > 0); // the kills fell before and after the write
+    ::close(tube[0]);
+    ::close(tube[1]);
+}
+
+QTEST_GUILESS_MAIN(TestEcritureSurPlace)
+#include "tst_ecriture_sur_place.moc"
