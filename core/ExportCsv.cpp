@@ -72,11 +72,10 @@ std::string ScoresEnCsv(const std::vector<OctetsScore>& scores)
 
 void ExporteScoresCsv(const std::string& destination, SystemeFichiers& systeme)
 {
-    std::optional<FichierScores> fichier = OuvreScores(systeme);
-    if (!fichier)
+    std::vector<OctetsScore> scores;
+    if (!LitScores(scores, systeme))
         throw ErreurES(CheminFichier(NomFichierScores), ENOENT);
-    const std::string csv = ScoresEnCsv(fichier->LitTout());
-    fichier->Ferme();
+    const std::string csv = ScoresEnCsv(scores);
 
     // The destination is the user's own choice of path: it is written where it points, unless
     // it is the score file itself (a slip of the keyboard would replace the records with

@@ -24,8 +24,8 @@ constexpr int ColonneNom = 1;
 constexpr std::array<int, 6> LargeursColonnes = {30, 95, 80, 60, 80, 80}; // the last keeps 50
 constexpr int HauteurEntete = 24;
 
-// The wait of a save or an erasure while another instance holds the score file: after a few
-// seconds, the person chooses between waiting on and giving up.
+} // namespace
+
 PolitiqueAttente AttenteAvecQuestion()
 {
     PolitiqueAttente politique;
@@ -36,8 +36,6 @@ PolitiqueAttente AttenteAvecQuestion()
     };
     return politique;
 }
-
-} // namespace
 
 // The table has no cancel button: Escape does not close it, only OK and the close box do.
 TFormScore::TFormScore(QWidget* parent)
@@ -91,14 +89,12 @@ void TFormScore::FormShow()
 
 void TFormScore::RemplitGrille()
 {
-    std::optional<FichierScores> scores = OuvreScores();
-    if (!scores) {
-        Message(TypeMessage::Avertissement, PasDeScores);
-        return;
-    }
     std::vector<OctetsScore> lus;
     try {
-        scores->AjouteTout(lus);
+        if (!LitScores(lus, SystemePosix(), AttenteAvecQuestion())) {
+            Message(TypeMessage::Avertissement, PasDeScores);
+            return;
+        }
     } catch (...) {
         modele_->Remplace(std::move(lus)); // the records read before the error are shown
         throw;

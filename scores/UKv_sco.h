@@ -33,6 +33,12 @@ private:
     ModeleScores* modele_ = nullptr;
 };
 
+struct PolitiqueAttente;
+
+// The wait for the score file's lock while another instance holds it: after a few seconds, the
+// person chooses between waiting on and giving up. For every read and change of the file.
+PolitiqueAttente AttenteAvecQuestion();
+
 // The save at the end of a drill: asks for the player's name and, when one is given, stores the
 // result in the score file at its rank and shows the score table. Nothing is written when the
 // name dialog is cancelled. While another instance sharing the folder is changing the file,

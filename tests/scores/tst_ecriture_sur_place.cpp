@@ -51,7 +51,9 @@ public:
 // The table as the next reader sees it.
 QByteArray TableLue()
 {
-    return FichierDe(OuvreScores()->LitTout());
+    std::vector<OctetsScore> scores;
+    LitScores(scores);
+    return FichierDe(scores);
 }
 
 std::vector<OctetsScore> TablePleine()
