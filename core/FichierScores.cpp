@@ -265,7 +265,7 @@ public:
     void Remplace(const std::vector<OctetsScore>& nouveaux);
 
 private:
-    void RetablitJournal();
+    std::optional<std::vector<OctetsScore>> RetablitJournal();
     void VerifieVerrous() const;
     void EcritJournalise(const std::vector<OctetsScore>& nouveaux);
     bool EcritEnPlace(const std::vector<OctetsScore>& table);
@@ -288,22 +288,26 @@ ModificationScores::ModificationScores(SystemeFichiers& systeme, const Politique
         throw ErreurES(CheminFichier(NomFichierVerrou), raisonSansVerrou_);
     if (!scores_)
         return;
-    RetablitJournal();
-    scores_->AjouteTout(anciens_);
+    if (std::optional<std::vector<OctetsScore>> repris = RetablitJournal())
+        anciens_ = std::move(*repris);
+    else
+        scores_->AjouteTout(anciens_);
 }
 
 // A whole journal is the table a change cut short was writing in place: it is written again
-// before anything is read. One that is not whole was cut short before the file was touched.
-void ModificationScores::RetablitJournal()
+// before anything else, and returned. One that is not whole was cut short before the file was
+// touched: it is only emptied.
+std::optional<std::vector<OctetsScore>> ModificationScores::RetablitJournal()
 {
     std::optional<JournalScores> journal = JournalScores::Ouvre(systeme_, O_RDWR);
     if (!journal)
-        return;
-    if (const std::optional<std::vector<OctetsScore>> table = journal->Table())
-        if (!EcritEnPlace(*table))
-            throw ErreurES(scores_->Chemin(), errno);
+        return std::nullopt;
+    std::optional<std::vector<OctetsScore>> table = journal->Table();
+    if (table && !EcritEnPlace(*table))
+        throw ErreurES(scores_->Chemin(), errno);
     if (!journal->Vide())
         throw ErreurES(journal->Chemin(), errno);
+    return table;
 }
 
 void ModificationScores::VerifieVerrous() const

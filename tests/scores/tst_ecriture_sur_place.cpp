@@ -1,11 +1,15 @@
 // The in-place write of a class room, where a pupil may write the score file but add no file
-// beside it: saves and erasures killed with SIGKILL at random moments, as a pupil's account,
-// always leave the next reader the whole old table or the whole new one, and the next save works.
+// beside it: saves and erasures killed with SIGKILL at random moments, as a pupil's account, or
+// failing at any step, always leave the next reader the whole old table or the whole new one (the
+// old one whenever an error is reported), and the next save works; the journal a change cut short
+// leaves is taken when whole and dropped otherwise.
 #include "core/FichierScores.h"
+#include "core/JournalScores.h"
 
 #include "support/Classe.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
+#include "support/SystemeDefaillant.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -97,12 +101,34 @@ struct Degats {
 
 } // namespace
 
+namespace {
+
+const TScore Suivant{"Suivant", 45000, "Ang", 20, 20, 20};
+
+// The table `table` with a save of `Suivant`, which ranks first.
+QByteArray AvecSuivant(const QByteArray& table)
+{
+    return (OctetsDe(EncodeScore(Suivant)) + table).left(1000 * 40);
+}
+
+QByteArray Octets(const std::vector<unsigned char>& octets)
+{
+    return QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size()));
+}
+
+} // namespace
+
 class TestEcritureSurPlace : public QObject {
     Q_OBJECT
 
 private slots:
     void tueAuHasard_data();
     void tueAuHasard();
+    void erreurAChaqueEtape_data();
+    void erreurAChaqueEtape();
+    void journalEntierRepris();
+    void journalIncompletIgnore_data();
+    void journalIncompletIgnore();
 };
 
 void TestEcritureSurPlace::tueAuHasard_data()
@@ -180,15 +206,12 @@ void TestEcritureSurPlace::tueAuHasard()
         nouvelles += lue == nouvelle;
         degats.Compte(lue, ancienne, nouvelle);
 
-        // The other pupil's save goes through and finds whole records.
-        const Classe::Issue suivante = Classe::EnTantQue(
-            classe.Eleve(1), [] { AjouteScore(TScore{"Suivant", 45000, "Ang", 20, 20, 20}); });
+        // The other pupil's save goes through, on the table the reader saw.
+        const Classe::Issue suivante =
+            Classe::EnTantQue(classe.Eleve(1), [] { AjouteScore(Suivant); });
         QVERIFY2(suivante.reussie, qPrintable(suivante.erreur));
-        const std::vector<OctetsScore> apres = ScoresDe(TableLue());
-        QCOMPARE(NomDe(apres.front()), std::string("Suivant"));
         if (lue == ancienne || lue == nouvelle) // the rest is counted above
-            QCOMPARE(FichierDe({apres.begin() + 1, apres.end()}),
-                     lue.left(static_cast<qsizetype>(apres.size() - 1) * 40));
+            QVERIFY(TableLue() == AvecSuivant(lue));
     }
     qInfo("%d essais : %d fois l'ancienne table, %d fois la nouvelle ; %d tables abîmées : "
           "%d records déchirés, %d en double, %d perdus",
@@ -197,6 +220,109 @@ void TestEcritureSurPlace::tueAuHasard()
     QVERIFY(anciennes > 0 && nouvelles > 0); // the kills fell before and after the write
     ::close(tube[0]);
     ::close(tube[1]);
+}
+
+void TestEcritureSurPlace::erreurAChaqueEtape_data()
+{
+    QTest::addColumn<bool>("effacement");
+    QTest::newRow("enregistrement") << false;
+    QTest::newRow("effacement") << true;
+}
+
+// Each step that writes to disk fails in turn (journal, score file, clearing the journal, and
+// putting back the old table after a failed write).
+void TestEcritureSurPlace::erreurAChaqueEtape()
+{
+    QFETCH(bool, effacement);
+    RepertoireDeTest repertoire;
+    const QByteArray ancienne = FichierDe(TablePleine());
+    const auto change = [effacement](SystemeFichiers& systeme) {
+        if (effacement)
+            EffaceJoueur("X", systeme);
+        else
+            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
+    };
+    repertoire.ecris(NomFichierScores, ancienne);
+    SystemeSurPlaceDefaillant sansDefaillance(0);
+    change(sansDefaillance);
+    const QByteArray nouvelle = TableLue();
+    QVERIFY(nouvelle != ancienne);
+    QVERIFY(sansDefaillance.etapes >= 8);
+
+    int signalees = 0, reussies = 0;
+    for (int etape = 1; etape <= sansDefaillance.etapes; ++etape) {
+        repertoire.ecris(NomFichierScores, ancienne);
+        repertoire.ecris(NomFichierJournal, {});
+        SystemeSurPlaceDefaillant systeme(etape);
+        bool signalee = false;
+        try {
+            change(systeme);
+        } catch (const ErreurES& erreur) {
+            signalee = true;
+            QVERIFY2(QString::fromUtf8(erreur.what()).contains("erreur matérielle"), erreur.what());
+        }
+        const QByteArray lue = TableLue();
+        QVERIFY2(lue == (signalee ? ancienne : nouvelle), qPrintable(QString::number(etape)));
+        if (signalee)
+            QVERIFY2(repertoire.lis(NomFichierScores) == ancienne, qPrintable(QString::number(etape)));
+        signalees += signalee;
+        reussies += !signalee;
+
+        SystemeSurPlaceDefaillant suivant(0);
+        AjouteScore(Suivant, suivant);
+        QVERIFY(TableLue() == AvecSuivant(lue));
+        QCOMPARE(repertoire.lis(NomFichierJournal), QByteArray());
+    }
+    qInfo("%d étapes : %d erreurs signalées, l'ancienne table en place ; %d réussites, la nouvelle",
+          sansDefaillance.etapes, signalees, reussies);
+    QVERIFY(signalees > 0 && reussies > 0); // clearing the journal is not reported
+}
+
+// A journal left whole is the table being written: the reader takes it without writing, the
+// next change puts it in place first.
+void TestEcritureSurPlace::journalEntierRepris()
+{
+    RepertoireDeTest repertoire;
+    const std::vector<OctetsScore> ancienne = JoueursNotes({18, 15, 12}), nouvelle = JoueursNotes({19, 9});
+    repertoire.ecris(NomFichierScores, FichierDe(ancienne));
+    repertoire.ecris(NomFichierJournal, Octets(ContenuJournal(nouvelle)));
+    QCOMPARE(TableLue(), FichierDe(nouvelle));
+    QCOMPARE(repertoire.lis(NomFichierScores), FichierDe(ancienne));
+
+    AjouteScore(Suivant);
+    QCOMPARE(repertoire.lis(NomFichierScores), AvecSuivant(FichierDe(nouvelle)));
+    QCOMPARE(repertoire.lis(NomFichierJournal), QByteArray());
+}
+
+void TestEcritureSurPlace::journalIncompletIgnore_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    const QByteArray entier = Octets(ContenuJournal(JoueursNotes({19, 9})));
+    QByteArray altere = entier;
+    altere[20] = static_cast<char>(altere[20] ^ 1);
+    QByteArray tropDeRecords = entier;
+    tropDeRecords[8] = static_cast<char>(0xE9); // 1001 records announced
+    tropDeRecords[9] = 0x03;
+    QTest::newRow("coupé avant sa fin") << entier.left(entier.size() - 1);
+    QTest::newRow("coupé dans son en-tête") << entier.left(5);
+    QTest::newRow("un octet changé") << altere;
+    QTest::newRow("suivi d'octets d'un journal plus long") << entier + QByteArray(40, 'x');
+    QTest::newRow("plus de 1000 records annoncés") << tropDeRecords;
+    QTest::newRow("autre chose") << QByteArray(5000, 'z');
+}
+
+// A journal that is not whole was cut short before the score file was touched: dropped.
+void TestEcritureSurPlace::journalIncompletIgnore()
+{
+    QFETCH(QByteArray, journal);
+    RepertoireDeTest repertoire;
+    const QByteArray ancienne = FichierDe(JoueursNotes({18, 15, 12}));
+    repertoire.ecris(NomFichierScores, ancienne);
+    repertoire.ecris(NomFichierJournal, journal);
+    QCOMPARE(TableLue(), ancienne);
+    AjouteScore(Suivant);
+    QCOMPARE(repertoire.lis(NomFichierScores), AvecSuivant(ancienne));
+    QCOMPARE(repertoire.lis(NomFichierJournal), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestEcritureSurPlace)
