@@ -251,9 +251,13 @@ constexpr const char* RaisonVerrouRemplace =
 // are in place, so no instance ever reads records another one is replacing.
 class ModificationScores {
 public:
+    enum class SiAbsent { Cree, Laisse };
+
     // Takes the locks, waiting as `politique` says, puts in place a journal left whole by a
-    // change cut short, then reads the records. A missing file is no error (it has no records).
-    ModificationScores(SystemeFichiers& systeme, const PolitiqueAttente& politique);
+    // change cut short, then reads the records. A missing file has no records; it is created
+    // empty when asked, and locked like any other, so that the temporary file is only ever used
+    // under the score file's lock.
+    ModificationScores(SystemeFichiers& systeme, const PolitiqueAttente& politique, SiAbsent absent);
 
     bool FichierPresent() const { return scores_.has_value(); }
     const std::vector<OctetsScore>& Anciens() const { return anciens_; }
@@ -265,6 +269,8 @@ public:
     void Remplace(const std::vector<OctetsScore>& nouveaux);
 
 private:
+    void CreeFichier(const PolitiqueAttente& politique);
+    void LitAnciens();
     std::optional<std::vector<OctetsScore>> RetablitJournal();
     void VerifieVerrous() const;
     void EcritJournalise(const std::vector<OctetsScore>& nouveaux);
@@ -277,7 +283,8 @@ private:
     std::vector<OctetsScore> anciens_;
 };
 
-ModificationScores::ModificationScores(SystemeFichiers& systeme, const PolitiqueAttente& politique)
+ModificationScores::ModificationScores(SystemeFichiers& systeme, const PolitiqueAttente& politique,
+                                       SiAbsent absent)
     : systeme_(systeme),
       verrou_(VerrouilleFichierVerrou(systeme, politique, raisonSansVerrou_)),
       scores_(FichierScores::OuvreVerrouille(systeme, O_RDWR, politique))
@@ -286,8 +293,29 @@ ModificationScores::ModificationScores(SystemeFichiers& systeme, const Politique
     // be created in a folder that takes no new file anyway.
     if (!verrou_.Ouvert() && !scores_)
         throw ErreurES(CheminFichier(NomFichierVerrou), raisonSansVerrou_);
-    if (!scores_)
-        return;
+    if (!scores_ && absent == SiAbsent::Cree)
+        CreeFichier(politique);
+    if (scores_)
+        LitAnciens();
+}
+
+void ModificationScores::CreeFichier(const PolitiqueAttente& politique)
+{
+    const std::string chemin = CheminFichier(NomFichierScores);
+    Descripteur cree(systeme_, systeme_.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    if (!cree.Ouvert() && errno != EEXIST) // EEXIST: another instance has just made it
+        throw ErreurES(chemin, errno);
+    if (cree.Ouvert() && PartageAvecLeGroupe(systeme_, cree.fd(), chemin) != 0)
+        throw ErreurES(chemin, errno);
+    cree.Ferme();
+    std::optional<FichierScores> ouvert = FichierScores::OuvreVerrouille(systeme_, O_RDWR, politique);
+    if (!ouvert)
+        throw ErreurES(chemin, RaisonVerrouRemplace);
+    scores_.emplace(std::move(*ouvert));
+}
+
+void ModificationScores::LitAnciens()
+{
     if (std::optional<std::vector<OctetsScore>> repris = RetablitJournal())
         anciens_ = std::move(*repris);
     else
@@ -377,7 +405,7 @@ bool ModificationScores::EcritEnPlace(const std::vector<OctetsScore>& table)
 
 void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme, const PolitiqueAttente& politique)
 {
-    ModificationScores modification(systeme, politique);
+    ModificationScores modification(systeme, politique, ModificationScores::SiAbsent::Cree);
     std::vector<OctetsScore> scores = modification.Anciens();
 
     // One pass: the carried record takes the slot of the first record it ranks above, and that
@@ -394,7 +422,7 @@ void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme, const Politiqu
 IssueEffacement EffaceJoueur(const std::string& nom, SystemeFichiers& systeme,
                              const PolitiqueAttente& politique)
 {
-    ModificationScores modification(systeme, politique);
+    ModificationScores modification(systeme, politique, ModificationScores::SiAbsent::Laisse);
     if (!modification.FichierPresent())
         return IssueEffacement::Effectue; // removed meanwhile: nobody's records are left
     std::vector<OctetsScore> gardes;
