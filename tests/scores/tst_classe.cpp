@@ -282,6 +282,7 @@ void TestClasse::verrouInutilisable()
     if (!classe.Prete())
         QSKIP("only root can make the class's accounts");
     DossierDeClasse dossier(classe, 02770);
+    dossier.Cree(NomFichierScores, classe.Eleve(0).uid, 0664);
     dossier.Cree(NomFichierVerrou, classe.Eleve(0).uid, 0644);
     std::vector<const Classe::Compte*> comptes;
     for (int p = 0; p < 8; ++p)
@@ -302,6 +303,7 @@ void TestClasse::verrouSupprimePendantLesEnregistrements()
     if (!classe.Prete())
         QSKIP("only root can make the class's accounts");
     DossierDeClasse dossier(classe, 02770);
+    dossier.Cree(NomFichierScores, classe.Eleve(0).uid, 0664);
     std::vector<const Classe::Compte*> comptes;
     for (int p = 0; p < 8; ++p)
         comptes.push_back(&classe.Eleve(p % 2));
