@@ -50,13 +50,6 @@ bool FichierScores::Suivant(OctetsScore& score)
     return true;
 }
 
-std::vector<OctetsScore> FichierScores::LitTout()
-{
-    std::vector<OctetsScore> scores;
-    AjouteTout(scores);
-    return scores;
-}
-
 void FichierScores::AjouteTout(std::vector<OctetsScore>& scores)
 {
     scores.reserve(scores.size() + MaxScores - rendus_);
@@ -160,8 +153,8 @@ int OuvreOuCree(SystemeFichiers& systeme, const std::string& chemin)
 
 // Why an unusable lock file stops a change, after the system's reason.
 constexpr const char* RaisonVerrouInutilisable =
-    " ; sans ce verrou, un autre poste pourrait écrire en même temps et un score serait perdu : "
-    "rien n'a été écrit (le fichier doit être inscriptible par tous ceux qui enregistrent)";
+    " ; sans ce verrou, deux enregistrements pourraient se croiser et l'un d'eux se perdre : "
+    "rien n'a été écrit (ce fichier doit être inscriptible par tous ceux qui enregistrent)";
 
 // True when `chemin` still names the file of `descripteur`: someone may have deleted or
 // replaced the lock file while this instance waited for its lock.

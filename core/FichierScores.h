@@ -12,7 +12,7 @@
 
 // The score file KELVANE.SCO of the current directory: reading its records and its names, and
 // the two changes made to it, the ranked insertion of a save and the erasure of a player. Each
-// change is one step for every instance sharing the folder, under the lock of KELVANE.LCK.
+// change is one step for every instance sharing the folder, under the locks described below.
 
 // ---- Waiting for a lock
 
@@ -44,16 +44,9 @@ class FichierScores {
 public:
     FichierScores(FichierScores&&) = default;
 
-    // The next record; false at the end of the file. Throws ErreurES on a read error.
-    bool Suivant(OctetsScore& score);
-
-    std::vector<OctetsScore> LitTout();
-
     // Appends the records from here to the end (up to MaxScores in all) to `scores`. Throws
     // ErreurES on a read error, the records read so far being already appended.
     void AjouteTout(std::vector<OctetsScore>& scores);
-
-    void Ferme() { fichier_.Ferme(); }
 
     // Opens the score file (O_RDONLY or O_RDWR) and waits for its lock as `politique` says,
     // shared for reading, exclusive for writing, opening it again when it was renamed away
@@ -70,6 +63,8 @@ private:
     friend std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme);
     FichierScores(SystemeFichiers& systeme, int descripteur, std::string chemin);
     static std::optional<FichierScores> Ouvre(SystemeFichiers& systeme, int acces);
+    // The next record; false at the end of the file. Throws ErreurES on a read error.
+    bool Suivant(OctetsScore& score);
 
     SystemeFichiers& systeme_;
     Descripteur fichier_;
