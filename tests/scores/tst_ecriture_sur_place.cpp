@@ -7,6 +7,7 @@
 #include "core/JournalScores.h"
 
 #include "support/Classe.h"
+#include "support/FichiersHostiles.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 #include "support/SystemeDefaillant.h"
@@ -141,7 +142,8 @@ void TestEcritureSurPlace::tueAuHasard_data()
 void TestEcritureSurPlace::tueAuHasard()
 {
     QFETCH(bool, effacement);
-    constexpr int Essais = 600;
+    // Under the sanitizers each process starts far slower: fewer runs keep the suite's time.
+    constexpr int Essais = SousSanitiseur ? 60 : 600;
     Classe classe(effacement ? "kje" : "kjs");
     if (!classe.Prete())
         QSKIP("only root can make the class's accounts");
@@ -242,7 +244,11 @@ void TestEcritureSurPlace::erreurAChaqueEtape()
         else
             AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
     };
-    repertoire.ecris(NomFichierScores, ancienne);
+    const auto remetAncienne = [&] {
+        repertoire.ecris(NomFichierScores, ancienne);
+        repertoire.ecris(NomFichierJournal, {});
+    };
+    remetAncienne();
     SystemeSurPlaceDefaillant sansDefaillance(0);
     change(sansDefaillance);
     const QByteArray nouvelle = TableLue();
@@ -251,8 +257,7 @@ void TestEcritureSurPlace::erreurAChaqueEtape()
 
     int signalees = 0, reussies = 0;
     for (int etape = 1; etape <= sansDefaillance.etapes; ++etape) {
-        repertoire.ecris(NomFichierScores, ancienne);
-        repertoire.ecris(NomFichierJournal, {});
+        remetAncienne();
         SystemeSurPlaceDefaillant systeme(etape);
         bool signalee = false;
         try {
