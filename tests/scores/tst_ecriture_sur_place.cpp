@@ -127,6 +127,7 @@ private slots:
     void tueAuHasard();
     void erreurAChaqueEtape_data();
     void erreurAChaqueEtape();
+    void lecteurPendantLesEcritures();
     void journalEntierRepris();
     void journalIncompletIgnore_data();
     void journalIncompletIgnore();
@@ -281,6 +282,52 @@ void TestEcritureSurPlace::erreurAChaqueEtape()
     qInfo("%d étapes : %d erreurs signalées, l'ancienne table en place ; %d réussites, la nouvelle",
           sansDefaillance.etapes, signalees, reussies);
     QVERIFY(signalees > 0 && reussies > 0); // clearing the journal is not reported
+}
+
+// A reader reading again and again while a pupil saves and erases in place sees only whole
+// tables: ranked, each record of the first table at most once.
+void TestEcritureSurPlace::lecteurPendantLesEcritures()
+{
+    Classe classe("kjl");
+    if (!classe.Prete())
+        QSKIP("only root can make the class's accounts");
+    Salle salle(classe);
+    std::vector<OctetsScore> depart = TablePleine();
+    depart.resize(900);
+    salle.ecris(NomFichierScores, FichierDe(depart));
+    const std::set<QByteArray> connus = [&] {
+        std::set<QByteArray> records;
+        for (const OctetsScore& score : depart)
+            records.insert(OctetsDe(score));
+        return records;
+    }();
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        if (!Classe::Devient(classe.Eleve(0)))
+            ::_exit(3);
+        for (int k = 0; k < 150; ++k) {
+            AjouteScore(TScore{"Y", 45000, "Ang", 20, 10, 12});
+            AjouteScore(TScore{"Y", 45000, "Ang", 20, 10, 12});
+            EffaceJoueur("Y");
+        }
+        ::_exit(0);
+    }
+    int lectures = 0, abimees = 0;
+    for (int statut = 0; ::waitpid(enfant, &statut, WNOHANG) == 0; ++lectures) {
+        std::vector<OctetsScore> lus;
+        LitScores(lus);
+        std::set<QByteArray> vus;
+        bool entiere = true;
+        for (std::size_t i = 0; i < lus.size(); ++i) {
+            const QByteArray record = OctetsDe(lus[i]);
+            entiere = entiere && (i == 0 || NoteDe(lus[i - 1]) >= NoteDe(lus[i]))
+                && (NomDe(lus[i]) == "Y" || (connus.count(record) && vus.insert(record).second));
+        }
+        abimees += !entiere;
+    }
+    qInfo("%d lectures pendant 450 écritures sur place, %d tables abîmées", lectures, abimees);
+    QVERIFY(lectures > 10);
+    QCOMPARE(abimees, 0);
 }
 
 // A journal left whole is the table being written: the reader takes it without writing, the
