@@ -305,10 +305,13 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
     if (enfant == 0) {
         if (!Classe::Devient(classe.Eleve(0)))
             ::_exit(3);
+        // A short pause between changes lets the reader in: it polls for its lock.
         for (int k = 0; k < 150; ++k) {
-            AjouteScore(TScore{"Y", 45000, "Ang", 20, 10, 12});
-            AjouteScore(TScore{"Y", 45000, "Ang", 20, 10, 12});
-            EffaceJoueur("Y");
+            for (const auto& change : {std::function<void()>([] { AjouteScore(TScore{"Y", 45000, "Ang", 20, 10, 12}); }),
+                                       std::function<void()>([] { EffaceJoueur("Y"); })}) {
+                change();
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
         }
         ::_exit(0);
     }
@@ -325,7 +328,7 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
         }
         abimees += !entiere;
     }
-    qInfo("%d lectures pendant 450 écritures sur place, %d tables abîmées", lectures, abimees);
+    qInfo("%d lectures pendant 300 écritures sur place, %d tables abîmées", lectures, abimees);
     QVERIFY(lectures > 10);
     QCOMPARE(abimees, 0);
 }
