@@ -120,12 +120,10 @@ FormatExport FormatDe(const std::string& destination)
 
 void ExporteScores(const std::string& destination, SystemeFichiers& systeme)
 {
-    std::optional<FichierScores> fichier = OuvreScores(systeme);
-    if (!fichier)
+    std::vector<OctetsScore> scores;
+    if (!LitScores(scores, systeme))
         throw AucunScoreEnregistre("aucun score enregistré : " + CheminFichier(NomFichierScores)
                                    + " n'existe pas");
-    const std::vector<OctetsScore> scores = fichier->LitTout();
-    fichier->Ferme();
     const bool ods = FormatDe(destination) == FormatExport::OpenDocument;
     Depose(destination, ods ? ScoresEnOds(scores) : ScoresEnCsv(scores), systeme);
 }

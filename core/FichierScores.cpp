@@ -1,6 +1,7 @@
 #include "core/FichierScores.h"
 
 #include "core/Chemins.h"
+#include "core/JournalScores.h"
 #include "core/RemplacementFichier.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_set>
 #include <utility>
 
@@ -26,6 +28,8 @@ FichierScores::FichierScores(SystemeFichiers& systeme, int descripteur, std::str
 
 bool FichierScores::Suivant(OctetsScore& score)
 {
+    if (rendus_ == MaxScores)
+        return false;
     while (tampon_.size() - position_ < TailleScore) {
         tampon_.erase(tampon_.begin(), tampon_.begin() + static_cast<std::ptrdiff_t>(position_));
         position_ = 0;
@@ -42,22 +46,13 @@ bool FichierScores::Suivant(OctetsScore& score)
     const auto debut = tampon_.begin() + static_cast<std::ptrdiff_t>(position_);
     std::copy(debut, debut + static_cast<std::ptrdiff_t>(TailleScore), score.begin());
     position_ += TailleScore;
+    ++rendus_;
     return true;
-}
-
-std::vector<OctetsScore> FichierScores::LitTout()
-{
-    std::vector<OctetsScore> scores;
-    AjouteTout(scores);
-    return scores;
 }
 
 void FichierScores::AjouteTout(std::vector<OctetsScore>& scores)
 {
-    // Growing one record at a time would at moments hold twice a large file.
-    struct stat etat {};
-    if (::fstat(fichier_.fd(), &etat) == 0 && etat.st_size > 0)
-        scores.reserve(scores.size() + static_cast<std::size_t>(etat.st_size) / TailleScore);
+    scores.reserve(scores.size() + MaxScores - rendus_);
     OctetsScore score;
     while (Suivant(score))
         scores.push_back(score);
@@ -87,23 +82,34 @@ std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme)
     return FichierScores::Ouvre(systeme, O_RDONLY);
 }
 
-std::optional<FichierScores> OuvreScoresPourModifier(SystemeFichiers& systeme)
-{
-    return FichierScores::Ouvre(systeme, O_RDWR);
-}
-
-void AjouteNomsDistincts(FichierScores& scores, std::vector<std::string>& noms)
+void AjouteNomsDistincts(const std::vector<OctetsScore>& scores, std::vector<std::string>& noms)
 {
     std::unordered_set<std::string> vus(noms.begin(), noms.end());
-    OctetsScore lu;
-    while (scores.Suivant(lu)) {
-        std::string nom = NomDe(lu);
+    for (const OctetsScore& score : scores) {
+        std::string nom = NomDe(score);
         if (vus.insert(nom).second)
             noms.push_back(std::move(nom));
     }
 }
 
-// ---- The lock
+bool LitScores(std::vector<OctetsScore>& scores, SystemeFichiers& systeme,
+               const PolitiqueAttente& politique)
+{
+    std::optional<FichierScores> fichier = FichierScores::OuvreVerrouille(systeme, O_RDONLY, politique);
+    if (!fichier)
+        return false;
+    // Under the shared lock no change is running: a whole journal is one that was cut short,
+    // and its table is the one the next change will put in place.
+    if (std::optional<JournalScores> journal = JournalScores::Ouvre(systeme, O_RDONLY))
+        if (std::optional<std::vector<OctetsScore>> table = journal->Table()) {
+            scores.insert(scores.end(), table->begin(), table->end());
+            return true;
+        }
+    fichier->AjouteTout(scores);
+    return true;
+}
+
+// ---- The locks
 
 namespace {
 
@@ -120,19 +126,35 @@ bool DossierRefuse(int raison)
     return raison == EACCES || raison == EPERM || raison == EROFS;
 }
 
-// Opens the lock file for writing, creating it when missing. A new one is made writable by all
-// whatever the umask: every user of a shared folder must be able to lock it.
+// True when this process may add files to the folder of `chemin`.
+bool DossierAccepteFichiers(const std::string& chemin)
+{
+    return ::faccessat(AT_FDCWD, DossierDe(chemin).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Opens the lock file for writing, creating it when missing, shared with the group where the
+// folder is: every pupil of a class must be able to lock it.
 int OuvreOuCree(SystemeFichiers& systeme, const std::string& chemin)
 {
     const int cree = systeme.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (cree >= 0) {
-        systeme.ChangeMode(cree, 0666); // a lock file anyone cannot write would lock nobody out
+        if (PartageAvecLeGroupe(systeme, cree, chemin) != 0) {
+            const int raison = errno;
+            systeme.Ferme(cree);
+            errno = raison;
+            return -1;
+        }
         return cree;
     }
     if (errno != EEXIST)
         return -1;
     return OuvreSansLien(systeme, chemin, O_RDWR);
 }
+
+// Why an unusable lock file stops a change, after the system's reason.
+constexpr const char* RaisonVerrouInutilisable =
+    " ; sans ce verrou, deux enregistrements pourraient se croiser et l'un d'eux se perdre : "
+    "rien n'a été écrit (ce fichier doit être inscriptible par tous ceux qui enregistrent)";
 
 // True when `chemin` still names the file of `descripteur`: someone may have deleted or
 // replaced the lock file while this instance waited for its lock.
@@ -152,15 +174,16 @@ bool Patiente(const PolitiqueAttente& politique, std::chrono::milliseconds pause
     return true;
 }
 
-// Takes the lock of `descripteur` (open for writing), polling, as the holder may be on another
-// machine, and asking `politique` as it says. Throws as VerrouilleFichierVerrou.
+// Takes the lock of `descripteur` (F_RDLCK, or F_WRLCK on a file open for writing), polling, as
+// the holder may be on another machine, and asking `politique` as it says. Throws as
+// VerrouilleFichierVerrou.
 void AttendsVerrou(SystemeFichiers& systeme, int descripteur, const std::string& chemin,
-                   const PolitiqueAttente& politique)
+                   const PolitiqueAttente& politique, short type = F_WRLCK)
 {
     const auto debut = Horloge::now();
     auto prochaineQuestion = debut + politique.avantQuestion;
     std::chrono::milliseconds pause = PremierePause;
-    while (systeme.Verrouille(descripteur, F_WRLCK) != 0) {
+    while (systeme.Verrouille(descripteur, type) != 0) {
         if (errno != EAGAIN && errno != EACCES)
             throw ErreurES(chemin, errno);
         bool continuer = true;
@@ -186,13 +209,29 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
         Descripteur verrou(systeme, OuvreOuCree(systeme, chemin));
         if (!verrou.Ouvert()) {
             raison = errno;
-            if (DossierRefuse(raison))
-                return verrou;
-            throw ErreurES(chemin, raison);
+            if (!DossierRefuse(raison))
+                throw ErreurES(chemin, raison);
+            if (DossierAccepteFichiers(chemin))
+                throw ErreurES(chemin, RaisonSysteme(raison) + RaisonVerrouInutilisable);
+            return verrou;
         }
         AttendsVerrou(systeme, verrou.fd(), chemin, politique);
         if (NommeToujours(verrou.fd(), chemin))
             return verrou;
+    }
+}
+
+std::optional<FichierScores> FichierScores::OuvreVerrouille(SystemeFichiers& systeme, int acces,
+                                                           const PolitiqueAttente& politique)
+{
+    for (;;) {
+        std::optional<FichierScores> scores = Ouvre(systeme, acces);
+        if (!scores)
+            return scores;
+        AttendsVerrou(systeme, scores->fd(), scores->Chemin(), politique,
+                      acces == O_RDONLY ? F_RDLCK : F_WRLCK);
+        if (NommeToujours(scores->fd(), scores->Chemin()))
+            return scores;
     }
 }
 
@@ -205,52 +244,121 @@ const unsigned char* OctetsDe(const std::vector<OctetsScore>& scores)
     return scores.empty() ? nullptr : scores.front().data();
 }
 
+// Why a change gives up when a file it locked was deleted or replaced meanwhile.
+constexpr const char* RaisonVerrouRemplace =
+    "ce fichier a été supprimé ou remplacé pendant l'opération, qui n'était donc plus protégée "
+    "des autres postes ; rien n'a été écrit";
+
 // One change of the score file (a save, an erasure) as a single step for every instance that
-// shares the folder: the lock is taken before the file is opened and read, and held until the
-// new records are in place, so no instance ever reads records another one is replacing.
+// shares the folder: the locks are taken before the file is read, and held until the new records
+// are in place, so no instance ever reads records another one is replacing.
 class ModificationScores {
 public:
-    // Takes the lock, waiting as `politique` says, then opens the score file for reading and
-    // writing and reads its whole records. A missing file is no error (it has no records).
-    ModificationScores(SystemeFichiers& systeme, const PolitiqueAttente& politique);
+    enum class SiAbsent { Cree, Laisse };
+
+    // Takes the locks, waiting as `politique` says, puts in place a journal left whole by a
+    // change cut short, then reads the records. A missing file has no records; it is created
+    // empty when asked, and locked like any other, so that the temporary file is only ever used
+    // under the score file's lock.
+    ModificationScores(SystemeFichiers& systeme, const PolitiqueAttente& politique, SiAbsent absent);
 
     bool FichierPresent() const { return scores_.has_value(); }
     const std::vector<OctetsScore>& Anciens() const { return anciens_; }
 
     // Puts `nouveaux` in place of the score file (created when missing, keeping its mode when
-    // present), by a replacement or, where the folder refuses the new file, in place. Throws
-    // ErreurES, or ErreurRenommage when only the rename failed; the score file is then as it was.
+    // present), by a replacement or, where the folder refuses it, in place through the journal;
+    // nothing is written when the table is unchanged. Throws ErreurES, or ErreurRenommage when
+    // only the rename failed; the table is then as it was.
     void Remplace(const std::vector<OctetsScore>& nouveaux);
 
 private:
-    void EcritEnPlace(const std::vector<OctetsScore>& nouveaux);
+    void CreeFichier(const PolitiqueAttente& politique);
+    void LitAnciens();
+    std::optional<std::vector<OctetsScore>> RetablitJournal();
+    void VerifieVerrous() const;
+    void EcritJournalise(const std::vector<OctetsScore>& nouveaux);
+    bool EcritEnPlace(const std::vector<OctetsScore>& table);
 
     SystemeFichiers& systeme_;
     int raisonSansVerrou_ = 0;
-    Descripteur verrou_; // declared before scores_: the lock is taken first
+    Descripteur verrou_; // declared before scores_: the locks are taken in this order
     std::optional<FichierScores> scores_;
     std::vector<OctetsScore> anciens_;
 };
 
-ModificationScores::ModificationScores(SystemeFichiers& systeme, const PolitiqueAttente& politique)
+ModificationScores::ModificationScores(SystemeFichiers& systeme, const PolitiqueAttente& politique,
+                                       SiAbsent absent)
     : systeme_(systeme),
       verrou_(VerrouilleFichierVerrou(systeme, politique, raisonSansVerrou_)),
-      scores_(OuvreScoresPourModifier(systeme)) // opened once locked: the file another instance put in place
+      scores_(FichierScores::OuvreVerrouille(systeme, O_RDWR, politique))
 {
-    if (!verrou_.Ouvert()) {
-        // No lock file can be used here, so the folder takes no new file and the score file is
-        // never renamed: its own lock serializes the changes. Without it, there is nothing to
-        // lock, and no score file could be created anyway.
-        if (!scores_)
-            throw ErreurES(CheminFichier(NomFichierVerrou), raisonSansVerrou_);
-        AttendsVerrou(systeme, scores_->fd(), scores_->Chemin(), politique);
-    }
+    // Without a lock file, there is nothing to lock until a score file exists, and none could
+    // be created in a folder that takes no new file anyway.
+    if (!verrou_.Ouvert() && !scores_)
+        throw ErreurES(CheminFichier(NomFichierVerrou), raisonSansVerrou_);
+    if (!scores_ && absent == SiAbsent::Cree)
+        CreeFichier(politique);
     if (scores_)
+        LitAnciens();
+}
+
+void ModificationScores::CreeFichier(const PolitiqueAttente& politique)
+{
+    const std::string chemin = CheminFichier(NomFichierScores);
+    Descripteur cree(systeme_, systeme_.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    if (!cree.Ouvert() && errno != EEXIST) // EEXIST: another instance has just made it
+        throw ErreurES(chemin, errno);
+    if (cree.Ouvert() && PartageAvecLeGroupe(systeme_, cree.fd(), chemin) != 0)
+        throw ErreurES(chemin, errno);
+    cree.Ferme();
+    std::optional<FichierScores> ouvert = FichierScores::OuvreVerrouille(systeme_, O_RDWR, politique);
+    if (!ouvert)
+        throw ErreurES(chemin, RaisonVerrouRemplace);
+    scores_.emplace(std::move(*ouvert));
+}
+
+void ModificationScores::LitAnciens()
+{
+    if (std::optional<std::vector<OctetsScore>> repris = RetablitJournal())
+        anciens_ = std::move(*repris);
+    else
         scores_->AjouteTout(anciens_);
+}
+
+// A whole journal is the table a change cut short was writing in place: it is written again
+// before anything else, and returned. One that is not whole was cut short before the file was
+// touched: it is only emptied.
+std::optional<std::vector<OctetsScore>> ModificationScores::RetablitJournal()
+{
+    std::optional<JournalScores> journal = JournalScores::Ouvre(systeme_, O_RDWR);
+    if (!journal)
+        return std::nullopt;
+    std::optional<std::vector<OctetsScore>> table = journal->Table();
+    if (table && !EcritEnPlace(*table))
+        throw ErreurES(scores_->Chemin(), errno);
+    if (!journal->Vide())
+        throw ErreurES(journal->Chemin(), errno);
+    return table;
+}
+
+void ModificationScores::VerifieVerrous() const
+{
+    if (verrou_.Ouvert() && !NommeToujours(verrou_.fd(), CheminFichier(NomFichierVerrou)))
+        throw ErreurES(CheminFichier(NomFichierVerrou), RaisonVerrouRemplace);
+    if (scores_ && !NommeToujours(scores_->fd(), scores_->Chemin()))
+        throw ErreurES(scores_->Chemin(), RaisonVerrouRemplace);
 }
 
 void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
 {
+    if (scores_ && nouveaux == anciens_)
+        return;
+    VerifieVerrous();
+    // The temporary file is used only under the lock file's lock.
+    if (!verrou_.Ouvert()) {
+        EcritJournalise(nouveaux);
+        return;
+    }
     const std::string cible = CheminFichier(NomFichierScores);
     std::optional<mode_t> mode;
     if (scores_)
@@ -262,31 +370,45 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
     } catch (const ErreurDossierRefuse&) {
         if (!scores_)
             throw;
-        EcritEnPlace(nouveaux);
+        EcritJournalise(nouveaux);
     }
 }
 
-// There, unlike a replacement, a crash during the write can leave the file half written: only
-// the records from the first one that changes are written, and the file is flushed.
-void ModificationScores::EcritEnPlace(const std::vector<OctetsScore>& nouveaux)
+// The table is what the journal holds once it is written whole, and what the score file holds
+// otherwise: an error is reported only when that is the old table.
+void ModificationScores::EcritJournalise(const std::vector<OctetsScore>& nouveaux)
 {
-    const auto difference = std::mismatch(anciens_.begin(), anciens_.end(), nouveaux.begin(), nouveaux.end());
-    const auto debut = static_cast<std::size_t>(difference.second - nouveaux.begin());
-    const std::string& chemin = scores_->Chemin();
+    JournalScores journal = JournalScores::OuvreOuCree(systeme_);
+    if (!journal.Ecrit(nouveaux)) {
+        const int raison = errno;
+        journal.Vide(); // a journal written whole but not flushed must not be taken later
+        throw ErreurES(journal.Chemin(), raison);
+    }
+    if (!EcritEnPlace(nouveaux)) {
+        const int raison = errno;
+        if (EcritEnPlace(anciens_) && journal.Vide())
+            throw ErreurES(scores_->Chemin(), raison);
+        return; // the journal holds the new table whole: every reader and the next change take it
+    }
+    // Left whole, the journal holds the very table the file now holds: nothing to report.
+    journal.Vide();
+}
+
+// Rewrites the whole score file with `table`, flushed; false with errno set on failure.
+bool ModificationScores::EcritEnPlace(const std::vector<OctetsScore>& table)
+{
     const int fd = scores_->fd();
-    if (systeme_.Positionne(fd, static_cast<off_t>(debut * TailleScore)) < 0
-        || !EcritTout(systeme_, fd, OctetsDe(nouveaux) + debut * TailleScore,
-                      (nouveaux.size() - debut) * TailleScore)
-        || systeme_.Tronque(fd, static_cast<off_t>(nouveaux.size() * TailleScore)) != 0
-        || systeme_.Synchronise(fd) != 0)
-        throw ErreurES(chemin, errno);
+    return systeme_.Positionne(fd, 0) == 0
+        && EcritTout(systeme_, fd, OctetsDe(table), table.size() * TailleScore)
+        && systeme_.Tronque(fd, static_cast<off_t>(table.size() * TailleScore)) == 0
+        && systeme_.Synchronise(fd) == 0;
 }
 
 } // namespace
 
 void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme, const PolitiqueAttente& politique)
 {
-    ModificationScores modification(systeme, politique);
+    ModificationScores modification(systeme, politique, ModificationScores::SiAbsent::Cree);
     std::vector<OctetsScore> scores = modification.Anciens();
 
     // One pass: the carried record takes the slot of the first record it ranks above, and that
@@ -303,7 +425,7 @@ void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme, const Politiqu
 IssueEffacement EffaceJoueur(const std::string& nom, SystemeFichiers& systeme,
                              const PolitiqueAttente& politique)
 {
-    ModificationScores modification(systeme, politique);
+    ModificationScores modification(systeme, politique, ModificationScores::SiAbsent::Laisse);
     if (!modification.FichierPresent())
         return IssueEffacement::Effectue; // removed meanwhile: nobody's records are left
     std::vector<OctetsScore> gardes;

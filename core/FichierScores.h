@@ -12,61 +12,9 @@
 
 // The score file KELVANE.SCO of the current directory: reading its records and its names, and
 // the two changes made to it, the ranked insertion of a save and the erasure of a player. Each
-// change is one step for every instance sharing the folder, under the lock of KELVANE.LCK.
+// change is one step for every instance sharing the folder, under the locks described below.
 
-// ---- Reading
-
-// The score file, open, records in file order. The record count is the length divided by 40,
-// rounded down: a trailing fragment is ignored. Closed when dropped.
-class FichierScores {
-public:
-    FichierScores(FichierScores&&) = default;
-
-    // The next record; false at the end of the file. Throws ErreurES on a read error.
-    bool Suivant(OctetsScore& score);
-
-    std::vector<OctetsScore> LitTout();
-
-    // Appends the records from here to the end to `scores`, room for all of them being made at
-    // once. Throws ErreurES on a read error, the records read so far being already appended.
-    void AjouteTout(std::vector<OctetsScore>& scores);
-
-    void Ferme() { fichier_.Ferme(); }
-
-    int fd() const { return fichier_.fd(); }
-    const std::string& Chemin() const { return chemin_; }
-    // The permission bits of the file.
-    mode_t Mode() const;
-
-private:
-    friend std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme);
-    friend std::optional<FichierScores> OuvreScoresPourModifier(SystemeFichiers& systeme);
-    FichierScores(SystemeFichiers& systeme, int descripteur, std::string chemin);
-    static std::optional<FichierScores> Ouvre(SystemeFichiers& systeme, int acces);
-
-    SystemeFichiers& systeme_;
-    Descripteur fichier_;
-    std::string chemin_;
-    std::vector<unsigned char> tampon_; // read ahead, so that a record costs no system call
-    std::size_t position_ = 0;          // next unread byte of tampon_
-};
-
-// Opens <current directory>/KELVANE.SCO for reading. Nothing when there is no such file; any
-// other failure to open it throws ErreurES, since records may be there, and so does a symbolic
-// link at its name, which is never followed.
-std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme = SystemePosix());
-
-// The same, open for reading and writing: a write-protected score file refuses every change.
-std::optional<FichierScores> OuvreScoresPourModifier(SystemeFichiers& systeme = SystemePosix());
-
-// Appends to `noms`, in file order, each name of the score file not already there (exact,
-// case-sensitive comparison), reading the file to its end. On a read error it throws ErreurES,
-// the names read so far being already appended.
-void AjouteNomsDistincts(FichierScores& scores, std::vector<std::string>& noms);
-
-// ---- The lock
-
-inline constexpr const char* NomFichierVerrou = "KELVANE.LCK";
+// ---- Waiting for a lock
 
 // How a change of the score file waits while another instance, on this computer or another one
 // sharing the folder, is changing it.
@@ -91,29 +39,99 @@ public:
     using ErreurES::ErreurES;
 };
 
-// The exclusive POSIX record lock (fcntl) makes each save and erasure one step for every process
-// and every machine sharing the folder: NFS and SMB clients carry these locks to the server, and
-// the system releases them when their holder ends, even killed. The lock is on KELVANE.LCK
-// beside the score file, a file that outlives the renames replacing the score file. It is
-// created when missing, writable by everyone who may use the folder, since any of them must be
-// able to lock it.
+// ---- Reading
+
+// The score file, open, records in file order. The record count is the length divided by 40,
+// rounded down: a trailing fragment is ignored. Only the first MaxScores records count: the
+// program never writes more, and every change keeps only those, so a file grown beyond them by
+// hand costs no more to read than a full one. Closed when dropped.
+class FichierScores {
+public:
+    FichierScores(FichierScores&&) = default;
+
+    // Appends the records from here to the end (up to MaxScores in all) to `scores`. Throws
+    // ErreurES on a read error, the records read so far being already appended.
+    void AjouteTout(std::vector<OctetsScore>& scores);
+
+    // Opens the score file (O_RDONLY or O_RDWR) and waits for its lock as `politique` says,
+    // shared for reading, exclusive for writing, opening it again when it was renamed away
+    // meanwhile. Nothing when there is none; throws as OuvreScores, and AttenteAbandonnee.
+    static std::optional<FichierScores> OuvreVerrouille(SystemeFichiers& systeme, int acces,
+                                                        const PolitiqueAttente& politique);
+
+    int fd() const { return fichier_.fd(); }
+    const std::string& Chemin() const { return chemin_; }
+    // The permission bits of the file.
+    mode_t Mode() const;
+
+private:
+    friend std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme);
+    FichierScores(SystemeFichiers& systeme, int descripteur, std::string chemin);
+    static std::optional<FichierScores> Ouvre(SystemeFichiers& systeme, int acces);
+    // The next record; false at the end of the file. Throws ErreurES on a read error.
+    bool Suivant(OctetsScore& score);
+
+    SystemeFichiers& systeme_;
+    Descripteur fichier_;
+    std::string chemin_;
+    std::vector<unsigned char> tampon_; // read ahead, so that a record costs no system call
+    std::size_t position_ = 0;          // next unread byte of tampon_
+    std::size_t rendus_ = 0;            // records returned so far
+};
+
+// Opens <current directory>/KELVANE.SCO for reading, without its lock: to know whether there is
+// one. Nothing when there is no such file; any other failure to open it throws ErreurES, since
+// records may be there, and so does a symbolic link at its name, which is never followed.
+std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme = SystemePosix());
+
+// Appends the table to `scores` as it stands between two changes: read under a shared lock of
+// the score file, which every change holds exclusively, and taken from the journal when a change
+// rewriting the file in place was cut short (JournalScores.h). False, with nothing read, when
+// there is no score file. Throws ErreurES as OuvreScores, or on a read error with the records
+// read so far already appended, and AttenteAbandonnee when the person gives up waiting.
+bool LitScores(std::vector<OctetsScore>& scores, SystemeFichiers& systeme = SystemePosix(),
+               const PolitiqueAttente& politique = {});
+
+// Appends to `noms`, in table order, each name of `scores` not already there (exact,
+// case-sensitive comparison).
+void AjouteNomsDistincts(const std::vector<OctetsScore>& scores, std::vector<std::string>& noms);
+
+// ---- The locks
+
+inline constexpr const char* NomFichierVerrou = "KELVANE.LCK";
+
+// POSIX record locks (fcntl) make each save and erasure one step for every process and every
+// machine sharing the folder: NFS and SMB clients carry these locks to the server, and the system
+// releases them when their holder ends, even killed. Two locks are taken, in this order:
+// - KELVANE.LCK, beside the score file and outliving the renames that replace it, serializes
+//   the changes, the use of the temporary file and the creation of a first score file. It is
+//   created when missing, shared with the group where the folder is.
+// - The score file itself, exclusively by a change, shared by a reader, so that no reader ever
+//   sees a table half rewritten in place. A change that finds the file renamed away meanwhile
+//   opens the new one.
+// Each holder checks, before it writes, that both files it locked are still the ones named.
 
 // Opens KELVANE.LCK (creating it when missing) and waits for its lock as `politique` says; the
-// lock is released when the descriptor is closed. Not open, with `raison` set, when the folder
-// refuses the file (no right to create it, or to write an existing one): the caller then locks
-// what it can. Throws ErreurES on any other failure, a link at its name included, and
+// lock is released when the descriptor is closed. Not open, with `raison` set, only when the file
+// is missing and the folder takes no new file: the score file can then only be rewritten in
+// place, and its own lock serializes the changes. An existing lock file that cannot be opened
+// for writing in a folder that takes new files throws ErreurES, as any other failure does, a link
+// at its name included: locking something else would let two changes run at once. Throws
 // AttenteAbandonnee when the person gives up.
 Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAttente& politique,
                                     int& raison);
 
 // ---- The changes
-// Each holds the lock for its whole read, change and write, waiting for it as `politique` says,
-// and reads the file only once the lock is held, so that a record saved by another instance
-// meanwhile is kept. The new records are written beside the file and renamed over it (its mode
-// kept), so that it is always the old file or the new one, whole; a folder that accepts no new
-// file but holds a writable score file (a teacher's way to stop pupils adding files) gets the
-// file rewritten in place. A symbolic link at its name, a file that cannot be opened for
-// writing, or any input/output error throws ErreurES and leaves the file as it was.
+// Each holds the locks for its whole read, change and write, waiting for them as `politique`
+// says, and reads the file only once they are held, so that a record saved by another instance
+// meanwhile is kept; a journal left whole by a change cut short is put in place first. The new
+// records are written beside the file and renamed over it (its mode kept), so that it is always
+// the old file or the new one, whole. Where the folder refuses the new file or the rename (a
+// folder pupils cannot add to, a sticky folder whose score file is another account's), the file
+// is rewritten in place through the journal, just as safely. A table that would come out
+// unchanged is not written at all. A symbolic link at its name, a file that cannot be opened for
+// writing, a lock file found replaced, or any input/output error throws ErreurES and leaves the
+// table as it was.
 
 // Ranked insertion of a new record, the file being created when missing. The record goes just
 // before the first stored record whose mark is lower than or equal to its own (so the newest

@@ -8,14 +8,6 @@ namespace {
 // Large enough for a full score file in one write.
 constexpr std::size_t TailleTampon = 64 * 1024;
 
-std::string DossierDe(const std::string& chemin)
-{
-    const std::size_t barre = chemin.rfind('/');
-    if (barre == std::string::npos)
-        return ".";
-    return barre == 0 ? "/" : chemin.substr(0, barre);
-}
-
 int CreeExclusif(SystemeFichiers& systeme, const std::string& chemin)
 {
     return systeme.Ouvre(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
@@ -46,7 +38,8 @@ RemplacementFichier::RemplacementFichier(std::string cible, std::string temporai
       fichier_(systeme, CreeTemporaire(systeme, temporaire_))
 {
     // Set explicitly, as the umask would take bits away from the mode given to open().
-    if (mode && systeme_.ChangeMode(fichier_.fd(), *mode) != 0)
+    if (mode ? systeme_.ChangeMode(fichier_.fd(), *mode) != 0
+             : PartageAvecLeGroupe(systeme_, fichier_.fd(), cible_) != 0)
         Echoue(temporaire_, errno);
     tampon_.reserve(TailleTampon);
 }
@@ -89,6 +82,9 @@ void RemplacementFichier::Valide()
     if (systeme_.Renomme(temporaire_, cible_) != 0) {
         const int raison = errno;
         AbandonneTemporaire();
+        // In a sticky folder only the owner of a file may replace it.
+        if (raison == EACCES || raison == EPERM)
+            throw ErreurDossierRefuse(cible_, raison);
         throw ErreurRenommage(cible_, raison);
     }
     temporaireRegle_ = true;

@@ -15,7 +15,8 @@ public:
 };
 
 // The folder refuses the temporary file (no right to create files there, or a read-only file
-// system); nothing was written.
+// system), or refuses its rename over a file of another account (a sticky folder); the old file
+// is untouched.
 class ErreurDossierRefuse : public ErreurES {
 public:
     using ErreurES::ErreurES;
@@ -30,7 +31,8 @@ public:
     // Creates the temporary file, a new one every time: exclusive creation never opens an
     // existing file, nor a link planted at its name, and one left by a crash is removed first
     // (the link itself, never what it points to). With `mode`, the new file gets exactly that
-    // mode, so that a replaced file keeps its own. Throws ErreurDossierRefuse when the folder
+    // mode, so that a replaced file keeps its own; without, the umask's, shared with the group
+    // where the folder is (PartageAvecLeGroupe). Throws ErreurDossierRefuse when the folder
     // refuses the file, ErreurES on any other failure.
     RemplacementFichier(std::string cible, std::string temporaire,
                         SystemeFichiers& systeme = SystemePosix(),
@@ -43,7 +45,8 @@ public:
     void Ecrit(const unsigned char* octets, std::size_t taille);
 
     // Flushes and closes the temporary file and renames it over the target. Throws ErreurES,
-    // or ErreurRenommage when only the rename failed.
+    // ErreurDossierRefuse when the folder refuses the rename, or ErreurRenommage when the rename
+    // failed otherwise.
     void Valide();
 
 private:

@@ -152,6 +152,24 @@ bool EstUnLien(const std::string& chemin)
     return ::lstat(chemin.c_str(), &nature) == 0 && S_ISLNK(nature.st_mode);
 }
 
+std::string DossierDe(const std::string& chemin)
+{
+    const std::size_t barre = chemin.rfind('/');
+    if (barre == std::string::npos)
+        return ".";
+    return barre == 0 ? "/" : chemin.substr(0, barre);
+}
+
+int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
+{
+    struct stat dossier {}, fichier {};
+    if (::stat(DossierDe(chemin).c_str(), &dossier) != 0 || ::fstat(descripteur, &fichier) != 0)
+        return -1;
+    if ((dossier.st_mode & S_IWGRP) == 0)
+        return 0;
+    return systeme.ChangeMode(descripteur, (fichier.st_mode & 07777) | S_IRGRP | S_IWGRP);
+}
+
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
                std::size_t taille)
 {

@@ -59,6 +59,15 @@ int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces
 // True when `chemin` itself is a symbolic link (whether or not it leads to a file).
 bool EstUnLien(const std::string& chemin);
 
+// The folder that holds `chemin` ("." for a bare name).
+std::string DossierDe(const std::string& chemin);
+
+// Gives the file just created at `chemin` (open as `descripteur`) group read and write when the
+// group of its folder may write there: in a class folder, every pupil of the group must be able
+// to write what the first one created, whatever that pupil's umask. Else the mode the umask left
+// stays. 0, or -1 with errno set.
+int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::string& chemin);
+
 // Writes all the bytes, however many calls it takes; false with errno set on failure.
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
                std::size_t taille);

@@ -1,5 +1,5 @@
-// The name list builder on any KELVANE.SCO: each stored name once, in file order, after the
-// names already listed, none longer than 12 characters, however the reads are cut.
+// The name list builder on any KELVANE.SCO: each name of the first 1000 records once, in file
+// order, after the names already listed, none longer than 12 characters, however the reads are cut.
 
 #include "Commun.h"
 
@@ -13,7 +13,8 @@ namespace {
 // The name of each whole record, read from the layout: a length byte beyond 12 means 12.
 std::vector<std::string> NomsAttendus(std::string_view octets, std::vector<std::string> noms)
 {
-    for (std::size_t debut = 0; debut + TailleScore <= octets.size(); debut += TailleScore) {
+    const std::size_t lus = std::min(octets.size(), MaxScores * TailleScore); // a reader stops there
+    for (std::size_t debut = 0; debut + TailleScore <= lus; debut += TailleScore) {
         const auto longueur = std::min<std::size_t>(static_cast<unsigned char>(octets[debut]),
                                                     LongueurNomScore);
         const std::string nom(octets.substr(debut + 1, longueur));
@@ -34,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // A list that already holds a name, as when the dialog is filled twice.
     const std::vector<std::string> dejaLa{"Paul"};
     SystemeMorcele morcele(octets);
-    std::optional<FichierScores> fichier = OuvreScores(morcele);
-    Exige(fichier.has_value(), "le fichier de scores s'ouvre");
+    std::vector<OctetsScore> scores;
+    Exige(LitScores(scores, morcele), "le fichier de scores s'ouvre");
     std::vector<std::string> noms = dejaLa;
-    AjouteNomsDistincts(*fichier, noms);
+    AjouteNomsDistincts(scores, noms);
     Exige(noms == NomsAttendus(octets, dejaLa), "chaque nom une fois, dans l'ordre du fichier");
     Exige(std::all_of(noms.begin(), noms.end(),
                       [](const std::string& nom) { return nom.size() <= LongueurNomScore; }),

@@ -1,5 +1,5 @@
-// The score file reader and the ranked insertion on any existing KELVANE.SCO. Reading gives the
-// whole 40-byte records in file order, a trailing fragment ignored, however the reads are cut;
+// The score file reader and the ranked insertion on any existing KELVANE.SCO. Reading gives the first
+// 1000 whole 40-byte records in file order, a trailing fragment ignored, however the reads are cut;
 // decoding any record stays within its fields; the insertion keeps every stored record, puts the
 // new one in its place and keeps the file within its length, whatever order the file was in.
 
@@ -13,9 +13,10 @@
 
 namespace {
 
+// The records a reader takes: the first 1000 whole ones.
 std::vector<OctetsScore> Records(std::string_view octets)
 {
-    std::vector<OctetsScore> records(octets.size() / TailleScore);
+    std::vector<OctetsScore> records(std::min(octets.size() / TailleScore, MaxScores));
     for (std::size_t i = 0; i < records.size(); ++i)
         std::memcpy(records[i].data(), octets.data() + i * TailleScore, TailleScore);
     return records;
@@ -64,9 +65,9 @@ void VerifieInsertion(std::vector<OctetsScore> stockes, const OctetsScore& nouve
 
 void VerifieLecture(SystemeFichiers& systeme, const std::vector<OctetsScore>& attendus)
 {
-    std::optional<FichierScores> fichier = OuvreScores(systeme);
-    Exige(fichier.has_value(), "le fichier de scores s'ouvre");
-    Exige(fichier->LitTout() == attendus, "les records entiers, dans l'ordre du fichier");
+    std::vector<OctetsScore> lus;
+    Exige(LitScores(lus, systeme), "le fichier de scores s'ouvre");
+    Exige(lus == attendus, "les 1000 premiers records entiers, dans l'ordre du fichier");
 }
 
 } // namespace
@@ -100,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         std::memcpy(&nouveau.Note, octets.data(), sizeof nouveau.Note);
     AjouteScore(nouveau, morcele);
     const std::string apres = LitFichier(NomFichierScores);
-    Exige(apres.size() % TailleScore == 0, "des records entiers seulement");
+    Exige(apres == octets || apres.size() % TailleScore == 0,
+          "inchangé, ou des records entiers seulement");
     VerifieInsertion(stockes, EncodeScore(nouveau), Records(apres));
     Exige(!std::filesystem::exists(NomFichierTemporaire), "pas de fichier temporaire laissé");
     return 0;

@@ -1,6 +1,7 @@
 #include "scores/Sco_dlg.h"
 
 #include "core/FichierScores.h"
+#include "scores/AttenteDuVerrou.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/TexteQt.h"
@@ -96,25 +97,27 @@ void TFNomdlg::BBCancelClick()
 void TFNomdlg::Constitueliste()
 {
     ui->CBDlg->clear();
-    std::optional<FichierScores> scores = OuvreScores();
-    ui->CBDlg->setAvecListe(scores.has_value());
-    if (!scores) {
+    std::vector<OctetsScore> scores;
+    bool present = false;
+    try {
+        present = LitScores(scores, SystemePosix(), AttenteDuVerrou(QStringLiteral("La lecture")).Politique());
+    } catch (...) {
+        RemplitListe(scores); // the names read before the error are still offered
+        throw;
+    }
+    ui->CBDlg->setAvecListe(present);
+    if (!present) {
         MontreInvite(InviteSansListe, GaucheInviteSansListe);
         return;
     }
     MontreInvite(invite_, placeInvite_.x());
-    std::vector<std::string> noms;
-    try {
-        AjouteNomsDistincts(*scores, noms);
-    } catch (...) {
-        RemplitListe(noms); // the names read before the error are still offered
-        throw;
-    }
-    RemplitListe(noms);
+    RemplitListe(scores);
 }
 
-void TFNomdlg::RemplitListe(const std::vector<std::string>& noms)
+void TFNomdlg::RemplitListe(const std::vector<OctetsScore>& scores)
 {
+    std::vector<std::string> noms;
+    AjouteNomsDistincts(scores, noms);
     QStringList liste;
     for (const std::string& nom : noms)
         liste << VersQt(nom);

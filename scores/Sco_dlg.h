@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Score.h"
 #include "ui/DialogueKelvane.h"
 
 #include <QPoint>
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Ui {
 class TFNomdlg;
@@ -34,7 +36,7 @@ private:
     void BBOkClick();
     void BBCancelClick();
     void Constitueliste();
-    void RemplitListe(const std::vector<std::string>& noms);
+    void RemplitListe(const std::vector<OctetsScore>& scores);
     void MontreInvite(const QString& texte, int gauche);
 
     std::unique_ptr<Ui::TFNomdlg> ui;

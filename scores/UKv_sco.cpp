@@ -1,10 +1,10 @@
 #include "scores/UKv_sco.h"
 
 #include "core/FichierScores.h"
+#include "scores/AttenteDuVerrou.h"
 #include "scores/ModeleScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
-#include "ui/AttenteModale.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -25,42 +25,8 @@ constexpr int ColonneNom = 1;
 constexpr std::array<int, 6> LargeursColonnes = {30, 95, 80, 60, 80, 80}; // the last keeps 50
 constexpr int HauteurEntete = 24;
 
-// The wait of a save or an erasure while another instance holds the score file, run in the
-// event loop: the windows live on, and after a few seconds a question lets the person give up;
-// it goes away by itself once the file is free. The holder may be on this computer or on
-// another one. Made for the one change it waits for, as a temporary of the call, so that the
-// question is gone when the change returns.
-class AttenteDuVerrou {
-public:
-    // `operation` is what the question says is to be done: "L'enregistrement", "L'effacement".
-    AttenteDuVerrou(const QString& operation, const PolitiqueAttente& delais)
-        // The question is offered at every try of the lock: it keeps its own pace, counted
-        // from the person's "Oui" rather than from when it was asked.
-        : politique_{delais.avantQuestion, std::chrono::milliseconds::zero(), {}, {}}
-    {
-        const QString question =
-            QStringLiteral("Le fichier des scores est occupé par un autre programme Kelvane, sur "
-                           "ce poste ou sur un autre.\n%1 se fera dès qu'il sera libre.\n"
-                           "Voulez-vous continuer à attendre ?")
-                .arg(operation);
-        politique_.continuer = [this, question, entre = delais.entreQuestions](std::chrono::seconds) {
-            attente_.Demande(question, entre);
-            return true; // the answer comes while the wait goes on
-        };
-        politique_.patiente = [this](std::chrono::milliseconds duree) {
-            attente_.Patiente(duree);
-            return !attente_.Refusee();
-        };
-    }
-
-    const PolitiqueAttente& Politique() const { return politique_; }
-
-private:
-    AttenteModale attente_;
-    PolitiqueAttente politique_;
-};
-
 } // namespace
+
 
 // The table has no cancel button: Escape does not close it, only OK and the close box do.
 TFormScore::TFormScore(QWidget* parent)
@@ -114,14 +80,12 @@ void TFormScore::FormShow()
 
 void TFormScore::RemplitGrille()
 {
-    std::optional<FichierScores> scores = OuvreScores();
-    if (!scores) {
-        Message(TypeMessage::Avertissement, PasDeScores);
-        return;
-    }
     std::vector<OctetsScore> lus;
     try {
-        scores->AjouteTout(lus);
+        if (!LitScores(lus, SystemePosix(), AttenteDuVerrou(QStringLiteral("La lecture")).Politique())) {
+            Message(TypeMessage::Avertissement, PasDeScores);
+            return;
+        }
     } catch (...) {
         modele_->Remplace(std::move(lus)); // the records read before the error are shown
         throw;

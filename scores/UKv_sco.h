@@ -34,6 +34,8 @@ private:
     ModeleScores* modele_ = nullptr;
 };
 
+struct PolitiqueAttente;
+
 // The save at the end of a drill: asks for the player's name and, when one is given, stores the
 // result in the score file at its rank and shows the score table. Nothing is written when the
 // name dialog is cancelled. While another instance sharing the folder is changing the file,

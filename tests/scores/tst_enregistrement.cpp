@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int Nouveau = -1; // in an expected order: the place of the new record
@@ -73,8 +76,15 @@ void TestEnregistrement::insertionClassee()
     QFETCH(QList<int>, ordreAttendu);
     RepertoireDeTest repertoire;
     const std::vector<OctetsScore> anciens = JoueursNotes(notes);
-    if (fichierPresent)
-        repertoire.ecris("KELVANE.SCO", FichierDe(anciens) + fragmentFinal);
+    const QByteArray avant = FichierDe(anciens) + fragmentFinal;
+    const QByteArray chemin = repertoire.chemin("KELVANE.SCO").toLocal8Bit();
+    struct stat etatAvant {};
+    if (fichierPresent) {
+        repertoire.ecris("KELVANE.SCO", avant);
+        const timespec autrefois[2] = {{946684800, 0}, {946684800, 0}}; // 1 January 2000
+        QCOMPARE(::utimensat(AT_FDCWD, chemin.constData(), autrefois, 0), 0);
+        QCOMPARE(::stat(chemin.constData(), &etatAvant), 0);
+    }
 
     const TScore nouveau{"Nouveau", 45000, "All", 9, 4, noteNouvelle};
     AjouteScore(nouveau);
@@ -87,6 +97,12 @@ void TestEnregistrement::insertionClassee()
     QCOMPARE(obtenu.size(), attendu.size());
     QVERIFY(obtenu == attendu);
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
+    if (fichierPresent && obtenu == avant) { // a save that changes nothing writes nothing
+        struct stat etatApres {};
+        QCOMPARE(::stat(chemin.constData(), &etatApres), 0);
+        QCOMPARE(etatApres.st_ino, etatAvant.st_ino);
+        QCOMPARE(etatApres.st_mtim.tv_sec, etatAvant.st_mtim.tv_sec);
+    }
 }
 
 void TestEnregistrement::aucunFichierCreeExactement40Octets()

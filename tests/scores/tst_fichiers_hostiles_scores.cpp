@@ -65,13 +65,12 @@ void TestFichiersHostilesScores::contenuQuelconque()
     repertoire.ecris(NomFichierScores, contenu);
     const std::size_t nbRecords = static_cast<std::size_t>(taille) / TailleScore;
 
+    // Only the first 1000 records count: no more are ever written.
     std::vector<OctetsScore> records;
-    {
-        std::optional<FichierScores> fichier = OuvreScores();
-        QVERIFY(fichier);
-        records = fichier->LitTout();
-    }
-    QCOMPARE(records, ScoresDe(contenu));
+    QVERIFY(LitScores(records));
+    std::vector<OctetsScore> attendus = ScoresDe(contenu);
+    attendus.resize(std::min(attendus.size(), MaxScores));
+    QCOMPARE(records, attendus);
     for (const OctetsScore& record : records) {
         const TScore score = DecodeScore(record);
         QVERIFY(score.Nom.size() <= LongueurNomScore);
@@ -81,11 +80,7 @@ void TestFichiersHostilesScores::contenuQuelconque()
     }
 
     std::vector<std::string> noms;
-    {
-        std::optional<FichierScores> fichier = OuvreScores();
-        QVERIFY(fichier);
-        AjouteNomsDistincts(*fichier, noms);
-    }
+    AjouteNomsDistincts(records, noms);
     QVERIFY(noms.size() <= nbRecords);
     QVERIFY(std::all_of(noms.begin(), noms.end(),
                         [](const std::string& nom) { return nom.size() <= LongueurNomScore; }));
@@ -93,12 +88,12 @@ void TestFichiersHostilesScores::contenuQuelconque()
     std::sort(tries.begin(), tries.end());
     QVERIFY(std::adjacent_find(tries.begin(), tries.end()) == tries.end());
 
-    // The save keeps every whole record and drops the fragment; a file of 1000 or more keeps
-    // its length.
+    // The save keeps every whole record it reads and drops the fragment; a file of 1000 or
+    // more comes out with 1000.
     AjouteScore(Nouveau);
     const QByteArray apres = repertoire.lis(NomFichierScores);
-    const std::size_t attendus = nbRecords >= MaxScores ? nbRecords : nbRecords + 1;
-    QCOMPARE(static_cast<std::size_t>(apres.size()), attendus * TailleScore);
+    const std::size_t gardes = std::min(nbRecords + 1, MaxScores);
+    QCOMPARE(static_cast<std::size_t>(apres.size()), gardes * TailleScore);
     QVERIFY(!repertoire.existe(NomFichierTemporaire));
 }
 
@@ -123,11 +118,8 @@ void TestFichiersHostilesScores::cheminQuiNEstPasUnFichier()
         QVERIFY_THROWS_EXCEPTION(ErreurES, fin->get());
     };
     verifieRefus([] {
-        std::optional<FichierScores> fichier = OuvreScores();
-        std::vector<std::string> noms;
-        if (fichier)
-            AjouteNomsDistincts(*fichier, noms);
-        return noms.size();
+        std::vector<OctetsScore> scores;
+        return LitScores(scores);
     });
     if (QTest::currentTestFailed())
         return;

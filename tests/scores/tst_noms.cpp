@@ -14,11 +14,10 @@ namespace {
 
 std::vector<std::string> NomsDuFichier(SystemeFichiers& systeme = SystemePosix())
 {
-    std::optional<FichierScores> scores = OuvreScores(systeme);
-    if (!scores)
-        return {};
+    std::vector<OctetsScore> scores;
+    LitScores(scores, systeme);
     std::vector<std::string> noms;
-    AjouteNomsDistincts(*scores, noms);
+    AjouteNomsDistincts(scores, noms);
     return noms;
 }
 
@@ -88,10 +87,10 @@ void TestNoms::erreurDeLectureGardeLesNomsLus()
     RepertoireDeTest repertoire;
     repertoire.ecris("KELVANE.SCO", FichierDe({ScoreDeTest("Paul", 12), ScoreDeTest("Anne", 10)}));
     SystemeDefaillant systeme(EtapeDefaillante::Lecture);
-    std::optional<FichierScores> scores = OuvreScores(systeme);
-    QVERIFY(scores);
+    std::vector<OctetsScore> scores;
+    QVERIFY_THROWS_EXCEPTION(ErreurES, LitScores(scores, systeme));
     std::vector<std::string> noms;
-    QVERIFY_THROWS_EXCEPTION(ErreurES, AjouteNomsDistincts(*scores, noms));
+    AjouteNomsDistincts(scores, noms);
     QCOMPARE(VersListe(noms), QStringList{"Paul"});
 }
 

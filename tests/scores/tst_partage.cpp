@@ -26,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <tuple>
 
 using namespace std::chrono_literals;
 
@@ -417,34 +418,52 @@ void TestPartage::protectionDuFichierGardee()
 }
 
 // A read-only folder holding a writable score file: saves and erasures write it in place,
-// and leave no file beside it; the lock file, when the teacher put one there, is used.
+// through the journal the teacher put there, and leave no file beside it; the lock file, when
+// there is one, is used. Without the journal, which cannot be created there, the save would not
+// be safe from a crash: it is refused and nothing is written.
 void TestPartage::dossierEnLectureSeule_data()
 {
     QTest::addColumn<bool>("verrouPresent");
-    QTest::newRow("sans KELVANE.LCK") << false;
-    QTest::newRow("avec KELVANE.LCK inscriptible") << true;
+    QTest::addColumn<bool>("journalPresent");
+    QTest::newRow("sans KELVANE.LCK") << false << true;
+    QTest::newRow("avec KELVANE.LCK inscriptible") << true << true;
+    QTest::newRow("sans KELVANE.JNL") << true << false;
 }
 
 void TestPartage::dossierEnLectureSeule()
 {
     QFETCH(bool, verrouPresent);
+    QFETCH(bool, journalPresent);
     DossierPartage dossier;
     const std::vector<OctetsScore> avant = JoueursNotes({15, 10, 5});
-    dossier.ecris(NomFichierScores, FichierDe(avant) + "fragment");
-    QCOMPARE(::chmod(dossier.cheminLocal(NomFichierScores).constData(), 0666), 0);
-    if (verrouPresent) {
-        dossier.ecris(NomFichierVerrou, {});
-        QCOMPARE(::chmod(dossier.cheminLocal(NomFichierVerrou).constData(), 0666), 0);
+    const QByteArray octetsAvant = FichierDe(avant) + "fragment";
+    for (const auto& [nom, present, contenu] :
+         {std::tuple{NomFichierScores, true, octetsAvant}, {NomFichierVerrou, verrouPresent, QByteArray()},
+          {"KELVANE.JNL", journalPresent, QByteArray()}}) {
+        if (!present)
+            continue;
+        dossier.ecris(nom, contenu);
+        QCOMPARE(::chmod(dossier.cheminLocal(nom).constData(), 0666), 0);
     }
     dossier.droits(0555);
     const TScore anne = Record("Anne", 12);
-    Issue issue = DansUnProcessus([&] { AjouteScore(anne); }, true);
-    QVERIFY2(issue.reussie, qPrintable(issue.erreur));
-    issue = DansUnProcessus([] { EffaceJoueur("J2"); }, true);
-    QVERIFY2(issue.reussie, qPrintable(issue.erreur));
+    const Issue enregistrement = DansUnProcessus([&] { AjouteScore(anne); }, true);
+    const Issue effacement = DansUnProcessus([] { EffaceJoueur("J2"); }, true);
+    const qsizetype fichiers = QDir(dossier.chemin(".")).entryList(QDir::Files | QDir::System).size();
+    if (!journalPresent) {
+        for (const Issue& issue : {enregistrement, effacement})
+            QVERIFY2(!issue.reussie && issue.erreur.contains(dossier.chemin("KELVANE.JNL"))
+                         && issue.erreur.contains("le professeur doit l'y mettre"),
+                     qPrintable(issue.erreur));
+        QCOMPARE(dossier.lis(NomFichierScores), octetsAvant);
+        QCOMPARE(fichiers, 2);
+        return;
+    }
+    QVERIFY2(enregistrement.reussie, qPrintable(enregistrement.erreur));
+    QVERIFY2(effacement.reussie, qPrintable(effacement.erreur));
     QCOMPARE(dossier.lis(NomFichierScores), FichierDe({avant[0], EncodeScore(anne), avant[1]}));
-    QCOMPARE(QDir(dossier.chemin(".")).entryList(QDir::Files | QDir::System).size(),
-             verrouPresent ? 2 : 1);
+    QCOMPARE(dossier.lis("KELVANE.JNL"), QByteArray()); // cleared once the file is written
+    QCOMPARE(fichiers, verrouPresent ? 3 : 2);
 }
 
 // A dangling link at the password file's name gives a French reason, and nothing is

@@ -201,8 +201,8 @@ void TestUKvSco::lignesSelonLeNombreDeScores()
     QCOMPARE(Grille(FormScore)->currentIndex().row(), 0);
 }
 
-// A hostile file of a million records (the program never writes more than 1000) opens
-// within a second and costs less than twice its size in memory.
+// A hostile file of a million records (the program never writes more than 1000) opens at
+// once with the 1000 records a save would keep, at the cost of a full file, not of its size.
 void TestUKvSco::millionDeRecordsOuvertVite()
 {
     constexpr int Nombre = 1'000'000;
@@ -218,11 +218,11 @@ void TestUKvSco::millionDeRecordsOuvertVite()
             QCOMPARE(fichier.write(mille), mille.size());
     }
     const Cout cout = Mesure([&] { MontreTableau(FormScore); });
-    QCOMPARE(Lignes(FormScore), Nombre + 2);
-    QCOMPARE(Cellule(FormScore, Nombre, 0), QString::number(Nombre));
-    QCOMPARE(Cellule(FormScore, Nombre, 1), QStringLiteral("J999"));
+    QCOMPARE(Lignes(FormScore), 1000 + 2);
+    QCOMPARE(Cellule(FormScore, 1000, 0), QStringLiteral("1000"));
+    QCOMPARE(Cellule(FormScore, 1000, 1), QStringLiteral("J999"));
     const qint64 tailleKo = qint64{Nombre} * 40 / 1024;
-    QVERIFY2(cout.croissancePicKo < 2 * tailleKo, qPrintable(QString::number(cout.croissancePicKo)));
+    QVERIFY2(cout.croissancePicKo < tailleKo / 10, qPrintable(QString::number(cout.croissancePicKo)));
     if (!SousSanitiseur)
         QVERIFY2(cout.millisecondes < 1000, qPrintable(QString::number(cout.millisecondes)));
 }

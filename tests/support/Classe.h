@@ -87,10 +87,8 @@ public:
         const pid_t enfant = ::fork();
         if (enfant == 0) {
             ::close(tube[0]);
-            if (::initgroups(compte.nom.constData(), compte.gid) != 0 || ::setgid(compte.gid) != 0
-                || ::setuid(compte.uid) != 0)
+            if (!Devient(compte))
                 ::_exit(3);
-            ::umask(022);
             int code = 0;
             try {
                 travail();
@@ -109,6 +107,17 @@ public:
         int statut = 0;
         ::waitpid(enfant, &statut, 0);
         return {WIFEXITED(statut) && WEXITSTATUS(statut) == 0, QString::fromUtf8(texte)};
+    }
+
+    // Makes the calling process `compte`, with its groups and the default umask 022; for a
+    // child process that the test starts, and kills, itself.
+    static bool Devient(const Compte& compte)
+    {
+        if (::initgroups(compte.nom.constData(), compte.gid) != 0 || ::setgid(compte.gid) != 0
+            || ::setuid(compte.uid) != 0)
+            return false;
+        ::umask(022);
+        return true;
     }
 
 private:

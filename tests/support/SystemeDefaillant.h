@@ -8,6 +8,13 @@
 #include <cerrno>
 #include <fcntl.h>
 
+// -1 with errno set to `raison`: a system call that failed.
+inline int EchecSimule(int raison)
+{
+    errno = raison;
+    return -1;
+}
+
 // The real system, except for one step that fails the way a real disk or directory can.
 enum class EtapeDefaillante {
     Aucune,
@@ -35,11 +42,11 @@ public:
         const bool creation = (drapeaux & O_CREAT) != 0;
         if (etape_ == EtapeDefaillante::CreationTemporaire && creation
             && chemin.ends_with("/KELVANE.TMP"))
-            return Echec(EDQUOT);
+            return EchecSimule(EDQUOT);
         if ((etape_ == EtapeDefaillante::Creation && creation)
             || (etape_ == EtapeDefaillante::OuvertureLecture && !creation
                 && (drapeaux & O_DIRECTORY) == 0))
-            return Echec(EACCES);
+            return EchecSimule(EACCES);
         return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
     }
 
@@ -47,7 +54,7 @@ public:
     {
         if (etape_ == EtapeDefaillante::Lecture) {
             if (lectureFaite_)
-                return Echec(EIO);
+                return EchecSimule(EIO);
             lectureFaite_ = true;
             taille = std::min<std::size_t>(taille, 40); // one record, then the error
         }
@@ -60,10 +67,10 @@ public:
     ssize_t Ecrit(int descripteur, const void* octets, std::size_t taille) override
     {
         if (etape_ == EtapeDefaillante::Ecriture)
-            return Echec(EIO);
+            return EchecSimule(EIO);
         if (etape_ == EtapeDefaillante::DisquePlein) {
             if (ecritureFaite_)
-                return Echec(ENOSPC);
+                return EchecSimule(ENOSPC);
             ecritureFaite_ = true;
             return SystemeFichiers::Ecrit(descripteur, octets, taille / 2);
         }
@@ -73,7 +80,7 @@ public:
     int Synchronise(int descripteur) override
     {
         if (etape_ == EtapeDefaillante::Synchronisation)
-            return Echec(EIO);
+            return EchecSimule(EIO);
         return SystemeFichiers::Synchronise(descripteur);
     }
 
@@ -81,32 +88,65 @@ public:
     {
         const int resultat = SystemeFichiers::Ferme(descripteur);
         if (etape_ == EtapeDefaillante::Fermeture)
-            return Echec(EIO);
+            return EchecSimule(EIO);
         return resultat;
     }
 
     int Renomme(const std::string& ancien, const std::string& nouveau) override
     {
         if (etape_ == EtapeDefaillante::Renommage)
-            return Echec(EXDEV);
+            return EchecSimule(EXDEV);
         return SystemeFichiers::Renomme(ancien, nouveau);
     }
 
     int Lie(const std::string& ancien, const std::string& nouveau) override
     {
         if (etape_ == EtapeDefaillante::Liaison)
-            return Echec(EXDEV);
+            return EchecSimule(EXDEV);
         return SystemeFichiers::Lie(ancien, nouveau);
     }
 
 private:
-    static int Echec(int raison)
-    {
-        errno = raison;
-        return -1;
-    }
-
     EtapeDefaillante etape_;
     bool lectureFaite_ = false;
     bool ecritureFaite_ = false;
+};
+
+// The real system in a folder that refuses the temporary file (as a class room does for a
+// pupil), so that every change is written in place, and where the n-th step that writes to disk
+// (a write, a flush, a truncation, a move of the file offset), counted from 1, fails with EIO.
+class SystemeSurPlaceDefaillant : public SystemeFichiers {
+public:
+    explicit SystemeSurPlaceDefaillant(int etapeDefaillante) : defaillante_(etapeDefaillante) {}
+
+    // The steps met so far.
+    int etapes = 0;
+
+    int Ouvre(const std::string& chemin, int drapeaux, mode_t mode) override
+    {
+        if ((drapeaux & O_CREAT) != 0 && chemin.ends_with("/KELVANE.TMP"))
+            return EchecSimule(EACCES);
+        return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
+    }
+    ssize_t Ecrit(int descripteur, const void* octets, std::size_t taille) override
+    {
+        return Etape() ? SystemeFichiers::Ecrit(descripteur, octets, taille) : EchecSimule(EIO);
+    }
+    int Synchronise(int descripteur) override
+    {
+        return Etape() ? SystemeFichiers::Synchronise(descripteur) : EchecSimule(EIO);
+    }
+    int Tronque(int descripteur, off_t taille) override
+    {
+        return Etape() ? SystemeFichiers::Tronque(descripteur, taille) : EchecSimule(EIO);
+    }
+    off_t Positionne(int descripteur, off_t position) override
+    {
+        return Etape() ? SystemeFichiers::Positionne(descripteur, position) : EchecSimule(EIO);
+    }
+
+private:
+    bool Etape() { return ++etapes != defaillante_; }
+
+    int defaillante_;
 };
