@@ -29,7 +29,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QShortcutEvent>
 
 #include <algorithm>
@@ -45,6 +47,9 @@ const QColor CouleurNoteSuffisante = Qt::black;
 const QColor CouleurNoteInsuffisante = Qt::red;
 constexpr int NoteSuffisante = 10;
 constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a shortcut press
+// Quicker than anyone reads a new verb and decides to leave its first field empty, slower than
+// a key that bounces or two Enters struck together.
+constexpr std::chrono::milliseconds DureeRebond{250};
 
 void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& couleur)
 {
@@ -178,7 +183,21 @@ void TFKelvane::ConnecteCommandes()
         {ui->Apropos1, &TFKelvane::Apropos1Click},
     };
     for (const auto& [action, gestionnaire] : commandes)
-        connect(action, &QAction::triggered, this, Gere(this, gestionnaire));
+        connect(action, &QAction::triggered, this, [this, gestionnaire = gestionnaire] {
+            LanceCommande(gestionnaire);
+        });
+    // An opening menu is a window over the verb: a press still pending would act behind it.
+    for (QMenu* menu : {ui->Fichier1, ui->Options1, ui->Aide1})
+        connect(menu, &QMenu::aboutToShow, this, &TFKelvane::AnnulePression);
+}
+
+void TFKelvane::LanceCommande(void (TFKelvane::*commande)())
+{
+    if (commandeEnCours_)
+        return;
+    AnnulePression();
+    const QScopedValueRollback enCours(commandeEnCours_, true);
+    ExecuteGere([&] { (this->*commande)(); });
 }
 
 // ---- Creation, show and close ----
@@ -195,7 +214,7 @@ void TFKelvane::FormCreate()
 
 void TFKelvane::FormShow()
 {
-    Langue1Click();
+    LanceCommande(&TFKelvane::Langue1Click);
 }
 
 void TFKelvane::closeEvent(QCloseEvent* evenement)
@@ -205,6 +224,9 @@ void TFKelvane::closeEvent(QCloseEvent* evenement)
         evenement->accept();
         return;
     }
+    // The save's dialogs are windows like a command's: nothing typed ahead acts behind them.
+    AnnulePression();
+    const QScopedValueRollback enCours(commandeEnCours_, true);
     // An error during the save leaves FormClose through the error box: the close is abandoned.
     bool fermer = false;
     ExecuteGere([&] {
@@ -257,6 +279,8 @@ void TFKelvane::ChargeLangue()
 
 void TFKelvane::AfficheVerbe(int n)
 {
+    // A press still pending was meant for the verb that goes.
+    AnnulePression();
     ui->IRit->hide();
     ui->IPleure->hide();
 
@@ -282,6 +306,7 @@ void TFKelvane::AfficheVerbe(int n)
     donne.edition->setText(VersQt(verbe.*donne.forme));
     donne.edition->show();
     OuvreChamp(roles.demandes.front());
+    verbeMontre_.start();
 }
 
 // The form lays the column out as Version mode shows it: the given field in the first row, the
@@ -489,8 +514,15 @@ void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
     if (!EstOuvert(champ))
         return;
     champ.validation->show();
-    if (caractere == u'\r')
+    if (caractere == u'\r' && !RebondDeSuivant(*champ.edition))
         (this->*champ.Click)();
+}
+
+// An Enter in the new verb's untouched first field, at once after the verb appeared, is the
+// one that pressed "&Suivant" struck twice: it would count an answer the pupil never saw.
+bool TFKelvane::RebondDeSuivant(const QLineEdit& edition) const
+{
+    return edition.text().isEmpty() && !verbeMontre_.hasExpired(DureeRebond.count());
 }
 
 void TFKelvane::SBInfinitifClick()
@@ -567,7 +599,6 @@ void TFKelvane::MontreBoutonsDeSuite(bool montres)
 
 void TFKelvane::BBsuivantClick()
 {
-    AnnulePression();
     MontreBoutonsDeSuite(false);
     VerbeSuivant(etat_);
     AfficheVerbe(etat_.NumVerbe);
@@ -575,7 +606,6 @@ void TFKelvane::BBsuivantClick()
 
 void TFKelvane::SBArreterClick()
 {
-    AnnulePression();
     MontreBoutonsDeSuite(false);
     AfficheVerbe(0);
 }

@@ -4,6 +4,7 @@
 #include "core/Verbe.h"
 #include "ui/FormulaireDiffere.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -80,6 +81,9 @@ private:
     void FormClose();
     void OffreEnregistrement();
     void ConnecteCommandes();
+    // Runs a menu command, unless one is already running: its dialogs run nested loops, in
+    // which keys typed ahead could otherwise start a second command over the first.
+    void LanceCommande(void (TFKelvane::*commande)());
 
     // Loads the verb file of Langue and tells the learner what went wrong or was skipped.
     void ChargeLangue();
@@ -103,6 +107,7 @@ private:
     void SBArreterClick();
 
     void CaractereRecu(IndiceChamp indice, QChar caractere);
+    bool RebondDeSuivant(const QLineEdit& edition) const;
     void ValideChamp(IndiceChamp indice);
     void OuvreChamp(IndiceChamp indice);
     static bool EstOuvert(const Champ& champ);
@@ -142,6 +147,11 @@ private:
     // An access letter shows its button pressed for a moment before it acts; one at a time.
     QTimer pressionDifferee_;
     QPushButton* boutonPresse_ = nullptr;
+    // Set while a command or the close handling runs, dialogs included.
+    bool commandeEnCours_ = false;
+    // Since the verb being asked was shown: an Enter that follows too soon was meant for the
+    // verb before.
+    QElapsedTimer verbeMontre_;
     std::array<Champ, NombreChamps> champs_;
     // The tops of the form's field rows, from the top: the given field's, then the asked ones'.
     std::array<int, NombreChamps> rangees_{};

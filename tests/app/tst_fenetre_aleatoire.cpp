@@ -187,8 +187,12 @@ private:
             Decrit(QStringLiteral("lettre « %1 »").arg(lettre));
             Touche(Qt::Key_unknown, QString(lettre));
         } else if (tirage < 45) {
-            Decrit(QStringLiteral("Entrée"));
+            // Two Enters struck together on "&Suivant": the second one counts nothing.
+            const bool deux = Clavier() == s_.c("BBsuivant") && Tire(2) == 0;
+            Decrit(deux ? QStringLiteral("Entrée deux fois") : QStringLiteral("Entrée"));
             Touche(Qt::Key_Return);
+            if (deux)
+                Touche(Qt::Key_Return);
         } else if (tirage < 55) {
             TapeLaBonneReponse();
         } else if (tirage < 62) {
@@ -207,6 +211,11 @@ private:
             CliqueUnChampMontre();
         } else if (tirage < 93) {
             TapeUneLettreDAcces();
+            // A menu command typed together with the letter calls its press off.
+            if (Tire(3) == 0) {
+                LanceUneCommande(true);
+                return true;
+            }
         } else if (tirage < 94) {
             Decrit(QStringLiteral("pause"));
             QTest::qWait(PauseMs);
@@ -307,17 +316,22 @@ private:
     }
 
     // A menu command, or the close box (nullptr among the actions).
-    void LanceUneCommande()
+    const char* UneCommande()
     {
         static const char* const Actions[] = {
             "Langue1",      "NoteRAZ1",   "Thme1",    "Version1",        "Alphabtique1",
             "Tirageausort1", "Utilisation1", "Copyright1", "Apropos1",     "Scoreconsulter1",
             "Scoreeffacer1", "Quitter1",   nullptr};
-        const char* nom = Actions[Tire(int(std::size(Actions)))];
+        return Actions[Tire(int(std::size(Actions)))];
+    }
+
+    // A command, mostly once a pending press has landed; `aussitot`, at once.
+    void LanceUneCommande(bool aussitot = false)
+    {
+        const char* nom = UneCommande();
         Decrit(nom ? QStringLiteral("commande ") + QString::fromLatin1(nom)
                    : QStringLiteral("case de fermeture"));
-        // A person reaches the menu later than a pending press lands.
-        if (PressionEnAttente())
+        if (!aussitot && PressionEnAttente())
             QTest::qWait(PauseMs);
         if (nom && QByteArrayView(nom) == "NoteRAZ1")
             validees_ = 0;
@@ -345,6 +359,13 @@ private:
     {
         const QString titre = f->windowTitle();
         dialogues_ << titre;
+        // Before the first showing, the setup chain opens its dialogs over no window.
+        if (s_.fenetre->isVisible()) {
+            if (PressionEnAttente())
+                inattendus_ << QStringLiteral("une pression en attente derrière « %1 »").arg(titre);
+            if (Tire(8) == 0)
+                CommandePendant(titre);
+        }
         if (titre == u"Choix de la langue") {
             Clique(f, Tire(3) == 0 ? "IAllemand" : "IAnglais");
         } else if (titre == u"Thème - Version") {
@@ -390,6 +411,19 @@ private:
                 inattendus_ << titre;
             f->close();
         }
+    }
+
+    // A menu command reaching the main window while a dialog is open starts nothing: no other
+    // dialog, no close. (Qt itself keeps the close box of a window under a dialog from acting.)
+    void CommandePendant(const QString& titre)
+    {
+        const char* nom = nullptr;
+        while (!nom)
+            nom = UneCommande();
+        const qsizetype avant = dialogues_.size();
+        s_.action(nom)->trigger();
+        if (dialogues_.size() != avant || s_.fenetre->isHidden())
+            inattendus_ << QStringLiteral("%1 pendant « %2 »").arg(QString::fromLatin1(nom), titre);
     }
 
     static QString TexteDeBoite(QWidget* f)
