@@ -116,13 +116,16 @@ void TFKelvane::ConstruitFormulaire()
 
     champs_ = {{
         {ui->EInfinitif, ui->LInfinitif, ui->SBInfinitif, &TVerbe::Infinitif,
-         &TFKelvane::EInfinitifKeyPress, &TFKelvane::SBInfinitifClick},
+         QStringLiteral("Infinitif"), &TFKelvane::EInfinitifKeyPress,
+         &TFKelvane::SBInfinitifClick},
         {ui->EPreterit, ui->LPreterit, ui->SBPreterit, &TVerbe::Preterit,
-         &TFKelvane::EPreteritKeyPress, &TFKelvane::SBPreteritClick},
+         QStringLiteral("Prétérit"), &TFKelvane::EPreteritKeyPress, &TFKelvane::SBPreteritClick},
         {ui->EParticipe, ui->LParticipe, ui->SBParticipe, &TVerbe::Participe,
-         &TFKelvane::EParticipeKeyPress, &TFKelvane::SBParticipeClick},
+         QStringLiteral("Participe passé"), &TFKelvane::EParticipeKeyPress,
+         &TFKelvane::SBParticipeClick},
         {ui->ETraduction, ui->LTraduction, ui->SBTraduction, &TVerbe::Traduction,
-         &TFKelvane::ETraductionKeyPress, &TFKelvane::SBTraductionClick},
+         QStringLiteral("Traduction"), &TFKelvane::ETraductionKeyPress,
+         &TFKelvane::SBTraductionClick},
     }};
     LitRangees();
     ConnecteCommandes();
@@ -296,6 +299,8 @@ void TFKelvane::AfficheVerbe(int n)
         champ.validation->hide();
         ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
     }
+    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
+    ui->BBsuivant->setAccessibleDescription(QString());
     if (n == 0) {
         LibereFocus();
         return;
@@ -349,13 +354,31 @@ const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
 }
 
 // The field asked next: shown with its label, editable and focused.
-void TFKelvane::OuvreChamp(IndiceChamp indice)
+void TFKelvane::OuvreChamp(IndiceChamp indice, const QString& verdict)
 {
     const Champ& champ = champs_[indice];
     champ.edition->setReadOnly(false);
     champ.edition->show();
     champ.libelle->show();
-    champ.edition->setFocus();
+    DonneLeFocus(*champ.edition, verdict);
+}
+
+// A screen reader speaks the control that takes the focus, not the faces or the colours: its
+// description gives the verdict of the answer just given, if any, then the form the verb is
+// shown by. Where Qt can announce a text without a change of focus, the verdict is announced
+// as well.
+void TFKelvane::DonneLeFocus(QWidget& controle, const QString& verdict)
+{
+    const Champ& donne = champs_[RolesDuMode(etat_.ModeTheme).donne];
+    const QString forme = QStringLiteral("%1 : %2.").arg(donne.nomForme, donne.edition->text());
+    controle.setAccessibleDescription(verdict.isEmpty() ? forme : verdict + u' ' + forme);
+    controle.setFocus();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!verdict.isEmpty()) {
+        QAccessibleAnnouncementEvent annonce(&controle, verdict);
+        QAccessible::updateAccessibility(&annonce);
+    }
+#endif
 }
 
 // The field that takes the answer being asked: shown and editable. There is at most one.
@@ -385,25 +408,16 @@ void TFKelvane::AfficheScore()
     NommeChiffres();
 }
 
-// A screen reader reads a bare figure; its accessible name says what it counts.
+// A screen reader reads a bare figure; its accessible name says what it counts. A blank
+// figure, before the first answer, says nothing either.
 void TFKelvane::NommeChiffres()
 {
-    ui->LN_rep->setAccessibleName(QStringLiteral("Nombre de réponses : %1").arg(etat_.NbRep));
-    ui->LB_rep->setAccessibleName(
-        QStringLiteral("Nombre de bonnes réponses : %1").arg(etat_.BonRep));
-    ui->LNote->setAccessibleName(QStringLiteral("Note : %1 sur 20").arg(etat_.Note));
-}
-
-// The verdict is seen in a face and a colour, which a screen reader cannot tell. The face
-// shown carries it, with the stored form, as its accessible name, and announces it as an
-// alert, which readers speak even though the focus is elsewhere.
-void TFKelvane::AnnonceVerdict(QLabel& visage, bool juste, const QString& forme)
-{
-    visage.setAccessibleName(juste ? QStringLiteral("Réponse juste : %1.").arg(forme)
-                                   : QStringLiteral("Réponse fausse. La bonne réponse est : %1.")
-                                         .arg(forme));
-    QAccessibleEvent annonce(&visage, QAccessible::Alert);
-    QAccessible::updateAccessibility(&annonce);
+    const auto nomme = [](QLabel& chiffre, const QString& nom) {
+        chiffre.setAccessibleName(chiffre.text().isEmpty() ? QString() : nom.arg(chiffre.text()));
+    };
+    nomme(*ui->LN_rep, QStringLiteral("Nombre de réponses : %1"));
+    nomme(*ui->LB_rep, QStringLiteral("Nombre de bonnes réponses : %1"));
+    nomme(*ui->LNote, QStringLiteral("Note : %1 sur 20"));
 }
 
 bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
@@ -559,36 +573,41 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
     const QString tapee = champ.edition->text();
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
+    const QString verdict =
+        juste ? QStringLiteral("Réponse juste : %1.").arg(VersQt(attendu))
+              : QStringLiteral("Réponse fausse : %1. %2.").arg(VersQt(attendu), ReponseTapee(tapee));
     QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
     ui->IRit->setVisible(juste);
     ui->IPleure->setVisible(!juste);
-    AnnonceVerdict(visage, juste, VersQt(attendu));
+    visage.setAccessibleName(verdict);
     AfficheScore();
     ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
     champ.edition->setText(VersQt(attendu));
-    if (!juste)
-        MontreReponseTapee(*champ.edition, tapee);
+    MontreReponseTapee(*champ.edition, juste ? std::nullopt : std::optional(tapee));
 
     // The next field is the next one the mode asks; after the last, the verb is done.
     const auto& demandes = RolesDuMode(etat_.ModeTheme).demandes;
     const auto place = std::find(demandes.begin(), demandes.end(), indice);
     if (place == demandes.end() || std::next(place) == demandes.end()) {
         MontreBoutonsDeSuite(true);
-        ui->BBsuivant->setFocus();
+        DonneLeFocus(*ui->BBsuivant, verdict);
         return;
     }
-    OuvreChamp(*std::next(place));
+    OuvreChamp(*std::next(place), verdict);
 }
 
 void TFKelvane::MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee)
 {
     // The field shows the stored form; a wrong answer keeps what the pupil typed within reach,
     // so that "brang" can be set beside "brought".
-    QString texte;
-    if (tapee)
-        texte = QStringLiteral("Votre réponse : ") + (tapee->isEmpty() ? QStringLiteral("(rien)") : *tapee);
+    const QString texte = tapee ? ReponseTapee(*tapee) : QString();
     edition.setToolTip(texte);
     edition.setAccessibleDescription(texte);
+}
+
+QString TFKelvane::ReponseTapee(const QString& tapee)
+{
+    return QStringLiteral("Votre réponse : ") + (tapee.isEmpty() ? QStringLiteral("(rien)") : tapee);
 }
 
 void TFKelvane::MontreBoutonsDeSuite(bool montres)

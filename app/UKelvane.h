@@ -64,6 +64,7 @@ private:
         QLabel* libelle;
         QToolButton* validation;
         std::string TVerbe::*forme; // the form of the verb this field shows or asks
+        QString nomForme;           // that form's name, as a screen reader says it
         void (TFKelvane::*KeyPress)(QChar caractere);
         void (TFKelvane::*Click)();
     };
@@ -93,7 +94,7 @@ private:
     static void PlaceChamp(const Champ& champ, int haut);
     void AfficheScore();
     void NommeChiffres();
-    static void AnnonceVerdict(QLabel& visage, bool juste, const QString& forme);
+    void DonneLeFocus(QWidget& controle, const QString& verdict = {});
 
     void EInfinitifKeyPress(QChar caractere);
     void EPreteritKeyPress(QChar caractere);
@@ -109,12 +110,13 @@ private:
     void CaractereRecu(IndiceChamp indice, QChar caractere);
     bool RebondDeSuivant(const QLineEdit& edition) const;
     void ValideChamp(IndiceChamp indice);
-    void OuvreChamp(IndiceChamp indice);
+    void OuvreChamp(IndiceChamp indice, const QString& verdict = {});
     static bool EstOuvert(const Champ& champ);
     void LibereFocus();
     // The tooltip and accessible description of an answered field: what was typed, for a
     // wrong answer; nothing otherwise.
     static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
+    static QString ReponseTapee(const QString& tapee);
     void MontreBoutonsDeSuite(bool montres);
     void PresseBouton(QPushButton& bouton);
     void TerminePression();
