@@ -181,6 +181,7 @@ void TFKelvane::ConnecteCommandes()
         {ui->Version1, &TFKelvane::Version1Click},
         {ui->Alphabtique1, &TFKelvane::Alphabtique1Click},
         {ui->Tirageausort1, &TFKelvane::Tirageausort1Click},
+        {ui->Revoirleserreurs1, &TFKelvane::Revoirleserreurs1Click},
         {ui->Utilisation1, &TFKelvane::Utilisation1Click},
         {ui->Copyright1, &TFKelvane::Copyright1Click},
         {ui->Apropos1, &TFKelvane::Apropos1Click},
@@ -271,6 +272,7 @@ void TFKelvane::ChargeLangue()
         DemandeTerminaison();
         return;
     }
+    GardeVerbesCharges(revue_, etat_);
     if (!lectures_.EstNouvelle(rapport.chemin, rapport.empreinte))
         return;
     const QString remarques = TexteRemarques(chemin, rapport.remarques);
@@ -301,6 +303,7 @@ void TFKelvane::AfficheVerbe(int n)
     }
     // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
     ui->BBsuivant->setAccessibleDescription(QString());
+    ActualiseRevue();
     if (n == 0) {
         LibereFocus();
         return;
@@ -573,6 +576,8 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
     const QString tapee = champ.edition->text();
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
+    NoteReponse(revue_, etat_, juste);
+    ActualiseRevue();
     const QString verdict =
         juste ? QStringLiteral("Réponse juste : %1.").arg(VersQt(attendu))
               : QStringLiteral("Réponse fausse : %1. %2.").arg(VersQt(attendu), ReponseTapee(tapee));
@@ -619,7 +624,10 @@ void TFKelvane::MontreBoutonsDeSuite(bool montres)
 void TFKelvane::BBsuivantClick()
 {
     MontreBoutonsDeSuite(false);
-    VerbeSuivant(etat_);
+    if (revue_.enCours)
+        VerbeSuivantRevue(revue_, etat_);
+    else
+        VerbeSuivant(etat_);
     AfficheVerbe(etat_.NumVerbe);
 }
 
@@ -690,6 +698,7 @@ void TFKelvane::ChangeMode(bool theme)
 
 void TFKelvane::Alphabtique1Click()
 {
+    ArreteRevue(revue_);
     etat_.Aleatoire = false;
     CocheOrdre();
     {
@@ -702,6 +711,7 @@ void TFKelvane::Alphabtique1Click()
 
 void TFKelvane::Tirageausort1Click()
 {
+    ArreteRevue(revue_);
     etat_.Aleatoire = true;
     CocheOrdre();
     PrepareTirage(etat_);
@@ -712,6 +722,21 @@ void TFKelvane::Tirageausort1Click()
     }
     TireVerbes(etat_);
     AfficheVerbe(etat_.NumVerbe);
+}
+
+// The verbs missed, asked again with marks of their own, as a draw starts: the order of the
+// questions, the mode and the check marks stay as they were for the next start.
+void TFKelvane::Revoirleserreurs1Click()
+{
+    DemarreRevue(revue_, etat_);
+    AfficheScore();
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+// The review is offered only when there is something to review.
+void TFKelvane::ActualiseRevue()
+{
+    ui->Revoirleserreurs1->setEnabled(RevuePossible(revue_));
 }
 
 // The check marks copy the flags. A click has already toggled the item it hit, so both items

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RemarquesVerbes.h"
+#include "core/RevueErreurs.h"
 #include "core/Verbe.h"
 #include "ui/FormulaireDiffere.h"
 
@@ -131,6 +132,8 @@ private:
     void Version1Click();
     void Alphabtique1Click();
     void Tirageausort1Click();
+    void Revoirleserreurs1Click();
+    void ActualiseRevue();
     void Utilisation1Click();
     void Copyright1Click();
     void Apropos1Click();
@@ -158,6 +161,7 @@ private:
     // The tops of the form's field rows, from the top: the given field's, then the asked ones'.
     std::array<int, NombreChamps> rangees_{};
     LecturesVerbes lectures_;
+    RevueErreurs revue_;
     TFormScore* FormScore_ = nullptr;
     TPasswordDlg* PasswordDlg_ = nullptr;
     TFNomdlg* FNomdlg_ = nullptr;

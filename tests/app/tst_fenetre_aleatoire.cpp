@@ -321,7 +321,7 @@ private:
         static const char* const Actions[] = {
             "Langue1",      "NoteRAZ1",   "Thme1",    "Version1",        "Alphabtique1",
             "Tirageausort1", "Utilisation1", "Copyright1", "Apropos1",     "Scoreconsulter1",
-            "Scoreeffacer1", "Quitter1",   nullptr};
+            "Scoreeffacer1", "Quitter1",   "Revoirleserreurs1", nullptr};
         return Actions[Tire(int(std::size(Actions)))];
     }
 
@@ -333,7 +333,9 @@ private:
                    : QStringLiteral("case de fermeture"));
         if (!aussitot && PressionEnAttente())
             QTest::qWait(PauseMs);
-        if (nom && QByteArrayView(nom) == "NoteRAZ1")
+        // The reset, and the review when there is something to review, start the counts again.
+        if (nom && (QByteArrayView(nom) == "NoteRAZ1"
+                    || (QByteArrayView(nom) == "Revoirleserreurs1" && s_.action(nom)->isEnabled())))
             validees_ = 0;
         // The counts a save at close must store.
         compteurs_ = {s_.etat.NbRep, s_.etat.BonRep, s_.etat.Note};
