@@ -127,7 +127,8 @@ void TestFenetrePrincipale::creation()
     QCOMPARE(menu, QStringList({"&Fichier", "  &Langue", "  Note : RA&Z", "  -",
                                 "  Score : &consulter", "  Score : &effacer", "  -", "  &Quitter",
                                 "&Options", "  &Thème", "  &Version", "  -", "  &Alphabétique...",
-                                "  Tirage au &sort...", "&Aide", "  &Utilisation", "  -",
+                                "  Tirage au &sort...", "  Revoir les &erreurs", "&Aide",
+                                "  &Utilisation", "  -",
                                 "  &Copyright...", "  &A propos..."}));
 }
 
