@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QShortcutEvent>
+#include <QToolButton>
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +81,32 @@ std::optional<QChar> CaractereDe(const QEvent& evenement)
     if (touche.text().isEmpty())
         return std::nullopt;
     return touche.text().front();
+}
+
+// The German letters a French keyboard lacks, typed as Ctrl with the plain letter (Shift
+// too for a capital): the letter they look like, and S for "ß". Qt's own meanings of these
+// keys in a field (select all, erase the line) give way while German is drilled.
+std::optional<QChar> LettreAllemandeDe(const QEvent& evenement)
+{
+    if (evenement.type() != QEvent::KeyPress)
+        return std::nullopt;
+    const auto& touche = static_cast<const QKeyEvent&>(evenement);
+    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
+    const bool majuscule = modificateurs == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (modificateurs != Qt::ControlModifier && !majuscule)
+        return std::nullopt;
+    switch (touche.key()) {
+    case Qt::Key_A:
+        return majuscule ? u'Ä' : u'ä';
+    case Qt::Key_O:
+        return majuscule ? u'Ö' : u'ö';
+    case Qt::Key_U:
+        return majuscule ? u'Ü' : u'ü';
+    case Qt::Key_S:
+        return u'ß';
+    default:
+        return std::nullopt;
+    }
 }
 
 // The key of a caption's access letter ("&Suivant" gives S).
@@ -156,6 +183,10 @@ void TFKelvane::ConnecteCommandes()
         champ.edition->installEventFilter(this);
         connect(champ.validation, &QToolButton::clicked, this, Gere(this, champ.Click));
     }
+    for (auto* lettre : ui->LettresAllemandes->findChildren<QToolButton*>())
+        connect(lettre, &QToolButton::clicked, this, [this, lettre] {
+            ExecuteGere([&] { TapeLettreAllemande(lettre->text().front()); });
+        });
     connect(ui->BBsuivant, &QPushButton::clicked, this, Gere(this, &TFKelvane::BBsuivantClick));
     connect(ui->SBArreter, &QPushButton::clicked, this, Gere(this, &TFKelvane::SBArreterClick));
     pressionDifferee_.setSingleShot(true);
@@ -304,6 +335,7 @@ void TFKelvane::AfficheVerbe(int n)
     // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
     ui->BBsuivant->setAccessibleDescription(QString());
     ActualiseRevue();
+    OffreLettresAllemandes(false);
     if (n == 0) {
         LibereFocus();
         return;
@@ -363,6 +395,7 @@ void TFKelvane::OuvreChamp(IndiceChamp indice, const QString& verdict)
     champ.edition->setReadOnly(false);
     champ.edition->show();
     champ.libelle->show();
+    OffreLettresAllemandes(true);
     DonneLeFocus(*champ.edition, verdict);
 }
 
@@ -428,6 +461,11 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
     for (const Champ& champ : champs_) {
         if (objet != champ.edition)
             continue;
+        if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
+            lettre && !ui->LettresAllemandes->isHidden()) {
+            ExecuteGere([&] { TapeLettreAllemande(*lettre); });
+            return true;
+        }
         if (const std::optional<QChar> caractere = CaractereDe(*evenement))
             ExecuteGere([&] { (this->*champ.KeyPress)(*caractere); });
         return false; // the field still takes the character as usual
@@ -542,6 +580,23 @@ bool TFKelvane::RebondDeSuivant(const QLineEdit& edition) const
     return edition.text().isEmpty() && !verbeMontre_.hasExpired(DureeRebond.count());
 }
 
+// A German letter from its button or its key, typed into the field being answered as if the
+// keyboard had it. The buttons never take the focus from the field.
+void TFKelvane::TapeLettreAllemande(QChar lettre)
+{
+    const auto ouvert = std::find_if(champs_.begin(), champs_.end(), EstOuvert);
+    if (ouvert == champs_.end())
+        return;
+    ouvert->edition->insert(lettre);
+    CaractereRecu(IndiceChamp(ouvert - champs_.begin()), lettre);
+}
+
+// The letters act while a field takes an answer, and look disabled otherwise.
+void TFKelvane::OffreLettresAllemandes(bool offertes)
+{
+    ui->LettresAllemandes->setEnabled(offertes);
+}
+
 void TFKelvane::SBInfinitifClick()
 {
     ValideChamp(Infinitif);
@@ -571,6 +626,7 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     champ.validation->hide();
     champ.libelle->hide();
     champ.edition->setReadOnly(true);
+    OffreLettresAllemandes(false);
 
     const std::string& attendu =
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
@@ -652,6 +708,7 @@ void TFKelvane::Langue1Click()
     const bool allemand = etat_.Langue == "allemand";
     ui->IAllemand->setVisible(allemand);
     ui->IAnglais->setVisible(!allemand);
+    ui->LettresAllemandes->setVisible(allemand);
     ChargeLangue();
     {
         TFThemVer FThemVer(etat_, *ui->Thme1, *ui->Version1);

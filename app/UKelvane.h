@@ -109,6 +109,8 @@ private:
     void SBArreterClick();
 
     void CaractereRecu(IndiceChamp indice, QChar caractere);
+    void TapeLettreAllemande(QChar lettre);
+    void OffreLettresAllemandes(bool offertes);
     bool RebondDeSuivant(const QLineEdit& edition) const;
     void ValideChamp(IndiceChamp indice);
     void OuvreChamp(IndiceChamp indice, const QString& verdict = {});
