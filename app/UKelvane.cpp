@@ -17,6 +17,7 @@
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
 #include "ui/GereErreurs.h"
+#include "ui/ImageSvg.h"
 #include "ui/Lisibilite.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -156,6 +157,10 @@ void TFKelvane::ConstruitFormulaire()
     }};
     LitRangees();
     ConnecteCommandes();
+    DessineSvgALaDensite(*ui->IRit, QStringLiteral(":/visage-rit.svg"));
+    DessineSvgALaDensite(*ui->IPleure, QStringLiteral(":/visage-pleure.svg"));
+    DessineSvgALaDensite(*ui->IAnglais, QStringLiteral(":/drapeau-anglais.svg"));
+    DessineSvgALaDensite(*ui->IAllemand, QStringLiteral(":/drapeau-allemand.svg"));
     for (const Champ& champ : champs_)
         RendLisible(*champ.libelle, QPalette::WindowText);
 
