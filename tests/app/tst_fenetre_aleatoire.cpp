@@ -182,7 +182,17 @@ private:
     {
         static const QString Lettres = QString::fromUtf8("abegiostwxé ");
         const int tirage = Tire(100);
-        if (tirage < 30) {
+        if (tirage < 3) {
+            // A German letter from the keyboard, in whatever language is drilled.
+            static const Qt::Key Touches[] = {Qt::Key_A, Qt::Key_O, Qt::Key_U, Qt::Key_S};
+            const Qt::Key touche = Touches[Tire(int(std::size(Touches)))];
+            const bool majuscule = Tire(2) == 0;
+            Decrit(QStringLiteral("Ctrl+%1%2")
+                       .arg(majuscule ? QStringLiteral("Maj+") : QString())
+                       .arg(QKeySequence(touche).toString()));
+            Touche(touche, {}, majuscule ? Qt::ControlModifier | Qt::ShiftModifier
+                                         : Qt::ControlModifier);
+        } else if (tirage < 30) {
             const QChar lettre = Lettres[Tire(int(Lettres.size()))];
             Decrit(QStringLiteral("lettre « %1 »").arg(lettre));
             Touche(Qt::Key_unknown, QString(lettre));
@@ -264,13 +274,22 @@ private:
             AjouteSiMontre<QToolButton>(boutons, nom);
         AjouteSiMontre<QPushButton>(boutons, "BBsuivant");
         AjouteSiMontre<QPushButton>(boutons, "SBArreter");
+        const QList<QToolButton*> lettres =
+            s_.c("LettresAllemandes")->findChildren<QToolButton*>();
+        for (QToolButton* lettre : lettres)
+            if (lettre->isVisible())
+                boutons << lettre;
         if (boutons.isEmpty()) {
             Decrit(QStringLiteral("clic sans bouton montré"));
             return;
         }
         QWidget* bouton = boutons[Tire(int(boutons.size()))];
         Decrit(QStringLiteral("clic sur ") + bouton->objectName());
+        QWidget* focus = QApplication::focusWidget();
         QTest::mouseClick(bouton, Qt::LeftButton);
+        // A German letter types into the field being answered and leaves it the focus.
+        if (lettres.contains(bouton) && QApplication::focusWidget() != focus)
+            inattendus_ << QStringLiteral("le focus pris par ") + bouton->objectName();
     }
 
     void CliqueUnChampMontre()
