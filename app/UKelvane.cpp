@@ -574,15 +574,17 @@ void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
     if (!EstOuvert(champ))
         return;
     champ.validation->show();
-    if (caractere == u'\r' && !RebondDeSuivant(*champ.edition))
+    if (caractere == u'\r' && !RebondDeSuivant(indice))
         (this->*champ.Click)();
 }
 
 // An Enter in the new verb's untouched first field, at once after the verb appeared, is the
 // one that pressed "&Suivant" struck twice: it would count an answer the pupil never saw.
-bool TFKelvane::RebondDeSuivant(const QLineEdit& edition) const
+bool TFKelvane::RebondDeSuivant(IndiceChamp indice) const
 {
-    return edition.text().isEmpty() && !verbeMontre_.hasExpired(DureeRebond.count());
+    return indice == RolesDuMode(etat_.ModeTheme).demandes.front()
+        && champs_[indice].edition->text().isEmpty()
+        && !verbeMontre_.hasExpired(DureeRebond.count());
 }
 
 // A German letter from its button or its key, typed into the field being answered as if the

@@ -111,7 +111,7 @@ private:
     void CaractereRecu(IndiceChamp indice, QChar caractere);
     void TapeLettreAllemande(QChar lettre);
     void OffreLettresAllemandes(bool offertes);
-    bool RebondDeSuivant(const QLineEdit& edition) const;
+    bool RebondDeSuivant(IndiceChamp indice) const;
     void ValideChamp(IndiceChamp indice);
     void OuvreChamp(IndiceChamp indice, const QString& verdict = {});
     static bool EstOuvert(const Champ& champ);
