@@ -31,8 +31,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QToolButton>
 
@@ -641,9 +641,7 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
     NoteReponse(revue_, etat_, juste);
     ActualiseRevue();
-    const QString verdict =
-        juste ? QStringLiteral("Réponse juste : %1.").arg(VersQt(attendu))
-              : QStringLiteral("Réponse fausse : %1. %2.").arg(VersQt(attendu), ReponseTapee(tapee));
+    const QString verdict = Verdict(juste, VersQt(attendu), tapee);
     QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
     ui->IRit->setVisible(juste);
     ui->IPleure->setVisible(!juste);
@@ -671,6 +669,15 @@ void TFKelvane::MontreReponseTapee(QLineEdit& edition, const std::optional<QStri
     const QString texte = tapee ? ReponseTapee(*tapee) : QString();
     edition.setToolTip(texte);
     edition.setAccessibleDescription(texte);
+}
+
+// The verdict as a screen reader says it: right or wrong, the stored form, and for a wrong
+// answer what was typed.
+QString TFKelvane::Verdict(bool juste, const QString& attendu, const QString& tapee)
+{
+    if (juste)
+        return QStringLiteral("Réponse juste : %1.").arg(attendu);
+    return QStringLiteral("Réponse fausse : %1. %2.").arg(attendu, ReponseTapee(tapee));
 }
 
 QString TFKelvane::ReponseTapee(const QString& tapee)

@@ -120,6 +120,7 @@ private:
     // wrong answer; nothing otherwise.
     static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
     static QString ReponseTapee(const QString& tapee);
+    static QString Verdict(bool juste, const QString& attendu, const QString& tapee);
     void MontreBoutonsDeSuite(bool montres);
     void PresseBouton(QPushButton& bouton);
     void TerminePression();
