@@ -17,6 +17,7 @@
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
 #include "ui/GereErreurs.h"
+#include "ui/ImageSvg.h"
 #include "ui/Lisibilite.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -29,8 +30,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcutEvent>
+#include <QToolButton>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +49,9 @@ const QColor CouleurNoteSuffisante = Qt::black;
 const QColor CouleurNoteInsuffisante = Qt::red;
 constexpr int NoteSuffisante = 10;
 constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a shortcut press
+// Quicker than anyone reads a new verb and decides to leave its first field empty, slower than
+// a key that bounces or two Enters struck together.
+constexpr std::chrono::milliseconds DureeRebond{250};
 
 void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& couleur)
 {
@@ -75,6 +82,32 @@ std::optional<QChar> CaractereDe(const QEvent& evenement)
     if (touche.text().isEmpty())
         return std::nullopt;
     return touche.text().front();
+}
+
+// The German letters a French keyboard lacks, typed as Ctrl with the plain letter (Shift
+// too for a capital): the letter they look like, and S for "ß". Qt's own meanings of these
+// keys in a field (select all, erase the line) give way while German is drilled.
+std::optional<QChar> LettreAllemandeDe(const QEvent& evenement)
+{
+    if (evenement.type() != QEvent::KeyPress)
+        return std::nullopt;
+    const auto& touche = static_cast<const QKeyEvent&>(evenement);
+    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
+    const bool majuscule = modificateurs == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (modificateurs != Qt::ControlModifier && !majuscule)
+        return std::nullopt;
+    switch (touche.key()) {
+    case Qt::Key_A:
+        return majuscule ? u'Ä' : u'ä';
+    case Qt::Key_O:
+        return majuscule ? u'Ö' : u'ö';
+    case Qt::Key_U:
+        return majuscule ? u'Ü' : u'ü';
+    case Qt::Key_S:
+        return u'ß';
+    default:
+        return std::nullopt;
+    }
 }
 
 // The key of a caption's access letter ("&Suivant" gives S).
@@ -111,16 +144,23 @@ void TFKelvane::ConstruitFormulaire()
 
     champs_ = {{
         {ui->EInfinitif, ui->LInfinitif, ui->SBInfinitif, &TVerbe::Infinitif,
-         &TFKelvane::EInfinitifKeyPress, &TFKelvane::SBInfinitifClick},
+         QStringLiteral("Infinitif"), &TFKelvane::EInfinitifKeyPress,
+         &TFKelvane::SBInfinitifClick},
         {ui->EPreterit, ui->LPreterit, ui->SBPreterit, &TVerbe::Preterit,
-         &TFKelvane::EPreteritKeyPress, &TFKelvane::SBPreteritClick},
+         QStringLiteral("Prétérit"), &TFKelvane::EPreteritKeyPress, &TFKelvane::SBPreteritClick},
         {ui->EParticipe, ui->LParticipe, ui->SBParticipe, &TVerbe::Participe,
-         &TFKelvane::EParticipeKeyPress, &TFKelvane::SBParticipeClick},
+         QStringLiteral("Participe passé"), &TFKelvane::EParticipeKeyPress,
+         &TFKelvane::SBParticipeClick},
         {ui->ETraduction, ui->LTraduction, ui->SBTraduction, &TVerbe::Traduction,
-         &TFKelvane::ETraductionKeyPress, &TFKelvane::SBTraductionClick},
+         QStringLiteral("Traduction"), &TFKelvane::ETraductionKeyPress,
+         &TFKelvane::SBTraductionClick},
     }};
     LitRangees();
     ConnecteCommandes();
+    DessineSvgALaDensite(*ui->IRit, QStringLiteral(":/visage-rit.svg"));
+    DessineSvgALaDensite(*ui->IPleure, QStringLiteral(":/visage-pleure.svg"));
+    DessineSvgALaDensite(*ui->IAnglais, QStringLiteral(":/drapeau-anglais.svg"));
+    DessineSvgALaDensite(*ui->IAllemand, QStringLiteral(":/drapeau-allemand.svg"));
     for (const Champ& champ : champs_)
         RendLisible(*champ.libelle, QPalette::WindowText);
 
@@ -148,6 +188,10 @@ void TFKelvane::ConnecteCommandes()
         champ.edition->installEventFilter(this);
         connect(champ.validation, &QToolButton::clicked, this, Gere(this, champ.Click));
     }
+    for (auto* lettre : ui->LettresAllemandes->findChildren<QToolButton*>())
+        connect(lettre, &QToolButton::clicked, this, [this, lettre] {
+            ExecuteGere([&] { TapeLettreAllemande(lettre->text().front()); });
+        });
     connect(ui->BBsuivant, &QPushButton::clicked, this, Gere(this, &TFKelvane::BBsuivantClick));
     connect(ui->SBArreter, &QPushButton::clicked, this, Gere(this, &TFKelvane::SBArreterClick));
     pressionDifferee_.setSingleShot(true);
@@ -173,12 +217,27 @@ void TFKelvane::ConnecteCommandes()
         {ui->Version1, &TFKelvane::Version1Click},
         {ui->Alphabtique1, &TFKelvane::Alphabtique1Click},
         {ui->Tirageausort1, &TFKelvane::Tirageausort1Click},
+        {ui->Revoirleserreurs1, &TFKelvane::Revoirleserreurs1Click},
         {ui->Utilisation1, &TFKelvane::Utilisation1Click},
         {ui->Copyright1, &TFKelvane::Copyright1Click},
         {ui->Apropos1, &TFKelvane::Apropos1Click},
     };
     for (const auto& [action, gestionnaire] : commandes)
-        connect(action, &QAction::triggered, this, Gere(this, gestionnaire));
+        connect(action, &QAction::triggered, this, [this, gestionnaire = gestionnaire] {
+            LanceCommande(gestionnaire);
+        });
+    // An opening menu is a window over the verb: a press still pending would act behind it.
+    for (QMenu* menu : {ui->Fichier1, ui->Options1, ui->Aide1})
+        connect(menu, &QMenu::aboutToShow, this, &TFKelvane::AnnulePression);
+}
+
+void TFKelvane::LanceCommande(void (TFKelvane::*commande)())
+{
+    if (commandeEnCours_)
+        return;
+    AnnulePression();
+    const QScopedValueRollback enCours(commandeEnCours_, true);
+    ExecuteGere([&] { (this->*commande)(); });
 }
 
 // ---- Creation, show and close ----
@@ -195,7 +254,7 @@ void TFKelvane::FormCreate()
 
 void TFKelvane::FormShow()
 {
-    Langue1Click();
+    LanceCommande(&TFKelvane::Langue1Click);
 }
 
 void TFKelvane::closeEvent(QCloseEvent* evenement)
@@ -205,6 +264,9 @@ void TFKelvane::closeEvent(QCloseEvent* evenement)
         evenement->accept();
         return;
     }
+    // The save's dialogs are windows like a command's: nothing typed ahead acts behind them.
+    AnnulePression();
+    const QScopedValueRollback enCours(commandeEnCours_, true);
     // An error during the save leaves FormClose through the error box: the close is abandoned.
     bool fermer = false;
     ExecuteGere([&] {
@@ -246,6 +308,7 @@ void TFKelvane::ChargeLangue()
         DemandeTerminaison();
         return;
     }
+    GardeVerbesCharges(revue_, etat_);
     if (!lectures_.EstNouvelle(rapport.chemin, rapport.empreinte))
         return;
     const QString remarques = TexteRemarques(chemin, rapport.remarques);
@@ -257,6 +320,8 @@ void TFKelvane::ChargeLangue()
 
 void TFKelvane::AfficheVerbe(int n)
 {
+    // A press still pending was meant for the verb that goes.
+    AnnulePression();
     ui->IRit->hide();
     ui->IPleure->hide();
 
@@ -272,6 +337,10 @@ void TFKelvane::AfficheVerbe(int n)
         champ.validation->hide();
         ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
     }
+    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
+    ui->BBsuivant->setAccessibleDescription(QString());
+    ActualiseRevue();
+    OffreLettresAllemandes(false);
     if (n == 0) {
         LibereFocus();
         return;
@@ -282,6 +351,7 @@ void TFKelvane::AfficheVerbe(int n)
     donne.edition->setText(VersQt(verbe.*donne.forme));
     donne.edition->show();
     OuvreChamp(roles.demandes.front());
+    verbeMontre_.start();
 }
 
 // The form lays the column out as Version mode shows it: the given field in the first row, the
@@ -324,13 +394,32 @@ const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
 }
 
 // The field asked next: shown with its label, editable and focused.
-void TFKelvane::OuvreChamp(IndiceChamp indice)
+void TFKelvane::OuvreChamp(IndiceChamp indice, const QString& verdict)
 {
     const Champ& champ = champs_[indice];
     champ.edition->setReadOnly(false);
     champ.edition->show();
     champ.libelle->show();
-    champ.edition->setFocus();
+    OffreLettresAllemandes(true);
+    DonneLeFocus(*champ.edition, verdict);
+}
+
+// A screen reader speaks the control that takes the focus, not the faces or the colours: its
+// description gives the verdict of the answer just given, if any, then the form the verb is
+// shown by. Where Qt can announce a text without a change of focus, the verdict is announced
+// as well.
+void TFKelvane::DonneLeFocus(QWidget& controle, const QString& verdict)
+{
+    const Champ& donne = champs_[RolesDuMode(etat_.ModeTheme).donne];
+    const QString forme = QStringLiteral("%1 : %2.").arg(donne.nomForme, donne.edition->text());
+    controle.setAccessibleDescription(verdict.isEmpty() ? forme : verdict + u' ' + forme);
+    controle.setFocus();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!verdict.isEmpty()) {
+        QAccessibleAnnouncementEvent annonce(&controle, verdict);
+        QAccessible::updateAccessibility(&annonce);
+    }
+#endif
 }
 
 // The field that takes the answer being asked: shown and editable. There is at most one.
@@ -360,25 +449,16 @@ void TFKelvane::AfficheScore()
     NommeChiffres();
 }
 
-// A screen reader reads a bare figure; its accessible name says what it counts.
+// A screen reader reads a bare figure; its accessible name says what it counts. A blank
+// figure, before the first answer, says nothing either.
 void TFKelvane::NommeChiffres()
 {
-    ui->LN_rep->setAccessibleName(QStringLiteral("Nombre de réponses : %1").arg(etat_.NbRep));
-    ui->LB_rep->setAccessibleName(
-        QStringLiteral("Nombre de bonnes réponses : %1").arg(etat_.BonRep));
-    ui->LNote->setAccessibleName(QStringLiteral("Note : %1 sur 20").arg(etat_.Note));
-}
-
-// The verdict is seen in a face and a colour, which a screen reader cannot tell. The face
-// shown carries it, with the stored form, as its accessible name, and announces it as an
-// alert, which readers speak even though the focus is elsewhere.
-void TFKelvane::AnnonceVerdict(QLabel& visage, bool juste, const QString& forme)
-{
-    visage.setAccessibleName(juste ? QStringLiteral("Réponse juste : %1.").arg(forme)
-                                   : QStringLiteral("Réponse fausse. La bonne réponse est : %1.")
-                                         .arg(forme));
-    QAccessibleEvent annonce(&visage, QAccessible::Alert);
-    QAccessible::updateAccessibility(&annonce);
+    const auto nomme = [](QLabel& chiffre, const QString& nom) {
+        chiffre.setAccessibleName(chiffre.text().isEmpty() ? QString() : nom.arg(chiffre.text()));
+    };
+    nomme(*ui->LN_rep, QStringLiteral("Nombre de réponses : %1"));
+    nomme(*ui->LB_rep, QStringLiteral("Nombre de bonnes réponses : %1"));
+    nomme(*ui->LNote, QStringLiteral("Note : %1 sur 20"));
 }
 
 bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
@@ -386,6 +466,11 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
     for (const Champ& champ : champs_) {
         if (objet != champ.edition)
             continue;
+        if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
+            lettre && !ui->LettresAllemandes->isHidden()) {
+            ExecuteGere([&] { TapeLettreAllemande(*lettre); });
+            return true;
+        }
         if (const std::optional<QChar> caractere = CaractereDe(*evenement))
             ExecuteGere([&] { (this->*champ.KeyPress)(*caractere); });
         return false; // the field still takes the character as usual
@@ -489,8 +574,34 @@ void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
     if (!EstOuvert(champ))
         return;
     champ.validation->show();
-    if (caractere == u'\r')
+    if (caractere == u'\r' && !RebondDeSuivant(indice))
         (this->*champ.Click)();
+}
+
+// An Enter in the new verb's untouched first field, at once after the verb appeared, is the
+// one that pressed "&Suivant" struck twice: it would count an answer the pupil never saw.
+bool TFKelvane::RebondDeSuivant(IndiceChamp indice) const
+{
+    return indice == RolesDuMode(etat_.ModeTheme).demandes.front()
+        && champs_[indice].edition->text().isEmpty()
+        && !verbeMontre_.hasExpired(DureeRebond.count());
+}
+
+// A German letter from its button or its key, typed into the field being answered as if the
+// keyboard had it. The buttons never take the focus from the field.
+void TFKelvane::TapeLettreAllemande(QChar lettre)
+{
+    const auto ouvert = std::find_if(champs_.begin(), champs_.end(), EstOuvert);
+    if (ouvert == champs_.end())
+        return;
+    ouvert->edition->insert(lettre);
+    CaractereRecu(IndiceChamp(ouvert - champs_.begin()), lettre);
+}
+
+// The letters act while a field takes an answer, and look disabled otherwise.
+void TFKelvane::OffreLettresAllemandes(bool offertes)
+{
+    ui->LettresAllemandes->setEnabled(offertes);
 }
 
 void TFKelvane::SBInfinitifClick()
@@ -522,41 +633,56 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     champ.validation->hide();
     champ.libelle->hide();
     champ.edition->setReadOnly(true);
+    OffreLettresAllemandes(false);
 
     const std::string& attendu =
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
     const QString tapee = champ.edition->text();
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
+    NoteReponse(revue_, etat_, juste);
+    ActualiseRevue();
+    const QString verdict = Verdict(juste, VersQt(attendu), tapee);
     QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
     ui->IRit->setVisible(juste);
     ui->IPleure->setVisible(!juste);
-    AnnonceVerdict(visage, juste, VersQt(attendu));
+    visage.setAccessibleName(verdict);
     AfficheScore();
     ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
     champ.edition->setText(VersQt(attendu));
-    if (!juste)
-        MontreReponseTapee(*champ.edition, tapee);
+    MontreReponseTapee(*champ.edition, juste ? std::nullopt : std::optional(tapee));
 
     // The next field is the next one the mode asks; after the last, the verb is done.
     const auto& demandes = RolesDuMode(etat_.ModeTheme).demandes;
     const auto place = std::find(demandes.begin(), demandes.end(), indice);
     if (place == demandes.end() || std::next(place) == demandes.end()) {
         MontreBoutonsDeSuite(true);
-        ui->BBsuivant->setFocus();
+        DonneLeFocus(*ui->BBsuivant, verdict);
         return;
     }
-    OuvreChamp(*std::next(place));
+    OuvreChamp(*std::next(place), verdict);
 }
 
 void TFKelvane::MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee)
 {
     // The field shows the stored form; a wrong answer keeps what the pupil typed within reach,
     // so that "brang" can be set beside "brought".
-    QString texte;
-    if (tapee)
-        texte = QStringLiteral("Votre réponse : ") + (tapee->isEmpty() ? QStringLiteral("(rien)") : *tapee);
+    const QString texte = tapee ? ReponseTapee(*tapee) : QString();
     edition.setToolTip(texte);
     edition.setAccessibleDescription(texte);
+}
+
+// The verdict as a screen reader says it: right or wrong, the stored form, and for a wrong
+// answer what was typed.
+QString TFKelvane::Verdict(bool juste, const QString& attendu, const QString& tapee)
+{
+    if (juste)
+        return QStringLiteral("Réponse juste : %1.").arg(attendu);
+    return QStringLiteral("Réponse fausse : %1. %2.").arg(attendu, ReponseTapee(tapee));
+}
+
+QString TFKelvane::ReponseTapee(const QString& tapee)
+{
+    return QStringLiteral("Votre réponse : ") + (tapee.isEmpty() ? QStringLiteral("(rien)") : tapee);
 }
 
 void TFKelvane::MontreBoutonsDeSuite(bool montres)
@@ -567,15 +693,16 @@ void TFKelvane::MontreBoutonsDeSuite(bool montres)
 
 void TFKelvane::BBsuivantClick()
 {
-    AnnulePression();
     MontreBoutonsDeSuite(false);
-    VerbeSuivant(etat_);
+    if (revue_.enCours)
+        VerbeSuivantRevue(revue_, etat_);
+    else
+        VerbeSuivant(etat_);
     AfficheVerbe(etat_.NumVerbe);
 }
 
 void TFKelvane::SBArreterClick()
 {
-    AnnulePression();
     MontreBoutonsDeSuite(false);
     AfficheVerbe(0);
 }
@@ -595,6 +722,7 @@ void TFKelvane::Langue1Click()
     const bool allemand = etat_.Langue == "allemand";
     ui->IAllemand->setVisible(allemand);
     ui->IAnglais->setVisible(!allemand);
+    ui->LettresAllemandes->setVisible(allemand);
     ChargeLangue();
     {
         TFThemVer FThemVer(etat_, *ui->Thme1, *ui->Version1);
@@ -641,6 +769,7 @@ void TFKelvane::ChangeMode(bool theme)
 
 void TFKelvane::Alphabtique1Click()
 {
+    ArreteRevue(revue_);
     etat_.Aleatoire = false;
     CocheOrdre();
     {
@@ -653,6 +782,7 @@ void TFKelvane::Alphabtique1Click()
 
 void TFKelvane::Tirageausort1Click()
 {
+    ArreteRevue(revue_);
     etat_.Aleatoire = true;
     CocheOrdre();
     PrepareTirage(etat_);
@@ -663,6 +793,21 @@ void TFKelvane::Tirageausort1Click()
     }
     TireVerbes(etat_);
     AfficheVerbe(etat_.NumVerbe);
+}
+
+// The verbs missed, asked again with marks of their own, as a draw starts: the order of the
+// questions, the mode and the check marks stay as they were for the next start.
+void TFKelvane::Revoirleserreurs1Click()
+{
+    DemarreRevue(revue_, etat_);
+    AfficheScore();
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+// The review is offered only when there is something to review.
+void TFKelvane::ActualiseRevue()
+{
+    ui->Revoirleserreurs1->setEnabled(RevuePossible(revue_));
 }
 
 // The check marks copy the flags. A click has already toggled the item it hit, so both items

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/RemarquesVerbes.h"
+#include "core/RevueErreurs.h"
 #include "core/Verbe.h"
 #include "ui/FormulaireDiffere.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -63,6 +65,7 @@ private:
         QLabel* libelle;
         QToolButton* validation;
         std::string TVerbe::*forme; // the form of the verb this field shows or asks
+        QString nomForme;           // that form's name, as a screen reader says it
         void (TFKelvane::*KeyPress)(QChar caractere);
         void (TFKelvane::*Click)();
     };
@@ -80,6 +83,9 @@ private:
     void FormClose();
     void OffreEnregistrement();
     void ConnecteCommandes();
+    // Runs a menu command, unless one is already running: its dialogs run nested loops, in
+    // which keys typed ahead could otherwise start a second command over the first.
+    void LanceCommande(void (TFKelvane::*commande)());
 
     // Loads the verb file of Langue and tells the learner what went wrong or was skipped.
     void ChargeLangue();
@@ -89,7 +95,7 @@ private:
     static void PlaceChamp(const Champ& champ, int haut);
     void AfficheScore();
     void NommeChiffres();
-    static void AnnonceVerdict(QLabel& visage, bool juste, const QString& forme);
+    void DonneLeFocus(QWidget& controle, const QString& verdict = {});
 
     void EInfinitifKeyPress(QChar caractere);
     void EPreteritKeyPress(QChar caractere);
@@ -103,13 +109,18 @@ private:
     void SBArreterClick();
 
     void CaractereRecu(IndiceChamp indice, QChar caractere);
+    void TapeLettreAllemande(QChar lettre);
+    void OffreLettresAllemandes(bool offertes);
+    bool RebondDeSuivant(IndiceChamp indice) const;
     void ValideChamp(IndiceChamp indice);
-    void OuvreChamp(IndiceChamp indice);
+    void OuvreChamp(IndiceChamp indice, const QString& verdict = {});
     static bool EstOuvert(const Champ& champ);
     void LibereFocus();
     // The tooltip and accessible description of an answered field: what was typed, for a
     // wrong answer; nothing otherwise.
     static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
+    static QString ReponseTapee(const QString& tapee);
+    static QString Verdict(bool juste, const QString& attendu, const QString& tapee);
     void MontreBoutonsDeSuite(bool montres);
     void PresseBouton(QPushButton& bouton);
     void TerminePression();
@@ -124,6 +135,8 @@ private:
     void Version1Click();
     void Alphabtique1Click();
     void Tirageausort1Click();
+    void Revoirleserreurs1Click();
+    void ActualiseRevue();
     void Utilisation1Click();
     void Copyright1Click();
     void Apropos1Click();
@@ -142,10 +155,16 @@ private:
     // An access letter shows its button pressed for a moment before it acts; one at a time.
     QTimer pressionDifferee_;
     QPushButton* boutonPresse_ = nullptr;
+    // Set while a command or the close handling runs, dialogs included.
+    bool commandeEnCours_ = false;
+    // Since the verb being asked was shown: an Enter that follows too soon was meant for the
+    // verb before.
+    QElapsedTimer verbeMontre_;
     std::array<Champ, NombreChamps> champs_;
     // The tops of the form's field rows, from the top: the given field's, then the asked ones'.
     std::array<int, NombreChamps> rangees_{};
     LecturesVerbes lectures_;
+    RevueErreurs revue_;
     TFormScore* FormScore_ = nullptr;
     TPasswordDlg* PasswordDlg_ = nullptr;
     TFNomdlg* FNomdlg_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "Reglages.h"
 #include "ui/GereErreurs.h"
+#include "ui/ImageSvg.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -37,6 +38,7 @@ TFKvCopyright::TFKvCopyright(QWidget* parent)
       OuvreLien(OuvreAvecLeBureau), ui(std::make_unique<Ui::TFKvCopyright>())
 {
     ui->setupUi(this);
+    DessineSvgALaDensite(*ui->Image1, QStringLiteral(":/kelvane.svg"));
     connect(ui->BitBtn1, &QPushButton::clicked, this, Gere(this, &TFKvCopyright::BitBtn1Click));
     connect(ui->SpeedButton1, &QToolButton::clicked, this,
             Gere(this, &TFKvCopyright::SpeedButton1Click));

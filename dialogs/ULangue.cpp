@@ -4,6 +4,7 @@
 
 #include "core/Exercice.h"
 #include "ui/GereErreurs.h"
+#include "ui/ImageSvg.h"
 #include "ui/Lisibilite.h"
 
 #include <QKeyEvent>
@@ -17,6 +18,8 @@ TFLangue::TFLangue(EtatExercice& etat, QWidget* parent)
     // The white background is the design's own, whatever the desktop's colours.
     for (QLabel* libelle : {ui->Label1, ui->Label2, ui->Label3})
         RendLisible(*libelle, QPalette::WindowText);
+    DessineSvgALaDensite(*ui->IAnglais, QStringLiteral(":/drapeau-anglais.svg"));
+    DessineSvgALaDensite(*ui->IAllemand, QStringLiteral(":/drapeau-allemand.svg"));
     connect(ui->IAnglais, &QAbstractButton::clicked, this, Gere(this, &TFLangue::IAnglaisClick));
     connect(ui->IAllemand, &QAbstractButton::clicked, this, Gere(this, &TFLangue::IAllemandClick));
     // The dialog itself holds the focus at the opening: Qt would otherwise give it to the

@@ -182,13 +182,27 @@ private:
     {
         static const QString Lettres = QString::fromUtf8("abegiostwxé ");
         const int tirage = Tire(100);
-        if (tirage < 30) {
+        if (tirage < 3) {
+            // A German letter from the keyboard, in whatever language is drilled.
+            static const Qt::Key Touches[] = {Qt::Key_A, Qt::Key_O, Qt::Key_U, Qt::Key_S};
+            const Qt::Key touche = Touches[Tire(int(std::size(Touches)))];
+            const bool majuscule = Tire(2) == 0;
+            Decrit(QStringLiteral("Ctrl+%1%2")
+                       .arg(majuscule ? QStringLiteral("Maj+") : QString())
+                       .arg(QKeySequence(touche).toString()));
+            Touche(touche, {}, majuscule ? Qt::ControlModifier | Qt::ShiftModifier
+                                         : Qt::ControlModifier);
+        } else if (tirage < 30) {
             const QChar lettre = Lettres[Tire(int(Lettres.size()))];
             Decrit(QStringLiteral("lettre « %1 »").arg(lettre));
             Touche(Qt::Key_unknown, QString(lettre));
         } else if (tirage < 45) {
-            Decrit(QStringLiteral("Entrée"));
+            // Two Enters struck together on "&Suivant": the second one counts nothing.
+            const bool deux = Clavier() == s_.c("BBsuivant") && Tire(2) == 0;
+            Decrit(deux ? QStringLiteral("Entrée deux fois") : QStringLiteral("Entrée"));
             Touche(Qt::Key_Return);
+            if (deux)
+                Touche(Qt::Key_Return);
         } else if (tirage < 55) {
             TapeLaBonneReponse();
         } else if (tirage < 62) {
@@ -207,6 +221,11 @@ private:
             CliqueUnChampMontre();
         } else if (tirage < 93) {
             TapeUneLettreDAcces();
+            // A menu command typed together with the letter calls its press off.
+            if (Tire(3) == 0) {
+                LanceUneCommande(true);
+                return true;
+            }
         } else if (tirage < 94) {
             Decrit(QStringLiteral("pause"));
             QTest::qWait(PauseMs);
@@ -255,13 +274,22 @@ private:
             AjouteSiMontre<QToolButton>(boutons, nom);
         AjouteSiMontre<QPushButton>(boutons, "BBsuivant");
         AjouteSiMontre<QPushButton>(boutons, "SBArreter");
+        const QList<QToolButton*> lettres =
+            s_.c("LettresAllemandes")->findChildren<QToolButton*>();
+        for (QToolButton* lettre : lettres)
+            if (lettre->isVisible())
+                boutons << lettre;
         if (boutons.isEmpty()) {
             Decrit(QStringLiteral("clic sans bouton montré"));
             return;
         }
         QWidget* bouton = boutons[Tire(int(boutons.size()))];
         Decrit(QStringLiteral("clic sur ") + bouton->objectName());
+        QWidget* focus = QApplication::focusWidget();
         QTest::mouseClick(bouton, Qt::LeftButton);
+        // A German letter types into the field being answered and leaves it the focus.
+        if (lettres.contains(bouton) && QApplication::focusWidget() != focus)
+            inattendus_ << QStringLiteral("le focus pris par ") + bouton->objectName();
     }
 
     void CliqueUnChampMontre()
@@ -307,19 +335,26 @@ private:
     }
 
     // A menu command, or the close box (nullptr among the actions).
-    void LanceUneCommande()
+    const char* UneCommande()
     {
         static const char* const Actions[] = {
             "Langue1",      "NoteRAZ1",   "Thme1",    "Version1",        "Alphabtique1",
             "Tirageausort1", "Utilisation1", "Copyright1", "Apropos1",     "Scoreconsulter1",
-            "Scoreeffacer1", "Quitter1",   nullptr};
-        const char* nom = Actions[Tire(int(std::size(Actions)))];
+            "Scoreeffacer1", "Quitter1",   "Revoirleserreurs1", nullptr};
+        return Actions[Tire(int(std::size(Actions)))];
+    }
+
+    // A command, mostly once a pending press has landed; `aussitot`, at once.
+    void LanceUneCommande(bool aussitot = false)
+    {
+        const char* nom = UneCommande();
         Decrit(nom ? QStringLiteral("commande ") + QString::fromLatin1(nom)
                    : QStringLiteral("case de fermeture"));
-        // A person reaches the menu later than a pending press lands.
-        if (PressionEnAttente())
+        if (!aussitot && PressionEnAttente())
             QTest::qWait(PauseMs);
-        if (nom && QByteArrayView(nom) == "NoteRAZ1")
+        // The reset, and the review when there is something to review, start the counts again.
+        if (nom && (QByteArrayView(nom) == "NoteRAZ1"
+                    || (QByteArrayView(nom) == "Revoirleserreurs1" && s_.action(nom)->isEnabled())))
             validees_ = 0;
         // The counts a save at close must store.
         compteurs_ = {s_.etat.NbRep, s_.etat.BonRep, s_.etat.Note};
@@ -345,6 +380,13 @@ private:
     {
         const QString titre = f->windowTitle();
         dialogues_ << titre;
+        // Before the first showing, the setup chain opens its dialogs over no window.
+        if (s_.fenetre->isVisible()) {
+            if (PressionEnAttente())
+                inattendus_ << QStringLiteral("une pression en attente derrière « %1 »").arg(titre);
+            if (Tire(8) == 0)
+                CommandePendant(titre);
+        }
         if (titre == u"Choix de la langue") {
             Clique(f, Tire(3) == 0 ? "IAllemand" : "IAnglais");
         } else if (titre == u"Thème - Version") {
@@ -390,6 +432,19 @@ private:
                 inattendus_ << titre;
             f->close();
         }
+    }
+
+    // A menu command reaching the main window while a dialog is open starts nothing: no other
+    // dialog, no close. (Qt itself keeps the close box of a window under a dialog from acting.)
+    void CommandePendant(const QString& titre)
+    {
+        const char* nom = nullptr;
+        while (!nom)
+            nom = UneCommande();
+        const qsizetype avant = dialogues_.size();
+        s_.action(nom)->trigger();
+        if (dialogues_.size() != avant || s_.fenetre->isHidden())
+            inattendus_ << QStringLiteral("%1 pendant « %2 »").arg(QString::fromLatin1(nom), titre);
     }
 
     static QString TexteDeBoite(QWidget* f)

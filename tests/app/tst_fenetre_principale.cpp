@@ -128,7 +128,8 @@ void TestFenetrePrincipale::creation()
     QCOMPARE(menu, QStringList({"&Fichier", "  &Langue", "  Note : RA&Z", "  -",
                                 "  Score : &consulter", "  Score : &effacer", "  -", "  &Quitter",
                                 "&Options", "  &Thème", "  &Version", "  -", "  &Alphabétique...",
-                                "  Tirage au &sort...", "&Aide", "  &Utilisation", "  -",
+                                "  Tirage au &sort...", "  Revoir les &erreurs", "&Aide",
+                                "  &Utilisation", "  -",
                                 "  &Copyright...", "  &A propos..."}));
 }
 
@@ -455,28 +456,31 @@ void TestFenetrePrincipale::verdictAnnonce_data()
 {
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("visage");
-    QTest::addColumn<QString>("annonce");
+    QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("reponseTapee"); // the answered field's tooltip and description
     QTest::newRow("juste") << "GO" << "IRit" << "Réponse juste : go." << "";
-    QTest::newRow("fausse") << "went" << "IPleure" << "Réponse fausse. La bonne réponse est : go."
+    QTest::newRow("fausse") << "went" << "IPleure" << "Réponse fausse : go. Votre réponse : went."
                             << "Votre réponse : went";
-    QTest::newRow("vide") << "" << "IPleure" << "Réponse fausse. La bonne réponse est : go."
+    QTest::newRow("vide") << "" << "IPleure" << "Réponse fausse : go. Votre réponse : (rien)."
                           << "Votre réponse : (rien)";
 }
 
-// What a screen reader is given to speak: the verdict and the stored form, as the name of the
-// face that appears (the alert itself needs an accessibility backend, which the offscreen
-// platform has not), and figures of the status bar named by what they count. A wrong answer
-// keeps what was typed in the field's tooltip and description.
+// What a screen reader is given to speak. It speaks the control that takes the focus: its
+// description says the verdict of the answer just given and the form the verb is shown by.
+// The face that appears is named by the verdict too, the figures of the status bar by what
+// they count, and not at all while they are blank. A wrong answer keeps what was typed in the
+// field's tooltip and description.
 void TestFenetrePrincipale::verdictAnnonce()
 {
     QFETCH(QString, tape);
     QFETCH(QString, visage);
-    QFETCH(QString, annonce);
+    QFETCH(QString, verdict);
     QFETCH(QString, reponseTapee);
     SeanceKelvane s;
     DEMARRE(s);
-    QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 0"));
+    for (const char* chiffre : {"LN_rep", "LB_rep"})
+        QCOMPARE(NomAccessible(s.c(chiffre)), QString());
+    QCOMPARE(s.c("EInfinitif")->accessibleDescription(), QStringLiteral("Traduction : aller."));
 
     s.Repond("EInfinitif", tape);
 
@@ -484,14 +488,25 @@ void TestFenetrePrincipale::verdictAnnonce()
     QCOMPARE(champ.text(), QStringLiteral("go"));
     QCOMPARE(champ.toolTip(), reponseTapee);
     QCOMPARE(champ.accessibleDescription(), reponseTapee);
+    QCOMPARE(QApplication::focusWidget(), s.c("EPreterit"));
+    QCOMPARE(s.c("EPreterit")->accessibleDescription(), verdict + " Traduction : aller.");
 
     QVERIFY(s.c(qPrintable(visage))->isVisible());
-    QCOMPARE(NomAccessible(s.c(qPrintable(visage))), annonce);
+    QCOMPARE(NomAccessible(s.c(qPrintable(visage))), verdict);
     const bool juste = visage == u"IRit";
     QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 1"));
     QCOMPARE(NomAccessible(s.c("LB_rep")),
              QStringLiteral("Nombre de bonnes réponses : %1").arg(juste ? 1 : 0));
     QCOMPARE(NomAccessible(s.c("LNote")), QStringLiteral("Note : %1 sur 20").arg(juste ? 20 : 0));
+
+    // The last answer's verdict goes to "&Suivant", and not on to the next verb.
+    s.Repond("EPreterit", QStringLiteral("went"));
+    s.Repond("EParticipe", QStringLiteral("gone"));
+    QCOMPARE(s.c("BBsuivant")->accessibleDescription(),
+             QStringLiteral("Réponse juste : gone. Traduction : aller."));
+    QCOMPARE(s.c("EPreterit")->accessibleDescription(), QString());
+    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    QCOMPARE(s.c("EInfinitif")->accessibleDescription(), QStringLiteral("Traduction : commencer."));
 }
 
 // Tab goes through the shown fields and "&Suivant", never through the picture buttons.

@@ -19,6 +19,10 @@
 
 #include <memory>
 
+// Longer than the moment after a new verb appears in which an Enter in its untouched first
+// field is taken for a bounce of the key that showed it: the time a pupil takes to read it.
+inline constexpr int LectureDuVerbeMs = 300;
+
 // The main window in a fresh directory, driven through the setup chain as at start-up.
 class SeanceKelvane {
 public:
@@ -59,10 +63,13 @@ public:
         QTest::keyClick(ouvert, item);
     }
 
-    // Types into the field that has the focus, which must be `champ`, then presses Enter.
+    // Types into the field that has the focus, which must be `champ`, then presses Enter. An
+    // empty answer is given once the verb has been read.
     void Repond(const char* champ, const QString& texte) const
     {
         QCOMPARE(QApplication::focusWidget(), c(champ));
+        if (texte.isEmpty())
+            QTest::qWait(LectureDuVerbeMs);
         for (QChar caractere : texte)
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
                                 QString(caractere), Qt::NoModifier);

@@ -1,0 +1,71 @@
+#include "core/RevueErreurs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ReponsesParVerbe = 3;
+
+// The number of the verb in the table of the mode; 0 when the table does not hold it.
+std::int32_t NumeroDans(const EtatExercice& etat, const TVerbe& verbe)
+{
+    const TableVerbes& table = TableDuMode(etat);
+    const auto debut = table.begin() + 1;
+    const auto fin = debut + etat.NbVerbes;
+    const auto trouve = std::find(debut, fin, verbe);
+    return trouve == fin ? 0 : static_cast<std::int32_t>(trouve - table.begin());
+}
+
+void DemandePremier(RevueErreurs& revue, EtatExercice& etat)
+{
+    revue.reponsesDuVerbe = 0;
+    revue.verbeManque = false;
+    revue.enCours = !revue.aRevoir.empty();
+    etat.NumVerbe = revue.enCours ? NumeroDans(etat, revue.aRevoir.front()) : 0;
+}
+
+} // namespace
+
+void NoteReponse(RevueErreurs& revue, const EtatExercice& etat, bool juste)
+{
+    ++revue.reponsesDuVerbe;
+    if (juste)
+        return;
+    revue.verbeManque = true;
+    const TVerbe& verbe = TableDuMode(etat).at(static_cast<std::size_t>(etat.NumVerbe));
+    if (std::find(revue.aRevoir.begin(), revue.aRevoir.end(), verbe) == revue.aRevoir.end())
+        revue.aRevoir.push_back(verbe);
+}
+
+bool RevuePossible(const RevueErreurs& revue)
+{
+    return !revue.aRevoir.empty();
+}
+
+void GardeVerbesCharges(RevueErreurs& revue, const EtatExercice& etat)
+{
+    std::erase_if(revue.aRevoir,
+                  [&etat](const TVerbe& verbe) { return NumeroDans(etat, verbe) == 0; });
+    ArreteRevue(revue);
+}
+
+void DemarreRevue(RevueErreurs& revue, EtatExercice& etat)
+{
+    RemiseAZero(etat);
+    DemandePremier(revue, etat);
+}
+
+void VerbeSuivantRevue(RevueErreurs& revue, EtatExercice& etat)
+{
+    const bool revu = revue.reponsesDuVerbe >= ReponsesParVerbe && !revue.verbeManque;
+    if (revu)
+        revue.aRevoir.erase(revue.aRevoir.begin());
+    else
+        std::rotate(revue.aRevoir.begin(), revue.aRevoir.begin() + 1, revue.aRevoir.end());
+    DemandePremier(revue, etat);
+}
+
+void ArreteRevue(RevueErreurs& revue)
+{
+    revue.enCours = false;
+}

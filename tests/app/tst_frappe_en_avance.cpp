@@ -1,0 +1,218 @@
+// Keys typed ahead of the window: a pending access-letter press meets a command, a second
+// command is asked for while a dialog is open, and an Enter bounces on "&Suivant".
+
+#include "support/SeanceKelvane.h"
+#include "support/TemoinFenetres.h"
+
+#include <QPushButton>
+
+namespace {
+
+// Longer than the pressed look of an access letter, so that a press left pending lands.
+constexpr int AuDelaDeLaPression = 150;
+
+void RepondJuste(const SeanceKelvane& s)
+{
+    s.Repond("EInfinitif", QStringLiteral("go"));
+    s.Repond("EPreterit", QStringLiteral("went"));
+    s.Repond("EParticipe", QStringLiteral("gone"));
+}
+
+// What the window shows besides the flag and the status bar.
+struct Vue {
+    QStringList champs;
+    bool boutonsDeSuite;
+    int verbe;
+
+    bool operator==(const Vue&) const = default;
+};
+
+Vue VueDe(const SeanceKelvane& s)
+{
+    return {s.ChampsMontres(), s.c("BBsuivant")->isVisible() && s.c("SBArreter")->isVisible(),
+            s.etat.NumVerbe};
+}
+
+char* toString(const Vue& vue)
+{
+    return QTest::toString(QStringLiteral("%1 ; suite %2 ; verbe %3")
+                               .arg(vue.champs.join(u','))
+                               .arg(vue.boutonsDeSuite)
+                               .arg(vue.verbe));
+}
+
+} // namespace
+
+class TestFrappeEnAvance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pressionAnnuleeParUneCommande_data();
+    void pressionAnnuleeParUneCommande();
+    void pressionAnnuleeParSuivant();
+    void aucuneCommandePendantUnDialogue_data();
+    void aucuneCommandePendantUnDialogue();
+    void entreeRebondieSurSuivant_data();
+    void entreeRebondieSurSuivant();
+};
+
+void TestFrappeEnAvance::pressionAnnuleeParUneCommande_data()
+{
+    QTest::addColumn<bool>("arreter"); // the letter pressed: A of "&Arrêter", or S of "&Suivant"
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("dialogue");
+    QTest::addColumn<QStringList>("derriere"); // the fields shown behind the dialog
+
+    const QStringList verbeFini{"EInfinitif", "EPreterit", "EParticipe", "ETraduction"};
+    QTest::newRow("s, Alt+O T") << false << int(Qt::Key_O) << int(Qt::Key_T)
+                                << QStringLiteral("Tirage") << QStringList();
+    QTest::newRow("Alt+A, Alt+O A") << true << int(Qt::Key_O) << int(Qt::Key_A)
+                                    << QStringLiteral("Ordre alphabétique") << verbeFini;
+    QTest::newRow("s, Alt+O A") << false << int(Qt::Key_O) << int(Qt::Key_A)
+                                << QStringLiteral("Ordre alphabétique") << verbeFini;
+}
+
+// A verb done, an access letter, then a menu command at once: the press is called off, and the
+// window behind the command's dialog shows what the command left there, its buttons included.
+void TestFrappeEnAvance::pressionAnnuleeParUneCommande()
+{
+    QFETCH(bool, arreter);
+    QFETCH(int, menu);
+    QFETCH(int, item);
+    QFETCH(QString, dialogue);
+    QFETCH(QStringList, derriere);
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s);
+
+    Vue vueDerriere;
+    ActionModale regarde = [&](QWidget* f) {
+        QTest::qWait(AuDelaDeLaPression);
+        vueDerriere = VueDe(s);
+        if (dialogue == u"Tirage") {
+            QuandModal(VerbeDeDepart(2));
+            Entree(f);
+        } else {
+            QTest::keyClick(CibleClavier(f), Qt::Key_Down);
+            Entree(f);
+        }
+    };
+    QuandModal({dialogue, regarde});
+    if (arreter)
+        QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
+    else
+        QTest::keyClick(s.c("BBsuivant"), Qt::Key_S);
+    QVERIFY(s.c<QPushButton>(arreter ? "SBArreter" : "BBsuivant")->isDown());
+    s.Commande(Qt::Key(menu), Qt::Key(item));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(vueDerriere, (Vue{derriere, true, 1}));
+    QTest::qWait(AuDelaDeLaPression);
+    // The new verb awaits its first answer, beside the buttons of the one before.
+    QCOMPARE(VueDe(s), (Vue{{"EInfinitif", "ETraduction"}, true, 2}));
+    QCOMPARE(s.fenetre->focusWidget(), s.c("EInfinitif"));
+}
+
+// "&Arrêter" pressed by its letter, then "&Suivant" clicked at once and the next verb answered
+// in full before the first press would have acted: that press was called off with its verb.
+void TestFrappeEnAvance::pressionAnnuleeParSuivant()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s);
+
+    QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
+    QTest::mouseClick(s.c("BBsuivant"), Qt::LeftButton);
+    s.Repond("EInfinitif", QStringLiteral("begin"));
+    s.Repond("EPreterit", QStringLiteral("began"));
+    s.Repond("EParticipe", QStringLiteral("begun"));
+    QTest::qWait(AuDelaDeLaPression);
+
+    QCOMPARE(VueDe(s), (Vue{{"EInfinitif", "EPreterit", "EParticipe", "ETraduction"}, true, 2}));
+    QCOMPARE(QApplication::focusWidget(), s.c("BBsuivant"));
+}
+
+void TestFrappeEnAvance::aucuneCommandePendantUnDialogue_data()
+{
+    QTest::addColumn<QString>("premiere");
+    QTest::addColumn<QString>("dialogue");
+    QTest::addColumn<QString>("seconde");
+    QTest::addColumn<QStringList>("montrees"); // the first command's dialogs, one after another
+    QTest::newRow("Thème, puis Tirage au sort")
+        << "Thme1" << "Tirage" << "Tirageausort1"
+        << QStringList{"Tirage", QString::fromUtf8("Ordre alphabétique")};
+    QTest::newRow("Alphabétique deux fois") << "Alphabtique1" << "Ordre alphabétique"
+                                            << "Alphabtique1" << QStringList{"Ordre alphabétique"};
+    QTest::newRow("Utilisation, puis A propos") << "Utilisation1" << "Kelvane : utilisation"
+                                                << "Apropos1" << QStringList{"Kelvane : utilisation"};
+    QTest::newRow("Tirage au sort, puis Quitter")
+        << "Tirageausort1" << "Tirage aléatoire" << "Quitter1" << QStringList{"Tirage aléatoire"};
+}
+
+// A command that reaches the window while another one's dialog is open does not start: no
+// second dialog, nothing changed behind the first one.
+void TestFrappeEnAvance::aucuneCommandePendantUnDialogue()
+{
+    QFETCH(QString, premiere);
+    QFETCH(QString, dialogue);
+    QFETCH(QString, seconde);
+    QFETCH(QStringList, montrees);
+    SeanceKelvane s;
+    DEMARRE(s);
+    s.Repond("EInfinitif", QStringLiteral("went"));
+
+    // The first command's dialogs after the one looked at are closed as they open.
+    TemoinFenetres temoin("TFKelvane", {dialogue});
+    bool fermeeDerriere = true;
+    QuandModal({dialogue, [&](QWidget* f) {
+                    s.action(qPrintable(seconde))->trigger();
+                    fermeeDerriere = s.fenetre->isHidden();
+                    f->close();
+                }});
+    s.action(qPrintable(premiere))->trigger();
+
+    QCOMPARE(temoin.montrees(), montrees);
+    QVERIFY(!fermeeDerriere);
+    QCOMPARE(temoin.fermetures(), 0);
+}
+
+void TestFrappeEnAvance::entreeRebondieSurSuivant_data()
+{
+    QTest::addColumn<QString>("suivant");
+    QTest::newRow("Entrée") << "Entrée";
+    QTest::newRow("Espace") << "Espace";
+    QTest::newRow("clic") << "clic";
+}
+
+// "&Suivant" pressed, and an Enter at once: it lands in the next verb's first field before
+// the pupil could see it, and costs no mark. Later, Enter validates the empty answer.
+void TestFrappeEnAvance::entreeRebondieSurSuivant()
+{
+    QFETCH(QString, suivant);
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s);
+
+    auto* bouton = s.c("BBsuivant");
+    if (suivant == u"Entrée")
+        QTest::keyClick(bouton, Qt::Key_Return);
+    else if (suivant == u"Espace")
+        QTest::keyClick(bouton, Qt::Key_Space);
+    else
+        QTest::mouseClick(bouton, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), s.c("EInfinitif"));
+    QTest::keyClick(s.c("EInfinitif"), Qt::Key_Return);
+
+    QCOMPARE(s.etat.NbRep, 3);
+    QVERIFY(!s.c<QLineEdit>("EInfinitif")->isReadOnly());
+    QVERIFY(!s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+
+    QTest::qWait(LectureDuVerbeMs);
+    QTest::keyClick(s.c("EInfinitif"), Qt::Key_Return);
+    QCOMPARE(s.etat.NbRep, 4);
+    QVERIFY(s.c("IPleure")->isVisible());
+}
+
+QTEST_MAIN(TestFrappeEnAvance)
+#include "tst_frappe_en_avance.moc"

@@ -1,0 +1,90 @@
+// "Revoir les &erreurs" in the main window: offered once an answer was wrong, it asks the
+// verbs missed again, in the order missed, with counts of its own, until each one is right.
+
+#include "support/SeanceKelvane.h"
+
+#include <QMenuBar>
+
+namespace {
+
+// The three answers to the verb shown, in Theme mode.
+void Repond(const SeanceKelvane& s, const char* infinitif, const char* preterit,
+            const char* participe)
+{
+    s.Repond("EInfinitif", QString::fromUtf8(infinitif));
+    s.Repond("EPreterit", QString::fromUtf8(preterit));
+    s.Repond("EParticipe", QString::fromUtf8(participe));
+}
+
+QString Donne(const SeanceKelvane& s)
+{
+    return s.c<QLineEdit>("ETraduction")->text();
+}
+
+} // namespace
+
+class TestRevoirErreurs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void revueJusquAuBout();
+    void lettreDAccesUnique();
+};
+
+void TestRevoirErreurs::revueJusquAuBout()
+{
+    SeanceKelvane s;
+    DEMARRE(s, ChaineParDefaut(3));
+    QAction* revoir = s.action("Revoirleserreurs1");
+    QVERIFY(!revoir->isEnabled());
+
+    // Missed: être, then aller; commencer is right.
+    QCOMPARE(Donne(s), QString::fromUtf8("être"));
+    Repond(s, "be", "were", "been");
+    QVERIFY(revoir->isEnabled());
+    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    Repond(s, "go", "went", "goed");
+    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    Repond(s, "begin", "began", "begun");
+    s.VerifieBarre("9", "7", "16", Qt::black);
+
+    // Started from the menu, beside the buttons of the verb done, as a draw starts.
+    s.Commande(Qt::Key_O, Qt::Key_E);
+    s.VerifieBarre("0", "0", "20", Qt::black);
+    QCOMPARE(Donne(s), QString::fromUtf8("être"));
+    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
+    QCOMPARE(s.fenetre->focusWidget(), s.c("EInfinitif"));
+    QVERIFY(s.action("Alphabtique1")->isChecked() && s.action("Thme1")->isChecked());
+
+    Repond(s, "be", "was", "been");
+    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    QCOMPARE(Donne(s), QStringLiteral("aller"));
+    Repond(s, "go", "went", "went");
+    s.VerifieBarre("6", "5", "17", Qt::black);
+    // Missed again, aller comes back until it is right.
+    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    QCOMPARE(Donne(s), QStringLiteral("aller"));
+    Repond(s, "go", "went", "gone");
+    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+
+    QVERIFY(s.ChampsMontres().isEmpty());
+    QVERIFY(!revoir->isEnabled());
+    s.VerifieBarre("9", "8", "18", Qt::black);
+}
+
+// Its letter is its own in the "&Options" menu, and the menu opens it.
+void TestRevoirErreurs::lettreDAccesUnique()
+{
+    SeanceKelvane s;
+    DEMARRE(s);
+    QMenu* options = s.c<QMenu>("Options1");
+    QList<int> lettres;
+    for (QAction* action : options->actions())
+        if (!action->isSeparator())
+            lettres << QKeySequence::mnemonic(action->text())[0].key();
+    QCOMPARE(lettres.count(int(Qt::Key_E)), 1);
+    QCOMPARE(QSet<int>(lettres.begin(), lettres.end()).size(), lettres.size());
+}
+
+QTEST_MAIN(TestRevoirErreurs)
+#include "tst_revoir_erreurs.moc"

@@ -1,0 +1,145 @@
+#include "core/RevueErreurs.h"
+
+#include <QtTest>
+
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+const TVerbe Be{"be", "was", "been", "\xEAtre"};
+const TVerbe Begin{"begin", "began", "begun", "commencer"};
+const TVerbe Go{"go", "went", "gone", "aller"};
+
+// Three verbs, in file order and in the order of their translations (aller, commencer, être).
+std::unique_ptr<EtatExercice> TroisVerbes()
+{
+    auto etat = std::make_unique<EtatExercice>();
+    etat->NbVerbes = 3;
+    etat->ListeVersion[1] = Be;
+    etat->ListeVersion[2] = Begin;
+    etat->ListeVersion[3] = Go;
+    etat->ListeTheme[1] = Go;
+    etat->ListeTheme[2] = Begin;
+    etat->ListeTheme[3] = Be;
+    return etat;
+}
+
+// The answers to verb `numero` of the mode's table, right or wrong.
+void Repond(RevueErreurs& revue, EtatExercice& etat, std::int32_t numero,
+            std::initializer_list<bool> justes)
+{
+    etat.NumVerbe = numero;
+    for (bool juste : justes)
+        NoteReponse(revue, etat, juste);
+}
+
+// The session of the tests: in Theme mode, être missed twice, then aller once, commencer right.
+RevueErreurs Seance(EtatExercice& etat)
+{
+    RevueErreurs revue;
+    Repond(revue, etat, 3, {true, false, false});
+    Repond(revue, etat, 1, {false, true, true});
+    Repond(revue, etat, 2, {true, true, true});
+    return revue;
+}
+
+} // namespace
+
+class TestRevueErreurs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void erreursDansLOrdreOuManquees();
+    void revueJusquAuBout();
+    void verbeLaisseSansReponseRevient();
+    void revueDansLAutreMode();
+    void seulsLesVerbesChargesSeRevoient();
+};
+
+void TestRevueErreurs::erreursDansLOrdreOuManquees()
+{
+    auto etat = TroisVerbes();
+    QVERIFY(!RevuePossible(RevueErreurs{}));
+    const RevueErreurs revue = Seance(*etat);
+    QCOMPARE(revue.aRevoir, (std::vector{Be, Go}));
+    QVERIFY(RevuePossible(revue));
+    QVERIFY(!revue.enCours);
+}
+
+// The counts start again; a verb all right leaves the review, one missed again comes back
+// after the others; the empty form ends the review.
+void TestRevueErreurs::revueJusquAuBout()
+{
+    auto etat = TroisVerbes();
+    RevueErreurs revue = Seance(*etat);
+    etat->NbRep = 9;
+    etat->BonRep = 6;
+    etat->Note = 13;
+
+    DemarreRevue(revue, *etat);
+    QVERIFY(revue.enCours);
+    QCOMPARE(etat->NbRep, 0);
+    QCOMPARE(etat->BonRep, 0);
+    QCOMPARE(etat->Note, 20);
+    QCOMPARE(etat->NumVerbe, 3); // être
+    Repond(revue, *etat, 3, {true, true, true});
+
+    VerbeSuivantRevue(revue, *etat);
+    QCOMPARE(etat->NumVerbe, 1); // aller
+    Repond(revue, *etat, 1, {true, false, true});
+    VerbeSuivantRevue(revue, *etat);
+    QCOMPARE(etat->NumVerbe, 1);
+    QCOMPARE(revue.aRevoir, std::vector{Go});
+    Repond(revue, *etat, 1, {true, true, true});
+
+    VerbeSuivantRevue(revue, *etat);
+    QCOMPARE(etat->NumVerbe, 0);
+    QVERIFY(!revue.enCours);
+    QVERIFY(!RevuePossible(revue));
+}
+
+// "&Suivant" shown beside the verb the review asks, and pressed before any answer.
+void TestRevueErreurs::verbeLaisseSansReponseRevient()
+{
+    auto etat = TroisVerbes();
+    RevueErreurs revue = Seance(*etat);
+    DemarreRevue(revue, *etat);
+    VerbeSuivantRevue(revue, *etat);
+    QCOMPARE(etat->NumVerbe, 1); // aller
+    QCOMPARE(revue.aRevoir, (std::vector{Go, Be}));
+}
+
+// Missed in Theme mode, asked in Version mode: the verb is the same, its number is the file's.
+void TestRevueErreurs::revueDansLAutreMode()
+{
+    auto etat = TroisVerbes();
+    RevueErreurs revue = Seance(*etat);
+    etat->ModeTheme = false;
+    DemarreRevue(revue, *etat);
+    QCOMPARE(etat->NumVerbe, 1); // be
+    Repond(revue, *etat, 1, {true, true, true});
+    VerbeSuivantRevue(revue, *etat);
+    QCOMPARE(etat->NumVerbe, 3); // go
+}
+
+// A verb file loaded since: the verbs it lacks are no longer asked, and the review stops.
+void TestRevueErreurs::seulsLesVerbesChargesSeRevoient()
+{
+    auto etat = TroisVerbes();
+    RevueErreurs revue = Seance(*etat);
+    DemarreRevue(revue, *etat);
+    etat->NbVerbes = 2;
+    etat->ListeTheme[1] = Begin;
+    etat->ListeTheme[2] = Be;
+    etat->ListeVersion[2] = Begin;
+
+    GardeVerbesCharges(revue, *etat);
+    QVERIFY(!revue.enCours);
+    QCOMPARE(revue.aRevoir, std::vector{Be});
+    DemarreRevue(revue, *etat);
+    QCOMPARE(etat->NumVerbe, 2);
+}
+
+QTEST_APPLESS_MAIN(TestRevueErreurs)
+#include "tst_revue_erreurs.moc"
