@@ -11,13 +11,20 @@ installe_paquets() {
     return 0
   fi
 
-  local root=()
-  [ "$(id -u)" -eq 0 ] || root=(sudo)
-  echo "Installation des paquets manquants : $*"
+  echo "Installation de ce qui manque parmi : $*"
   export DEBIAN_FRONTEND=noninteractive
   # A fresh machine may have no package lists at all: refresh them when installing fails.
-  "${root[@]}" apt-get satisfy -y --no-install-recommends "$@" \
-    || { "${root[@]}" apt-get update && "${root[@]}" apt-get satisfy -y --no-install-recommends "$@"; }
+  en_root apt-get satisfy -y --no-install-recommends "$@" \
+    || { en_root apt-get update && en_root apt-get satisfy -y --no-install-recommends "$@"; }
+}
+
+# Runs a command as root, through sudo unless already root.
+en_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  else
+    sudo "$@"
+  fi
 }
 
 # The packages the program loads at run time, as the Debian package lists them.
