@@ -94,7 +94,8 @@ dans_debian13 'source scripts/paquets.sh && installe_paquets "${PAQUETS_CONSTRUC
 if [ ! -f "$base" ]; then
   dans_debian13 'apt-get clean'
   mkdir -p "$cache"
-  rm -f "$cache"/debian13-*.tar
+  # One base at a time: the one for older lists, or one left half written, goes.
+  rm -f "$cache"/debian13-*
   # Only the system's own files: not the tree, nor what is mounted.
   tar -C "$racine" --one-file-system --exclude=./kelvane -cf "$base.partiel" .
   mv "$base.partiel" "$base"
