@@ -11,7 +11,9 @@ installe_paquets() {
     return 0
   fi
 
-  echo "Installation de ce qui manque parmi : $*"
+  local liste
+  printf -v liste '%s, ' "$@"
+  echo "Installation de ce qui manque parmi : ${liste%, }"
   export DEBIAN_FRONTEND=noninteractive
   # A fresh machine may have no package lists at all: refresh them when installing fails.
   en_root apt-get satisfy -y --no-install-recommends "$@" \
