@@ -89,11 +89,13 @@ std::optional<Ligne> LitLigne()
     return ligne;
 }
 
+// The echo goes off before the question is shown: what the person types once they see it is
+// neither shown nor discarded with what was typed ahead.
 std::optional<Ligne> Demande(const char* invite)
 {
+    const SansEcho sansEcho;
     std::fputs(invite, stderr);
     std::fflush(stderr);
-    const SansEcho sansEcho;
     return LitLigne();
 }
 

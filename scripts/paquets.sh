@@ -1,21 +1,32 @@
-# Installs the Debian packages given as arguments that are not installed yet.
-# Sourced by the run and test commands; uses sudo when not run as root.
+# Installs what the Debian dependencies given as arguments still lack. Each argument is one
+# dependency as a package's Depends field writes it: a package name, or alternatives with
+# versions ("qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~)"), so that one list serves every
+# release. Sourced by the run and test commands; uses sudo when not run as root.
 installe_paquets() {
-  local manquants=()
-  local paquet
-  for paquet in "$@"; do
-    dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q 'install ok installed' \
-      || manquants+=("$paquet")
-  done
-  [ ${#manquants[@]} -eq 0 ] && return 0
+  # apt itself judges what is missing: its simulation needs no root and installs nothing. It
+  # fails where the package lists are missing or stale, and the real installation then decides.
+  local simulation
+  if simulation=$(LC_ALL=C apt-get --simulate satisfy "$@" 2>/dev/null) \
+     && ! grep -q '^Inst ' <<<"$simulation"; then
+    return 0
+  fi
 
-  local root=()
-  [ "$(id -u)" -eq 0 ] || root=(sudo)
-  echo "Installation des paquets manquants : ${manquants[*]}"
+  local liste
+  printf -v liste '%s, ' "$@"
+  echo "Installation de ce qui manque parmi : ${liste%, }"
   export DEBIAN_FRONTEND=noninteractive
   # A fresh machine may have no package lists at all: refresh them when installing fails.
-  "${root[@]}" apt-get install -y --no-install-recommends "${manquants[@]}" \
-    || { "${root[@]}" apt-get update && "${root[@]}" apt-get install -y --no-install-recommends "${manquants[@]}"; }
+  en_root apt-get satisfy -y --no-install-recommends "$@" \
+    || { en_root apt-get update && en_root apt-get satisfy -y --no-install-recommends "$@"; }
+}
+
+# Runs a command as root, through sudo unless already root.
+en_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  else
+    sudo "$@"
+  fi
 }
 
 # The packages the program loads at run time, as the Debian package lists them.
@@ -33,8 +44,9 @@ PAQUETS_CONSTRUCTION+=(libzip-dev librsvg2-bin)
 # validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies,
 # lintian, which checks the package as Debian would, a virtual X display with the openbox window
 # manager (and xprop, to see it ready) for the tests that need a real window frame, and clang
-# with its sanitizer and libFuzzer run-time libraries for the fuzzing step.
+# with its sanitizer and libFuzzer run-time libraries (those of the release's clang) for the
+# fuzzing step.
 PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian xvfb xauth openbox x11-utils clang
-               libclang-rt-14-dev)
+               libclang-rt-dev)
 # LibreOffice Calc without its windows, which reads the spreadsheet export back.
 PAQUETS_TESTS+=(libreoffice-calc-nogui)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test, in the ordinary build and under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the readers of outside input
-# for a bounded time (scripts/fuzz.sh). Exits non-zero on any failure.
+# for a bounded time (scripts/fuzz.sh), then builds and tests again in a Debian 13 system
+# (scripts/debian13.sh, as root). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/paquets.sh
@@ -16,3 +17,6 @@ done
 
 echo "=== Fuzzing ==="
 scripts/fuzz.sh
+
+echo "=== Debian 13 ==="
+en_root scripts/debian13.sh

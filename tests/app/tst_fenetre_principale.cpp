@@ -1,6 +1,7 @@
 // The main window driven as a learner drives it: the setup chain, answers typed and validated,
 // "&Suivant" and "&Arrêter", the menu commands and their check marks.
 
+#include "support/Attente.h"
 #include "support/SeanceKelvane.h"
 #include "support/TemoinFenetres.h"
 
@@ -290,7 +291,7 @@ void TestFenetrePrincipale::suivantRevientAuPremier()
     else
         QTest::mouseClick(suivant, Qt::LeftButton);
 
-    QTRY_COMPARE(s.etat.NumVerbe, 1);
+    ATTEND_COMPARE(s.etat.NumVerbe, 1);
     QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("aller"));
     QCOMPARE(s.CouleurTexte("EInfinitif"), Bleu);
     QVERIFY(s.c<QLineEdit>("EInfinitif")->text().isEmpty());
@@ -361,7 +362,7 @@ void TestFenetrePrincipale::arreter()
         QTest::keyClick(s.c("BBsuivant"), Qt::Key_A);
 
     QVERIFY(!QApplication::activePopupWidget());
-    QTRY_VERIFY(s.ChampsMontres().isEmpty());
+    ATTEND_VERIFIE(s.ChampsMontres().isEmpty());
     QVERIFY(!arreter->isVisible() && !s.c("BBsuivant")->isVisible());
     s.VerifieBarre("3", "3", "20", Noir);
     QCOMPARE(s.etat.NumVerbe, 1);

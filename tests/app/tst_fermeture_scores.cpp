@@ -1,6 +1,7 @@
 // The main window with the score windows of the run: the save offered at close, the score
 // commands of the menu and the three information boxes, driven as a learner would.
 
+#include "support/Attente.h"
 #include "support/Controles.h"
 #include "support/DetenteurDuVerrou.h"
 #include "support/Modal.h"
@@ -208,7 +209,7 @@ void TestFermetureScores::commandesDuMenu()
     // Between verbs, so that Alt+A opens the "Aide" menu rather than pressing "Arrêter".
     ReponsesEnSuite reponses(fenetres);
     seance.Commande(Qt::Key(menu), Qt::Key(item));
-    QTRY_COMPARE(reponses.titresVus().size(), fenetres.size());
+    ATTEND_COMPARE(reponses.titresVus().size(), fenetres.size());
     VERIFIE_REPONSES(reponses);
 }
 

@@ -13,6 +13,8 @@
 #include <QProcessEnvironment>
 #include <QtTest>
 
+#include <csignal>
+
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -221,7 +223,10 @@ void TestSansAffichage::motDePasseAuTerminal()
     LitJusqua(terminal, "Tapez-le une seconde fois : ", vu);
     QCOMPARE(::write(terminal, seconde + '\n', static_cast<std::size_t>(seconde.size() + 1)),
              seconde.size() + 1);
-    LitJusqua(terminal, code == 0 ? "enregistré" : "diffèrent", vu);
+    const QByteArray issue = code == 0 ? "enregistré" : "diffèrent";
+    // A program still waiting for a line would never end: it is stopped, and the test fails.
+    if (!LitJusqua(terminal, issue, vu).contains(issue))
+        ::kill(enfant, SIGKILL);
     int statut = 0;
     QCOMPARE(::waitpid(enfant, &statut, 0), enfant);
     ::close(terminal);

@@ -1,6 +1,7 @@
 #include "dialogs/UKv_Aide.h"
 #include "ui/Modal.h"
 
+#include "support/Attente.h"
 #include "support/Controles.h"
 #include "support/Modal.h"
 
@@ -93,7 +94,7 @@ void TestAide::ouvertureEtFermeture()
     QuandModal({Titre, [&](QWidget* fenetre) {
         QCOMPARE(fenetre, &aide);
         QCOMPARE(fenetre->size(), QSize(398, 326));
-        QTRY_COMPARE(QApplication::focusWidget(), Memo(fenetre));
+        ATTEND_COMPARE(QApplication::focusWidget(), Memo(fenetre));
         QCOMPARE(Memo(fenetre)->textCursor().position(), 0);
         QPushButton* fermer = BoutonFermer(fenetre);
         QCOMPARE(fermer->text(), QString("&Fermer"));
@@ -116,13 +117,13 @@ void TestAide::entreeOuvreUneLigne()
         TFKv_Aide aide;
         QuandModal({Titre, [&](QWidget* fenetre) {
                 QPlainTextEdit* memo = Memo(fenetre);
-            QTRY_COMPARE(QApplication::focusWidget(), memo);
+            ATTEND_COMPARE(QApplication::focusWidget(), memo);
             QTest::keyClicks(memo, "Bonjour");
             QTest::keyClick(memo, Qt::Key_Return);
             QCOMPARE(memo->document()->blockCount(), 33);
             QCOMPARE(memo->document()->firstBlock().text(), QString("Bonjour"));
             QTest::keyClick(memo, Qt::Key_Tab);
-            QTRY_COMPARE(QApplication::focusWidget(), BoutonFermer(fenetre));
+            ATTEND_COMPARE(QApplication::focusWidget(), BoutonFermer(fenetre));
             QTest::keyClick(BoutonFermer(fenetre), Qt::Key_Return);
             QTest::qWait(50);
             QVERIFY(fenetre->isVisible());

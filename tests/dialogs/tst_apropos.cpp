@@ -1,6 +1,7 @@
 #include "dialogs/Apropos.h"
 #include "ui/Modal.h"
 
+#include "support/Attente.h"
 #include "support/Controles.h"
 #include "support/Modal.h"
 
@@ -106,7 +107,7 @@ void TestApropos::legendesPuisChiffres()
     QuandModal({Titre, [&](QWidget* fenetre) {
         QCOMPARE(fenetre->size(), QSize(298, 292));
         QCOMPARE(fenetre->palette().color(QPalette::Window), QColor(192, 192, 192));
-        QTRY_VERIFY(LibellesMemoire(fenetre) != LegendesDeConception);
+        ATTEND_VERIFIE(LibellesMemoire(fenetre) != LegendesDeConception);
         QVERIFY(chrono.elapsed() >= 90);
         QCOMPARE(LibellesMemoire(fenetre),
                  QStringList({"Mémoire physique : 3\u202F072 Mo",
@@ -114,7 +115,7 @@ void TestApropos::legendesPuisChiffres()
                               "Mémoire utilisée : 37 %", "Mémoire virtuelle : 2\u202F048 Mo",
                               "Mémoire virtuelle disponible : 1\u202F048\u202F576 Ko"}));
         memoire = {64 * Gio, 0, 100, 2 * Gio, 0};
-        QTRY_COMPARE(Texte(fenetre, "Label3"), QString("Mémoire utilisée : 100 %"));
+        ATTEND_COMPARE(Texte(fenetre, "Label3"), QString("Mémoire utilisée : 100 %"));
         QCOMPARE(Texte(fenetre, "Label1"), QString("Mémoire physique : 65\u202F536 Mo"));
         QCOMPARE(Texte(fenetre, "Label2"), QString("Mémoire physique disponible : 0 Ko"));
         QCOMPARE(Texte(fenetre, "Label5"), QString("Mémoire virtuelle disponible : 0 Ko"));
@@ -173,7 +174,7 @@ void TestApropos::fermetureEnPleinClin()
         TFApropos apropos;
         bool fermee = false;
         QuandModal({Titre, [&](QWidget* fenetre) {
-                QTRY_COMPARE(Minuteur(fenetre)->interval(), 110);
+                ATTEND_COMPARE(Minuteur(fenetre)->interval(), 110);
             QCOMPARE(VisageVu(fenetre), QString("Image2"));
             Clique(fenetre, "OKButton");
             fermee = !fenetre->isVisible();
@@ -228,7 +229,7 @@ void TestApropos::entreeFerme()
     bool fermee = false;
     QuandModal({Titre, [&](QWidget* fenetre) {
         auto* fermer = Controle<QPushButton>(fenetre, "OKButton");
-        QTRY_COMPARE(QApplication::focusWidget(), fermer);
+        ATTEND_COMPARE(QApplication::focusWidget(), fermer);
         QCOMPARE(fermer->text(), QString("&Fermer"));
         QTest::keyClick(fermer, Qt::Key_Return);
         fermee = !fenetre->isVisible();

@@ -2,6 +2,7 @@
 #include "dialogs/UKvCopyright.h"
 #include "ui/Modal.h"
 
+#include "support/Attente.h"
 #include "support/Controles.h"
 #include "support/Modal.h"
 #include "Reglages.h"
@@ -58,7 +59,7 @@ void TestCopyright::ouverture()
     QuandModal({Titre, [&](QWidget* fenetre) {
         QCOMPARE(fenetre->size(), QSize(337, 275));
         QPushButton* ok = BoutonOK(fenetre);
-        QTRY_COMPARE(QApplication::focusWidget(), ok);
+        ATTEND_COMPARE(QApplication::focusWidget(), ok);
         QVERIFY(ok->isDefault());
         QCOMPARE(ok->toolTip(), QString("Cliquez pour quitter"));
         QVERIFY(!ok->icon().isNull());
@@ -81,7 +82,7 @@ void TestCopyright::lettreALAuteur()
     };
     bool fermeeParEntree = false;
     QuandModal({Titre, [&](QWidget* fenetre) {
-        QTRY_COMPARE(QApplication::focusWidget(), BoutonOK(fenetre));
+        ATTEND_COMPARE(QApplication::focusWidget(), BoutonOK(fenetre));
         QTest::mouseClick(BoutonLettre(fenetre), Qt::LeftButton);
         QTest::mouseClick(BoutonLettre(fenetre), Qt::LeftButton);
         QVERIFY(fenetre->isVisible());

@@ -9,7 +9,11 @@ metainfo=$racine/usr/share/metainfo/fr.kelvane.Kelvane.metainfo.xml
 # desktop-file-validate exits 0 on warnings: any output at all fails the test.
 sortie=$(desktop-file-validate "$entree" 2>&1) || echec "desktop-file-validate : $sortie"
 [ -z "$sortie" ] || echec "desktop-file-validate : $sortie"
-appstreamcli validate --no-net "$metainfo" || echec "appstreamcli validate a refusé $metainfo"
+# AppStream 1.0 asks every desktop application for a homepage, and Kelvane has none: that one
+# warning, which the validator lets be lowered for this very case, is lowered. An older validator
+# does not know the warning and refuses to lower it; it then validates the file as it is.
+appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" \
+  || appstreamcli validate --no-net "$metainfo" || echec "appstreamcli validate a refusé $metainfo"
 
 cle() {
   sed -n "s/^$1=//p" "$entree"

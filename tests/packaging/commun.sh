@@ -18,9 +18,18 @@ liste_fichiers() {
   (cd "$1" && find . -type f -printf '%m %P\n' | LC_ALL=C sort)
 }
 
+# The files the installation must hold: the list, and the lintian override that goes in only
+# where the release's lintian knows its tag (packaging/CMakeLists.txt).
+fichiers_attendus() {
+  cat "$ici/fichiers-installes.txt"
+  if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+    echo "644 usr/share/lintian/overrides/kelvane"
+  fi
+}
+
 # Exactly the expected files, with the expected modes, and nothing else.
 verifie_liste_fichiers() {
-  diff -u <(LC_ALL=C sort "$ici/fichiers-installes.txt") <(liste_fichiers "$1") \
+  diff -u <(fichiers_attendus | LC_ALL=C sort) <(liste_fichiers "$1") \
     || echec "fichiers installés sous $1 différents de la liste attendue"
 }
 

@@ -16,13 +16,22 @@ champ() {
 [ "$(champ Version)" = 1.0 ] || echec "version : $(champ Version)"
 [ "$(champ Section)" = education ] || echec "section : $(champ Section)"
 [ -n "$(champ Maintainer)" ] || echec "pas de responsable"
-dependances=$(champ Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
-for requis in libc6 libqt6core6 libqt6gui6 libqt6widgets6 \
-  $(grep -v -e '^#' -e '^$' "$source/packaging/dependances-execution.txt"); do
-  grep -qx "$requis" <<<"$dependances" || echec "le paquet ne dépend pas de $requis : $(champ Depends)"
+# One dependency a line, as the field writes it.
+dependances=$(champ Depends | sed 's/, /\n/g')
+# A dependency on a library whose name is one of the given ones, at whatever version.
+depend_de() {
+  grep -qE "^($1)( |$)" <<<"$dependances"
+}
+# The libraries the program links to. Debian 13 renamed Qt's core library for its 64-bit time.
+for bibliotheque in libc6 'libqt6core6|libqt6core6t64' libqt6gui6 libqt6widgets6; do
+  depend_de "$bibliotheque" || echec "le paquet ne dépend pas de $bibliotheque : $(champ Depends)"
 done
+# What the program loads at run time, word for word as the list gives it.
+while read -r requis; do
+  grep -qxF "$requis" <<<"$dependances" || echec "le paquet ne dépend pas de $requis : $(champ Depends)"
+done < <(grep -v -e '^#' -e '^$' "$source/packaging/dependances-execution.txt")
 # It holds only the VNC and touch-screen display plugins, none of which the program needs.
-! grep -qx qt6-qpa-plugins <<<"$dependances" || echec "le paquet dépend de qt6-qpa-plugins"
+! depend_de qt6-qpa-plugins || echec "le paquet dépend de qt6-qpa-plugins"
 
 proprietaires=$(dpkg-deb -c "$paquet" | awk '{ print $2 }' | sort -u)
 [ "$proprietaires" = root/root ] || echec "fichiers du paquet non possédés par root : $proprietaires"
