@@ -16,6 +16,7 @@
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
+#include "ui/FocusVisible.h"
 #include "ui/GereErreurs.h"
 #include "ui/ImageSvg.h"
 #include "ui/Lisibilite.h"
@@ -121,6 +122,7 @@ int ToucheDAcces(const QString& legende)
 TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat)
 {
+    MontreToujoursLeFocus(*this);
     ExecuteGere([this] { FormCreate(); });
 }
 

@@ -12,6 +12,7 @@
 #include "ui_UKv_sco.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include <array>
 
@@ -21,6 +22,7 @@ const QString PasDeScores = QStringLiteral("Il n'y a pas de scores enregistrés"
 
 // The header row of the table is the view's header; its first row is a spacer of height 0.
 constexpr int LigneIntercalaire = 0;
+constexpr int PremierRecord = LigneIntercalaire + 1;
 constexpr int ColonneNom = 1;
 constexpr std::array<int, 6> LargeursColonnes = {30, 95, 80, 60, 80, 80}; // the last keeps 50
 constexpr int HauteurEntete = 24;
@@ -65,8 +67,11 @@ void TFormScore::FormCreate()
     // The view forgets row heights and the current cell when the records are replaced.
     const auto intercalaire = [&grille, this] {
         grille.setRowHeight(LigneIntercalaire, 0);
-        // Inside the invisible spacer: no data cell shows as selected when the window opens.
-        grille.setCurrentIndex(modele_->index(LigneIntercalaire, ColonneNom));
+        // The current cell is where Tab into the grid lands and what a screen reader reads
+        // first: the first record's name, not the invisible spacer. It is current without
+        // being selected, so no data cell shows as selected when the window opens.
+        grille.selectionModel()->setCurrentIndex(modele_->index(PremierRecord, ColonneNom),
+                                                 QItemSelectionModel::NoUpdate);
     };
     connect(modele_, &QAbstractItemModel::modelReset, this, intercalaire);
     intercalaire();

@@ -1,5 +1,6 @@
 #include "ui/DialogueKelvane.h"
 
+#include "ui/FocusVisible.h"
 #include "ui/GereErreurs.h"
 
 #include <QEvent>
@@ -81,6 +82,7 @@ DialogueKelvane::DialogueKelvane(Placement placement, Echap echap, QWidget* pare
                                  Qt::WindowFlags drapeaux)
     : QDialog(parent, drapeaux), placement_(placement), echap_(echap)
 {
+    MontreToujoursLeFocus(*this);
 }
 
 int DialogueKelvane::exec()

@@ -52,7 +52,12 @@ QColor CouleurLisible(const QColor& dessinee, const QColor& fond)
     const bool eclaircir = RapportDeContraste(Qt::white, fond) > RapportDeContraste(Qt::black, fond);
     float teinte = 0, saturation = 0, clarte = 0, opacite = 1;
     dessinee.toHsl().getHslF(&teinte, &saturation, &clarte, &opacite);
-    const auto nuance = [&](float l) { return QColor::fromHslF(teinte, saturation, l, opacite).toRgb(); };
+    // Each shade is taken as the screen draws it, eight bits a channel: a shade just at the
+    // threshold in finer steps can fall under it once rounded (a dark desktop's white text on
+    // a page designed white read 4.47).
+    const auto nuance = [&](float l) {
+        return QColor::fromRgba(QColor::fromHslF(teinte, saturation, l, opacite).rgba());
+    };
     float illisible = clarte;
     float lisible = eclaircir ? 1.0F : 0.0F;
     for (int pas = 0; pas < 24; ++pas) {

@@ -1,5 +1,6 @@
 #include "ui/Messages.h"
 
+#include "ui/FocusVisible.h"
 #include "ui/Modal.h"
 
 #include <QMessageBox>
@@ -27,6 +28,7 @@ void MontreBoiteOK(const QString& titre, QMessageBox::Icon icone, const QString&
                    QWidget* parent)
 {
     QMessageBox boite(icone, titre, texte, QMessageBox::NoButton, parent);
+    MontreToujoursLeFocus(boite);
     QPushButton* ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     boite.setDefaultButton(ok);
     boite.setEscapeButton(ok);
@@ -53,6 +55,7 @@ std::unique_ptr<QMessageBox> BoiteConfirmation(const QString& texte, QWidget* pa
     const Apparence apparence = ApparenceDe(TypeMessage::Confirmation);
     auto boite = std::make_unique<QMessageBox>(apparence.icone, apparence.titre, texte,
                                                QMessageBox::NoButton, parent);
+    MontreToujoursLeFocus(*boite);
     QPushButton* oui = boite->addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton* non = boite->addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     boite->setDefaultButton(oui);

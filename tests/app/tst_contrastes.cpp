@@ -1,5 +1,6 @@
 // Every text of every window against its own background, under the light palette of the
-// style and under a dark desktop's palette: the WCAG contrast ratio stays at 4.5 or more.
+// style and under a dark desktop's palette (the pages designed white included): the WCAG
+// contrast ratio of the colours as drawn stays at 4.5 or more.
 
 #include "support/SeanceKelvane.h"
 
@@ -114,12 +115,15 @@ QStringList TextesPeuLisibles(QWidget* fenetre)
             const std::optional<Paire> paire = PaireDe(*controle, groupe);
             if (!paire)
                 continue;
-            const double rapport = RapportDeContraste(paire->texte, paire->fond);
+            // The colours as the screen draws them, eight bits a channel.
+            const QColor texte = QColor::fromRgb(paire->texte.rgb());
+            const QColor fond = QColor::fromRgb(paire->fond.rgb());
+            const double rapport = RapportDeContraste(texte, fond);
             if (rapport < ContrasteMinimal)
                 peuLisibles << QStringLiteral("%1/%2 %3 sur %4 : %5")
                                    .arg(fenetre->objectName(), controle->objectName(),
-                                        paire->texte.name(), paire->fond.name())
-                                   .arg(rapport, 0, 'f', 2);
+                                        texte.name(), fond.name())
+                                   .arg(rapport, 0, 'f', 3);
         }
     }
     return peuLisibles;

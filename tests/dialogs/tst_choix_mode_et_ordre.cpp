@@ -10,6 +10,7 @@
 #include "support/Modal.h"
 
 #include <QAction>
+#include <QAccessible>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,10 +211,17 @@ void TestChoixModeEtOrdre::apparence()
     auto* cadre = Controle<QGroupBox>(fenetre.get(), "RadioGroup1");
     QCOMPARE(cadre->title(), QString("Choisissez :"));
     QCOMPARE(cadre->geometry(), QRect(18, 16, 174, 85));
-    QCOMPARE(cadre->findChildren<QAbstractButton*>().size(), 0);
-    QCOMPARE(Controle<QRadioButton>(fenetre.get(), d.premier)->text(), premierTexte);
-    QCOMPARE(Controle<QRadioButton>(fenetre.get(), d.second)->text(), secondTexte);
-    QCOMPARE(Controle<QRadioButton>(fenetre.get(), d.second)->pos(), QPoint(35, 68));
+    auto* premier = Controle<QRadioButton>(fenetre.get(), d.premier);
+    auto* second = Controle<QRadioButton>(fenetre.get(), d.second);
+    QCOMPARE(premier->text(), premierTexte);
+    QCOMPARE(second->text(), secondTexte);
+    // The frame holds its two buttons, so a screen reader gives its caption with them; they
+    // stay where they were designed in the window.
+    QCOMPARE(cadre->findChildren<QAbstractButton*>(), (QList<QAbstractButton*>{premier, second}));
+    QCOMPARE(second->mapTo(fenetre.get(), QPoint()), QPoint(35, 68));
+    QAccessibleInterface* groupe = QAccessible::queryAccessibleInterface(cadre);
+    QCOMPARE(groupe->text(QAccessible::Name), QString("Choisissez :"));
+    QCOMPARE(groupe->indexOfChild(QAccessible::queryAccessibleInterface(second)), 1);
     auto* ok = Controle<QPushButton>(fenetre.get(), "BitBtn1");
     QCOMPARE(ok->text(), QString("OK"));
     QVERIFY(ok->isDefault());

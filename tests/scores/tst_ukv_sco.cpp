@@ -135,8 +135,10 @@ void TestUKvSco::miseEnPageDeLaGrille()
     QCOMPARE(largeurs, (QList<int>{30, 95, 80, 60, 80, 80, 50}));
     QCOMPARE(grille->rowHeight(0), 0);
     QCOMPARE(Lignes(FormScore), 12);
-    QCOMPARE(grille->currentIndex().row(), 0);
+    // The current cell is the first record's name, shown without a selection.
+    QCOMPARE(grille->currentIndex().row(), 1);
     QCOMPARE(grille->currentIndex().column(), 1);
+    QVERIFY(!grille->selectionModel()->hasSelection());
 }
 
 void TestUKvSco::echapNeFermePasLeTableau()
@@ -196,9 +198,9 @@ void TestUKvSco::lignesSelonLeNombreDeScores()
     for (int ligne = nombre + 1; ligne <= 10; ++ligne)
         for (int colonne = 0; colonne < 7; ++colonne)
             QVERIFY(Cellule(FormScore, ligne, colonne).isEmpty());
-    // Filled from the file, the spacer stays hidden and holds the current cell.
+    // Filled from the file, the spacer stays hidden and the first record holds the current cell.
     QCOMPARE(Grille(FormScore)->rowHeight(0), 0);
-    QCOMPARE(Grille(FormScore)->currentIndex().row(), 0);
+    QCOMPARE(Grille(FormScore)->currentIndex().row(), 1);
 }
 
 // A hostile file of a million records (the program never writes more than 1000) opens at

@@ -48,9 +48,15 @@ void TestLisibilite::couleurDessineeGardeeSiElleSeLit()
                                          std::pair{QColor(Qt::blue), QColor(35, 35, 35)},
                                          std::pair{QColor(0, 0, 128), QColor(53, 53, 53)},
                                          std::pair{QColor(Qt::black), QColor(53, 53, 53)},
-                                         std::pair{QColor(190, 190, 190), QColor(Qt::white)}}) {
+                                         std::pair{QColor(190, 190, 190), QColor(Qt::white)},
+                                         // a dark desktop's text on a page designed white
+                                         std::pair{QColor(238, 238, 236), QColor(Qt::white)},
+                                         std::pair{QColor(Qt::white), QColor(Qt::white)}}) {
         const QColor lisible = CouleurLisible(dessinee, fond);
-        QVERIFY(RapportDeContraste(lisible, fond) >= ContrasteMinimal);
+        // As drawn on the screen too, with eight bits a channel.
+        const QColor affichee = QColor::fromRgb(lisible.rgb());
+        QVERIFY2(RapportDeContraste(affichee, fond) >= ContrasteMinimal,
+                 qPrintable(QStringLiteral("%1 : %2").arg(affichee.name()).arg(RapportDeContraste(affichee, fond))));
         QVERIFY2(RapportDeContraste(lisible, fond) < ContrasteMinimal + 0.1, "the nearest shade");
         QCOMPARE(lisible.hslHue(), dessinee.hslHue());
         const bool fondSombre = fond.lightnessF() < 0.5;
