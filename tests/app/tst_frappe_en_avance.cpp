@@ -1,6 +1,7 @@
 // Keys typed ahead of the window: a pending access-letter press meets a command, a second
 // command is asked for while a dialog is open, and an Enter bounces on "&Suivant".
 
+#include "support/Attente.h"
 #include "support/SeanceKelvane.h"
 #include "support/TemoinFenetres.h"
 
@@ -105,7 +106,7 @@ void TestFrappeEnAvance::pressionAnnuleeParUneCommande()
         QTest::keyClick(s.c("BBsuivant"), Qt::Key_S);
     QVERIFY(s.c<QPushButton>(arreter ? "SBArreter" : "BBsuivant")->isDown());
     s.Commande(Qt::Key(menu), Qt::Key(item));
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    ATTEND_VERIFIE(!QApplication::activeModalWidget());
 
     QCOMPARE(vueDerriere, (Vue{derriere, true, 1}));
     QTest::qWait(AuDelaDeLaPression);

@@ -6,6 +6,7 @@
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
 
+#include "support/Attente.h"
 #include "support/Controles.h"
 #include "support/DetenteurDuVerrou.h"
 #include "support/Modal.h"
@@ -198,7 +199,7 @@ void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere()
                             "sera libre.\nVoulez-vous continuer à attendre ?"));
     if (ouiAvant) // asked again once the wait has gone on as long after the "Oui"
         QVERIFY2(questions[1].apres - oui >= 400, qPrintable(QString::number(questions[1].apres - oui)));
-    QTRY_VERIFY(tableauVu);
+    ATTEND_VERIFIE(tableauVu);
     QVERIFY(!QApplication::activeModalWidget());
     const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
     QCOMPARE(scores.size(), std::size_t{3});
