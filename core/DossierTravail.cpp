@@ -35,9 +35,9 @@ void CreeAvecParents(SystemeFichiers& systeme, const std::string& chemin)
     }
 }
 
-bool Inscriptible(const std::string& chemin)
+bool Inscriptible(SystemeFichiers& systeme, const std::string& chemin)
 {
-    return ::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) == 0;
+    return systeme.Accessible(chemin, W_OK) == 0;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void PrepareDossierTravail(const DossierTravail& dossier, SystemeFichiers& syste
     if (dossier.personnel)
         CreeAvecParents(systeme, dossier.chemin);
     EntreDans(dossier, systeme);
-    if (!Inscriptible(".") && !Inscriptible(NomFichierScores))
+    if (!Inscriptible(systeme, ".") && !Inscriptible(systeme, NomFichierScores))
         throw ErreurDossier("impossible d'écrire dans le dossier " + Guillemets(dossier.chemin)
                             + " (ni le dossier ni son fichier KELVANE.SCO ne sont accessibles en "
                               "écriture).");

@@ -127,9 +127,9 @@ bool DossierRefuse(int raison)
 }
 
 // True when this process may add files to the folder of `chemin`.
-bool DossierAccepteFichiers(const std::string& chemin)
+bool DossierAccepteFichiers(SystemeFichiers& systeme, const std::string& chemin)
 {
-    return ::faccessat(AT_FDCWD, DossierDe(chemin).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    return systeme.Accessible(DossierDe(chemin), W_OK | X_OK) == 0;
 }
 
 // Opens the lock file for writing, creating it when missing, shared with the group where the
@@ -211,7 +211,7 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
             raison = errno;
             if (!DossierRefuse(raison))
                 throw ErreurES(chemin, raison);
-            if (DossierAccepteFichiers(chemin))
+            if (DossierAccepteFichiers(systeme, chemin))
                 throw ErreurES(chemin, RaisonSysteme(raison) + RaisonVerrouInutilisable);
             return verrou;
         }

@@ -112,6 +112,11 @@ int SystemeFichiers::ChangeGroupe(int descripteur, gid_t groupe)
     return RepriseSiInterrompu([&] { return ::fchown(descripteur, static_cast<uid_t>(-1), groupe); });
 }
 
+int SystemeFichiers::Accessible(const std::string& chemin, int acces)
+{
+    return ::faccessat(AT_FDCWD, chemin.c_str(), acces, AT_EACCESS);
+}
+
 SystemeFichiers& SystemePosix()
 {
     static SystemeFichiers systeme;

@@ -42,6 +42,9 @@ public:
     virtual int CreeDossier(const std::string& chemin, mode_t mode);
     // Gives an open file or folder the group `groupe`, its owner unchanged (fchown).
     virtual int ChangeGroupe(int descripteur, gid_t groupe);
+    // Whether the person running may use the name as `acces` says (W_OK, X_OK...), judged with
+    // the effective user and group as an open would be (faccessat with AT_EACCESS): 0 or -1.
+    virtual int Accessible(const std::string& chemin, int acces);
 };
 
 // Why a name that is a symbolic link is refused, in the error's text.
