@@ -23,11 +23,11 @@ std::string Guillemets(const std::string& chemin)
 }
 
 // Creates the folder and its missing parents, as mkdir -p does.
-void CreeAvecParents(const std::string& chemin)
+void CreeAvecParents(SystemeFichiers& systeme, const std::string& chemin)
 {
     for (std::size_t barre = chemin.find('/', 1);; barre = chemin.find('/', barre + 1)) {
         const std::string partie = chemin.substr(0, barre);
-        if (::mkdir(partie.c_str(), 0777) != 0 && errno != EEXIST)
+        if (systeme.CreeDossier(partie, 0777) != 0 && errno != EEXIST)
             throw ErreurDossier("impossible de créer le dossier " + Guillemets(partie) + " ("
                                 + RaisonSysteme(errno) + ").");
         if (barre == std::string::npos)
@@ -35,9 +35,9 @@ void CreeAvecParents(const std::string& chemin)
     }
 }
 
-bool Inscriptible(const std::string& chemin)
+bool Inscriptible(SystemeFichiers& systeme, const std::string& chemin)
 {
-    return ::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) == 0;
+    return systeme.Accessible(chemin, W_OK) == 0;
 }
 
 } // namespace
@@ -57,10 +57,10 @@ DossierTravail ChoisitDossierTravail()
     return {donnees + "/kelvane", true};
 }
 
-void EntreDans(const DossierTravail& dossier)
+void EntreDans(const DossierTravail& dossier, SystemeFichiers& systeme)
 {
     struct stat nature {};
-    if (::stat(dossier.chemin.c_str(), &nature) != 0)
+    if (systeme.Etat(dossier.chemin, nature) != 0)
         throw ErreurDossier("le dossier " + Guillemets(dossier.chemin) + " n'existe pas.");
     if (!S_ISDIR(nature.st_mode))
         throw ErreurDossier(Guillemets(dossier.chemin) + " n'est pas un dossier.");
@@ -69,12 +69,12 @@ void EntreDans(const DossierTravail& dossier)
                             + RaisonSysteme(errno) + ").");
 }
 
-void PrepareDossierTravail(const DossierTravail& dossier)
+void PrepareDossierTravail(const DossierTravail& dossier, SystemeFichiers& systeme)
 {
     if (dossier.personnel)
-        CreeAvecParents(dossier.chemin);
-    EntreDans(dossier);
-    if (!Inscriptible(".") && !Inscriptible(NomFichierScores))
+        CreeAvecParents(systeme, dossier.chemin);
+    EntreDans(dossier, systeme);
+    if (!Inscriptible(systeme, ".") && !Inscriptible(systeme, NomFichierScores))
         throw ErreurDossier("impossible d'écrire dans le dossier " + Guillemets(dossier.chemin)
                             + " (ni le dossier ni son fichier KELVANE.SCO ne sont accessibles en "
                               "écriture).");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ErreurES.h"
+#include "core/SystemeFichiers.h"
 
 #include <string>
 
@@ -25,10 +26,11 @@ DossierTravail ChoisitDossierTravail();
 
 // Makes the folder the current directory, for a command that only reads there. Throws
 // ErreurDossier when it is missing or no folder.
-void EntreDans(const DossierTravail& dossier);
+void EntreDans(const DossierTravail& dossier, SystemeFichiers& systeme = SystemePosix());
 
 // Makes the folder ready for the drill and enters it: the per-user one is created with its
 // missing parents (a named one never is: a wrong name must not make a stray folder), and the
 // folder must take new files, or at least hold a writable score file (a teacher's read-only
 // room). Throws ErreurDossier otherwise.
-void PrepareDossierTravail(const DossierTravail& dossier);
+void PrepareDossierTravail(const DossierTravail& dossier,
+                           SystemeFichiers& systeme = SystemePosix());

@@ -21,18 +21,19 @@ namespace {
 
 constexpr std::string_view ExtensionOds = ".ods";
 
-void RefuseLeFichierDesScores(const std::string& destination, const struct stat& fichier)
+void RefuseLeFichierDesScores(SystemeFichiers& systeme, const std::string& destination,
+                              const struct stat& fichier)
 {
     struct stat scores {};
-    if (::stat(CheminFichier(NomFichierScores).c_str(), &scores) == 0
+    if (systeme.Etat(CheminFichier(NomFichierScores), scores) == 0
         && fichier.st_dev == scores.st_dev && fichier.st_ino == scores.st_ino)
         throw ErreurES(destination, "c'est le fichier des scores lui-même, qui ne sera pas remplacé");
 }
 
 // The file a link leads to is the one replaced, as writing through the link would.
-std::string FichierVise(const std::string& destination)
+std::string FichierVise(SystemeFichiers& systeme, const std::string& destination)
 {
-    if (!EstUnLien(destination))
+    if (!EstUnLien(systeme, destination))
         return destination;
     const std::unique_ptr<char, decltype(&std::free)> chemin(::realpath(destination.c_str(), nullptr),
                                                              &std::free);
@@ -55,10 +56,10 @@ void Remplace(const std::string& cible, std::optional<mode_t> mode, const std::s
     fichier.Valide();
 }
 
-[[noreturn]] void EchecOuverture(const std::string& destination, int raison)
+[[noreturn]] void EchecOuverture(SystemeFichiers& systeme, const std::string& destination, int raison)
 {
     struct stat etat {};
-    if (raison == ENXIO && ::stat(destination.c_str(), &etat) == 0 && S_ISFIFO(etat.st_mode))
+    if (raison == ENXIO && systeme.Etat(destination, etat) == 0 && S_ISFIFO(etat.st_mode))
         throw ErreurES(destination, "aucun programme ne lit ce tube");
     throw ErreurES(destination, raison);
 }
@@ -73,13 +74,13 @@ void EcritSurPlace(const std::string& destination, bool existe, const std::strin
     Descripteur sortie(systeme,
                        systeme.Ouvre(destination, O_WRONLY | creation | O_NONBLOCK | O_NOCTTY, 0666));
     if (!sortie.Ouvert())
-        EchecOuverture(destination, errno);
+        EchecOuverture(systeme, destination, errno);
     struct stat etat {};
-    if (::fstat(sortie.fd(), &etat) != 0)
+    if (systeme.EtatOuvert(sortie.fd(), etat) != 0)
         throw ErreurES(destination, errno);
     const bool ordinaire = S_ISREG(etat.st_mode);
     if (ordinaire)
-        RefuseLeFichierDesScores(destination, etat);
+        RefuseLeFichierDesScores(systeme, destination, etat);
     const int drapeaux = ::fcntl(sortie.fd(), F_GETFL);
     if (drapeaux < 0 || ::fcntl(sortie.fd(), F_SETFL, drapeaux & ~O_NONBLOCK) != 0
         || (ordinaire && systeme.Tronque(sortie.fd(), 0) != 0)
@@ -92,15 +93,15 @@ void EcritSurPlace(const std::string& destination, bool existe, const std::strin
 void Depose(const std::string& destination, const std::string& octets, SystemeFichiers& systeme)
 {
     struct stat existant {};
-    const bool existe = ::stat(destination.c_str(), &existant) == 0;
+    const bool existe = systeme.Etat(destination, existant) == 0;
     if (existe && !S_ISREG(existant.st_mode))
         return EcritSurPlace(destination, existe, octets, systeme);
     if (existe)
-        RefuseLeFichierDesScores(destination, existant);
+        RefuseLeFichierDesScores(systeme, destination, existant);
     try {
         const std::optional<mode_t> mode =
             existe ? std::optional<mode_t>(existant.st_mode & 07777) : std::nullopt;
-        Remplace(existe ? FichierVise(destination) : destination, mode, octets, systeme);
+        Remplace(existe ? FichierVise(systeme, destination) : destination, mode, octets, systeme);
     } catch (const ErreurDossierRefuse&) {
         EcritSurPlace(destination, existe, octets, systeme);
     }

@@ -61,7 +61,7 @@ void FichierScores::AjouteTout(std::vector<OctetsScore>& scores)
 mode_t FichierScores::Mode() const
 {
     struct stat etat {};
-    if (::fstat(fichier_.fd(), &etat) != 0)
+    if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
         throw ErreurES(chemin_, errno);
     return etat.st_mode & 07777;
 }
@@ -127,9 +127,9 @@ bool DossierRefuse(int raison)
 }
 
 // True when this process may add files to the folder of `chemin`.
-bool DossierAccepteFichiers(const std::string& chemin)
+bool DossierAccepteFichiers(SystemeFichiers& systeme, const std::string& chemin)
 {
-    return ::faccessat(AT_FDCWD, DossierDe(chemin).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    return systeme.Accessible(DossierDe(chemin), W_OK | X_OK) == 0;
 }
 
 // Opens the lock file for writing, creating it when missing, shared with the group where the
@@ -158,10 +158,10 @@ constexpr const char* RaisonVerrouInutilisable =
 
 // True when `chemin` still names the file of `descripteur`: someone may have deleted or
 // replaced the lock file while this instance waited for its lock.
-bool NommeToujours(int descripteur, const std::string& chemin)
+bool NommeToujours(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     struct stat ouvert {}, nomme {};
-    return ::fstat(descripteur, &ouvert) == 0 && ::lstat(chemin.c_str(), &nomme) == 0
+    return systeme.EtatOuvert(descripteur, ouvert) == 0 && systeme.EtatSansLien(chemin, nomme) == 0
         && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
 }
 
@@ -211,12 +211,12 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
             raison = errno;
             if (!DossierRefuse(raison))
                 throw ErreurES(chemin, raison);
-            if (DossierAccepteFichiers(chemin))
+            if (DossierAccepteFichiers(systeme, chemin))
                 throw ErreurES(chemin, RaisonSysteme(raison) + RaisonVerrouInutilisable);
             return verrou;
         }
         AttendsVerrou(systeme, verrou.fd(), chemin, politique);
-        if (NommeToujours(verrou.fd(), chemin))
+        if (NommeToujours(systeme, verrou.fd(), chemin))
             return verrou;
     }
 }
@@ -230,7 +230,7 @@ std::optional<FichierScores> FichierScores::OuvreVerrouille(SystemeFichiers& sys
             return scores;
         AttendsVerrou(systeme, scores->fd(), scores->Chemin(), politique,
                       acces == O_RDONLY ? F_RDLCK : F_WRLCK);
-        if (NommeToujours(scores->fd(), scores->Chemin()))
+        if (NommeToujours(systeme, scores->fd(), scores->Chemin()))
             return scores;
     }
 }
@@ -343,9 +343,9 @@ std::optional<std::vector<OctetsScore>> ModificationScores::RetablitJournal()
 
 void ModificationScores::VerifieVerrous() const
 {
-    if (verrou_.Ouvert() && !NommeToujours(verrou_.fd(), CheminFichier(NomFichierVerrou)))
+    if (verrou_.Ouvert() && !NommeToujours(systeme_, verrou_.fd(), CheminFichier(NomFichierVerrou)))
         throw ErreurES(CheminFichier(NomFichierVerrou), RaisonVerrouRemplace);
-    if (scores_ && !NommeToujours(scores_->fd(), scores_->Chemin()))
+    if (scores_ && !NommeToujours(systeme_, scores_->fd(), scores_->Chemin()))
         throw ErreurES(scores_->Chemin(), RaisonVerrouRemplace);
 }
 

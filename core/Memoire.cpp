@@ -1,11 +1,13 @@
 #include "core/Memoire.h"
 
+#include "core/ErreurES.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,13 +40,39 @@ std::optional<std::uint64_t> OctetsDeLigne(std::string_view valeur)
     return *kilos * kibi;
 }
 
-MemoirePhysique LitMemoirePhysique(const std::string& chemin)
+// Far more than the maps of a process that loaded every library of a desktop.
+constexpr std::size_t TailleMaxFichierProc = 16 * 1024 * 1024;
+
+// The lines of a text, without their line ends.
+std::vector<std::string_view> LignesDe(const std::string& contenu)
+{
+    std::vector<std::string_view> lignes;
+    const std::string_view texte(contenu);
+    for (std::size_t debut = 0; debut < texte.size();) {
+        const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+        lignes.push_back(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    return lignes;
+}
+
+// The whole file, read through the file layer; empty when it cannot be read, which counts as
+// nothing found in it.
+std::string ContenuDe(SystemeFichiers& systeme, const std::string& chemin)
+{
+    try {
+        Descripteur fichier(systeme, OuvrePourLire(systeme, chemin));
+        if (fichier.Ouvert())
+            return LitBorne(systeme, fichier.fd(), TailleMaxFichierProc).value_or("");
+    } catch (const ErreurES&) {
+    }
+    return "";
+}
+
+MemoirePhysique LitMemoirePhysique(const std::string& contenu)
 {
     MemoirePhysique memoire;
-    std::ifstream fichier(chemin);
-    std::string ligne;
-    while (std::getline(fichier, ligne)) {
-        const std::string_view texte(ligne);
+    for (const std::string_view texte : LignesDe(contenu)) {
         const auto deuxPoints = texte.find(':');
         if (deuxPoints == std::string_view::npos)
             continue;
@@ -70,13 +98,10 @@ std::uint32_t Charge(std::uint64_t totale, std::uint64_t disponible)
 
 // Bytes held by the mappings of a maps file ("start-end perms ..." in hexadecimal), counted
 // below the top of user space only.
-std::uint64_t OctetsProjetes(const std::string& chemin, std::uint64_t tailleEspace)
+std::uint64_t OctetsProjetes(const std::string& contenu, std::uint64_t tailleEspace)
 {
     std::uint64_t projetes = 0;
-    std::ifstream fichier(chemin);
-    std::string ligne;
-    while (std::getline(fichier, ligne)) {
-        const std::string_view texte(ligne);
+    for (const std::string_view texte : LignesDe(contenu)) {
         const auto tiret = texte.find('-');
         if (tiret == std::string_view::npos)
             continue;
@@ -126,16 +151,16 @@ std::uint64_t TailleEspaceUtilisateur()
 }
 
 EtatMemoire LitEtatMemoire(const std::string& cheminMeminfo, const std::string& cheminMaps,
-                           std::uint64_t tailleEspace)
+                           std::uint64_t tailleEspace, SystemeFichiers& systeme)
 {
-    const auto physique = LitMemoirePhysique(cheminMeminfo);
+    const auto physique = LitMemoirePhysique(ContenuDe(systeme, cheminMeminfo));
     EtatMemoire etat;
     etat.PhysiqueTotale = physique.totale.value_or(0);
     etat.PhysiqueDisponible = physique.disponible.value_or(0);
     if (physique.totale && physique.disponible)
         etat.Charge = Charge(etat.PhysiqueTotale, etat.PhysiqueDisponible);
     etat.VirtuelleTotale = tailleEspace;
-    const auto projetes = OctetsProjetes(cheminMaps, tailleEspace);
+    const auto projetes = OctetsProjetes(ContenuDe(systeme, cheminMaps), tailleEspace);
     etat.VirtuelleDisponible = tailleEspace - std::min(projetes, tailleEspace);
     return etat;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SystemeFichiers.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,7 +32,8 @@ std::uint64_t TailleEspaceUtilisateur();
 // Nothing here fails: the about box shows what could be read.
 EtatMemoire LitEtatMemoire(const std::string& cheminMeminfo = "/proc/meminfo",
                            const std::string& cheminMaps = "/proc/self/maps",
-                           std::uint64_t tailleEspace = TailleEspaceUtilisateur());
+                           std::uint64_t tailleEspace = TailleEspaceUtilisateur(),
+                           SystemeFichiers& systeme = SystemePosix());
 
 // The five texts of the about box, in UTF-16 because the locale's thousands separator may be a
 // character Windows-1252 cannot hold (the narrow no-break space U+202F of French).

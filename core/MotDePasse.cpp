@@ -40,22 +40,22 @@ std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const st
 }
 
 // The owner of the working folder: in a class folder, the teacher.
-uid_t ProprietaireDuDossier()
+uid_t ProprietaireDuDossier(SystemeFichiers& systeme)
 {
     struct stat dossier {};
-    if (::stat(".", &dossier) != 0)
+    if (systeme.Etat(".", dossier) != 0)
         throw ErreurES(CheminFichier("."), errno);
     return dossier.st_uid;
 }
 
 // Refuses a file that someone other than the folder's owner or the person running wrote: a pupil
 // who could put a file of theirs at the name would choose the password of everyone else.
-void VerifieProprietaire(int descripteur, const std::string& chemin)
+void VerifieProprietaire(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     struct stat fichier {};
-    if (::fstat(descripteur, &fichier) != 0)
+    if (systeme.EtatOuvert(descripteur, fichier) != 0)
         throw ErreurES(chemin, errno);
-    if (fichier.st_uid != ::geteuid() && fichier.st_uid != ProprietaireDuDossier())
+    if (fichier.st_uid != ::geteuid() && fichier.st_uid != ProprietaireDuDossier(systeme))
         throw ErreurES(chemin, "ce fichier n'appartient ni au propriétaire du dossier ni à vous, "
                                "Kelvane ne s'y fie donc pas");
 }
@@ -81,10 +81,10 @@ int CreeAvecDefaut(SystemeFichiers& systeme, const std::string& chemin)
 }
 
 // The mode a replaced password file keeps (a teacher's 0640 stays readable by the class).
-mode_t ModeAGarder(const std::string& chemin)
+mode_t ModeAGarder(SystemeFichiers& systeme, const std::string& chemin)
 {
     struct stat fichier {};
-    if (::lstat(chemin.c_str(), &fichier) == 0 && S_ISREG(fichier.st_mode))
+    if (systeme.EtatSansLien(chemin, fichier) == 0 && S_ISREG(fichier.st_mode))
         return fichier.st_mode & 07777;
     return ModeNouveauFichier;
 }
@@ -96,13 +96,13 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
     const std::string chemin = CheminFichier(NomFichierMotDePasse);
     Descripteur fichier(systeme, OuvreSansLien(systeme, chemin, O_RDONLY));
     if (fichier.Ouvert()) {
-        VerifieProprietaire(fichier.fd(), chemin);
+        VerifieProprietaire(systeme, fichier.fd(), chemin);
         motDePasse = LitPremiereLigne(systeme, fichier.fd(), chemin);
         return;
     }
     if (errno != ENOENT)
         throw ErreurES(chemin, errno);
-    if (ProprietaireDuDossier() != ::geteuid())
+    if (ProprietaireDuDossier(systeme) != ::geteuid())
         throw ErreurES(chemin, "fichier absent, que seul le propriétaire du dossier peut créer");
     if (const int raison = CreeAvecDefaut(systeme, chemin); raison != 0)
         throw ErreurES(chemin, raison);
@@ -117,10 +117,10 @@ bool MotDePasseAccepte(const std::string& saisi, const std::string& premiereLign
 void EnregistreMotDePasse(const std::string& motDePasse, SystemeFichiers& systeme)
 {
     const std::string chemin = CheminFichier(NomFichierMotDePasse);
-    if (ProprietaireDuDossier() != ::geteuid())
+    if (ProprietaireDuDossier(systeme) != ::geteuid())
         throw ErreurES(chemin, "seul le propriétaire du dossier peut régler le mot de passe");
     const std::string hachage = HacheMotDePasse(motDePasse);
-    RemplacementFichier nouveau(chemin, CheminFichier(NomTemporaire), systeme, ModeAGarder(chemin));
+    RemplacementFichier nouveau(chemin, CheminFichier(NomTemporaire), systeme, ModeAGarder(systeme, chemin));
     nouveau.Ecrit(reinterpret_cast<const unsigned char*>(hachage.data()), hachage.size());
     nouveau.Valide();
 }

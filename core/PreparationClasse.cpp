@@ -45,8 +45,9 @@ bool MembreDuGroupe(gid_t groupe)
 
 class Preparation {
 public:
-    Preparation(const std::string& dossier, gid_t groupe, const std::string& nomGroupe)
-        : dossier_(dossier), groupe_(groupe), nomGroupe_(nomGroupe)
+    Preparation(SystemeFichiers& systeme, const std::string& dossier, gid_t groupe,
+                const std::string& nomGroupe)
+        : systeme_(systeme), dossier_(dossier), groupe_(groupe), nomGroupe_(nomGroupe)
     {
     }
 
@@ -57,12 +58,12 @@ public:
     {
         struct stat nature {};
         bool cree = false;
-        if (::lstat(dossier_.c_str(), &nature) != 0) {
-            if (errno != ENOENT || ::mkdir(dossier_.c_str(), 0700) != 0)
+        if (systeme_.EtatSansLien(dossier_, nature) != 0) {
+            if (errno != ENOENT || systeme_.CreeDossier(dossier_, 0700) != 0)
                 return Probleme(ErreurES(dossier_, errno).what());
             cree = true;
         }
-        const int descripteur = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int descripteur = systeme_.Ouvre(dossier_, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (descripteur < 0) {
             if (errno == ELOOP)
                 return Probleme(Guillemets(dossier_) + " est un lien symbolique ; donnez le dossier lui-même.");
@@ -72,7 +73,7 @@ public:
         }
         const bool entre = Regle(descripteur, "Dossier " + Guillemets(dossier_), ModeDossier, true, cree)
                         && ::fchdir(descripteur) == 0;
-        ::close(descripteur);
+        systeme_.Ferme(descripteur);
         return entre;
     }
 
@@ -80,10 +81,10 @@ public:
     // `ajoute`, its own mode with those bits added), creating it empty first when `creer`.
     void RegleFichier(const char* nom, mode_t mode, bool creer, bool ajoute = false)
     {
-        int descripteur = ::open(nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int descripteur = systeme_.Ouvre(nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
         bool cree = false;
         if (descripteur < 0 && errno == ENOENT && creer) {
-            descripteur = ::open(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            descripteur = systeme_.Ouvre(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
             cree = descripteur >= 0;
         }
         if (descripteur < 0) {
@@ -91,21 +92,21 @@ public:
             return;
         }
         struct stat nature {};
-        if (::fstat(descripteur, &nature) != 0 || !S_ISREG(nature.st_mode))
+        if (systeme_.EtatOuvert(descripteur, nature) != 0 || !S_ISREG(nature.st_mode))
             Probleme(std::string(nom) + " n'est pas un fichier ordinaire : retirez-le, puis relancez la commande.");
         else
             Regle(descripteur, nom, ajoute ? ((nature.st_mode & 07777) | mode) : mode, false, cree);
-        ::close(descripteur);
+        systeme_.Ferme(descripteur);
     }
 
     // The teacher's own password file: created with the default password when missing.
     void RegleMotDePasse()
     {
         struct stat nature {};
-        if (::lstat(NomFichierMotDePasse, &nature) != 0 && errno == ENOENT) {
+        if (systeme_.EtatSansLien(NomFichierMotDePasse, nature) != 0 && errno == ENOENT) {
             try {
                 std::string motDePasse;
-                ChargeMotDePasse(motDePasse);
+                ChargeMotDePasse(motDePasse, systeme_);
                 Fait(std::string(NomFichierMotDePasse) + " : créé avec le mot de passe par défaut, à changer.");
             } catch (const ErreurES& erreur) {
                 Probleme(erreur.what());
@@ -132,23 +133,23 @@ private:
     bool Regle(int descripteur, const std::string& nom, mode_t mode, bool estDossier, bool cree)
     {
         struct stat nature {};
-        if (::fstat(descripteur, &nature) != 0)
+        if (systeme_.EtatOuvert(descripteur, nature) != 0)
             return Probleme(ErreurES(nom, errno).what());
         if (estDossier && nature.st_uid != ::geteuid())
             return Probleme("le dossier " + Guillemets(dossier_) + " appartient à un autre compte que le vôtre : "
                             "la commande se lance depuis le compte du professeur.");
         const std::string groupe = "groupe " + Guillemets(nomGroupe_);
         if (nature.st_gid != groupe_) {
-            if (::fchown(descripteur, static_cast<uid_t>(-1), groupe_) != 0)
+            if (systeme_.ChangeGroupe(descripteur, groupe_) != 0)
                 return Probleme(ErreurES(nom, errno).what());
             if (!cree)
                 Fait(nom + " : " + groupe + ".");
         }
         // A change of group may clear the set-group-ID bit: the mode is read again.
-        if (::fstat(descripteur, &nature) != 0)
+        if (systeme_.EtatOuvert(descripteur, nature) != 0)
             return Probleme(ErreurES(nom, errno).what());
         if ((nature.st_mode & 07777) != mode) {
-            if (::fchmod(descripteur, mode) != 0)
+            if (systeme_.ChangeMode(descripteur, mode) != 0)
                 return Probleme(ErreurES(nom, errno).what());
             if (!cree)
                 Fait(nom + " : droits " + Octal(nature.st_mode) + " changés en " + Octal(mode) + ".");
@@ -158,6 +159,7 @@ private:
         return true;
     }
 
+    SystemeFichiers& systeme_;
     std::string dossier_;
     gid_t groupe_;
     std::string nomGroupe_;
@@ -178,7 +180,7 @@ std::string IssueEnClair(const EtatVerbes& etat)
 } // namespace
 
 RapportClasse PrepareClasse(const std::string& dossier, const std::string& groupe,
-                            const std::string& dossierLivre)
+                            const std::string& dossierLivre, SystemeFichiers& systeme)
 {
     const group* entree = ::getgrnam(groupe.c_str());
     if (!entree)
@@ -188,13 +190,13 @@ RapportClasse PrepareClasse(const std::string& dossier, const std::string& group
         return {{}, {"vous n'êtes pas membre du groupe " + Guillemets(groupe)
                      + " (après un ajout au groupe, ouvrez une nouvelle session)."}};
 
-    Preparation preparation(dossier, gid, groupe);
+    Preparation preparation(systeme, dossier, gid, groupe);
     if (!preparation.EntreDansDossier())
         return preparation.Rapport();
     for (const char* nom : {NomFichierScores, NomFichierVerrou, NomFichierJournal})
         preparation.RegleFichier(nom, 0660, true);
     preparation.RegleMotDePasse();
-    for (const EtatVerbes& etat : InstalleVerbesLivres(dossierLivre)) {
+    for (const EtatVerbes& etat : InstalleVerbesLivres(dossierLivre, systeme)) {
         if (const std::string phrase = IssueEnClair(etat); !phrase.empty())
             preparation.Fait(phrase);
         preparation.RegleFichier(etat.nom.c_str(), 0040, false, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SystemeFichiers.h"
+
 #include <string>
 #include <vector>
 
@@ -20,4 +22,5 @@ struct RapportClasse {
 // a name holding a link or no regular file is reported, never used. The current directory is
 // left in the folder.
 RapportClasse PrepareClasse(const std::string& dossier, const std::string& groupe,
-                            const std::string& dossierLivre);
+                            const std::string& dossierLivre,
+                            SystemeFichiers& systeme = SystemePosix());

@@ -2,6 +2,7 @@
 
 #include "core/ErreurES.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -86,6 +87,36 @@ int SystemeFichiers::Verrouille(int descripteur, short type)
     return RepriseSiInterrompu([&] { return ::fcntl(descripteur, F_SETLK, &verrou); });
 }
 
+int SystemeFichiers::Etat(const std::string& chemin, struct stat& etat)
+{
+    return ::stat(chemin.c_str(), &etat);
+}
+
+int SystemeFichiers::EtatSansLien(const std::string& chemin, struct stat& etat)
+{
+    return ::lstat(chemin.c_str(), &etat);
+}
+
+int SystemeFichiers::EtatOuvert(int descripteur, struct stat& etat)
+{
+    return ::fstat(descripteur, &etat);
+}
+
+int SystemeFichiers::CreeDossier(const std::string& chemin, mode_t mode)
+{
+    return ::mkdir(chemin.c_str(), mode);
+}
+
+int SystemeFichiers::ChangeGroupe(int descripteur, gid_t groupe)
+{
+    return RepriseSiInterrompu([&] { return ::fchown(descripteur, static_cast<uid_t>(-1), groupe); });
+}
+
+int SystemeFichiers::Accessible(const std::string& chemin, int acces)
+{
+    return ::faccessat(AT_FDCWD, chemin.c_str(), acces, AT_EACCESS);
+}
+
 SystemeFichiers& SystemePosix()
 {
     static SystemeFichiers systeme;
@@ -96,10 +127,11 @@ namespace {
 
 // True when the name holds something, neither a regular file nor (when links are not followed)
 // a link: what could not be opened is refused as what could.
-bool AutreQuUnFichier(const std::string& chemin, bool suitLesLiens)
+bool AutreQuUnFichier(SystemeFichiers& systeme, const std::string& chemin, bool suitLesLiens)
 {
     struct stat nature {};
-    const int resultat = suitLesLiens ? ::stat(chemin.c_str(), &nature) : ::lstat(chemin.c_str(), &nature);
+    const int resultat =
+        suitLesLiens ? systeme.Etat(chemin, nature) : systeme.EtatSansLien(chemin, nature);
     return resultat == 0 && !S_ISREG(nature.st_mode) && !S_ISLNK(nature.st_mode);
 }
 
@@ -110,13 +142,13 @@ int OuvreOrdinaire(SystemeFichiers& systeme, const std::string& chemin, int drap
     const int descripteur = systeme.Ouvre(chemin, drapeaux | O_NONBLOCK);
     if (descripteur < 0) {
         const int raison = errno;
-        if (AutreQuUnFichier(chemin, (drapeaux & O_NOFOLLOW) == 0))
+        if (AutreQuUnFichier(systeme, chemin, (drapeaux & O_NOFOLLOW) == 0))
             throw ErreurES(chemin, RaisonPasUnFichier);
         errno = raison;
         return descripteur;
     }
     struct stat nature {};
-    if (::fstat(descripteur, &nature) != 0) {
+    if (systeme.EtatOuvert(descripteur, nature) != 0) {
         const int raison = errno;
         systeme.Ferme(descripteur);
         throw ErreurES(chemin, raison);
@@ -139,17 +171,33 @@ int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces
 {
     const int descripteur = OuvreOrdinaire(systeme, chemin, acces | O_NOFOLLOW);
     if (descripteur < 0 && errno == ELOOP) {
-        if (EstUnLien(chemin))
+        if (EstUnLien(systeme, chemin))
             throw ErreurES(chemin, RaisonLienRefuse);
         errno = ELOOP;
     }
     return descripteur;
 }
 
-bool EstUnLien(const std::string& chemin)
+bool EstUnLien(SystemeFichiers& systeme, const std::string& chemin)
 {
     struct stat nature {};
-    return ::lstat(chemin.c_str(), &nature) == 0 && S_ISLNK(nature.st_mode);
+    return systeme.EtatSansLien(chemin, nature) == 0 && S_ISLNK(nature.st_mode);
+}
+
+std::optional<std::string> LitBorne(SystemeFichiers& systeme, int descripteur, std::size_t tailleMax)
+{
+    std::string contenu;
+    std::array<char, 16 * 1024> tampon;
+    for (;;) {
+        const ssize_t lus = systeme.Lit(descripteur, tampon.data(), tampon.size());
+        if (lus < 0)
+            return std::nullopt;
+        if (lus == 0)
+            return contenu;
+        contenu.append(tampon.data(), static_cast<std::size_t>(lus));
+        if (contenu.size() > tailleMax)
+            return std::nullopt;
+    }
 }
 
 std::string DossierDe(const std::string& chemin)
@@ -163,7 +211,7 @@ std::string DossierDe(const std::string& chemin)
 int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     struct stat dossier {}, fichier {};
-    if (::stat(DossierDe(chemin).c_str(), &dossier) != 0 || ::fstat(descripteur, &fichier) != 0)
+    if (systeme.Etat(DossierDe(chemin), dossier) != 0 || systeme.EtatOuvert(descripteur, fichier) != 0)
         return -1;
     if ((dossier.st_mode & S_IWGRP) == 0)
         return 0;

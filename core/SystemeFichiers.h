@@ -1,8 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // The file layer: every read and write of a file from outside the program (the verb files, the
@@ -32,6 +34,17 @@ public:
     // A POSIX record lock on the whole file (fcntl F_SETLK), taken or released at once: type is
     // F_RDLCK, F_WRLCK or F_UNLCK; -1 with EAGAIN or EACCES while another process holds it.
     virtual int Verrouille(int descripteur, short type);
+    // What the name holds, through a link (stat), or the link itself (lstat); and what an open
+    // file is (fstat).
+    virtual int Etat(const std::string& chemin, struct stat& etat);
+    virtual int EtatSansLien(const std::string& chemin, struct stat& etat);
+    virtual int EtatOuvert(int descripteur, struct stat& etat);
+    virtual int CreeDossier(const std::string& chemin, mode_t mode);
+    // Gives an open file or folder the group `groupe`, its owner unchanged (fchown).
+    virtual int ChangeGroupe(int descripteur, gid_t groupe);
+    // Whether the person running may use the name as `acces` says (W_OK, X_OK...), judged with
+    // the effective user and group as an open would be (faccessat with AT_EACCESS): 0 or -1.
+    virtual int Accessible(const std::string& chemin, int acces);
 };
 
 // Why a name that is a symbolic link is refused, in the error's text.
@@ -57,7 +70,11 @@ int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin);
 int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces);
 
 // True when `chemin` itself is a symbolic link (whether or not it leads to a file).
-bool EstUnLien(const std::string& chemin);
+bool EstUnLien(SystemeFichiers& systeme, const std::string& chemin);
+
+// The whole content of an open file, read to its end; nothing when a read fails or the content
+// grows beyond `tailleMax` bytes, so that a planted huge file costs no more than that.
+std::optional<std::string> LitBorne(SystemeFichiers& systeme, int descripteur, std::size_t tailleMax);
 
 // The folder that holds `chemin` ("." for a bare name).
 std::string DossierDe(const std::string& chemin);

@@ -23,30 +23,13 @@ constexpr std::array<const char*, 2> NomsVerbes = {"anglais.txt", "allemand.txt"
 // A shipped list is a few kilobytes: anything far larger is no shipped version, and is not read.
 constexpr std::size_t TailleMaxVerbes = 1024 * 1024;
 
-// The whole content of an open regular file of at most TailleMaxVerbes bytes.
-std::optional<std::string> LitBorne(SystemeFichiers& systeme, int descripteur)
-{
-    std::string contenu;
-    std::array<char, 16 * 1024> tampon;
-    for (;;) {
-        const ssize_t lus = systeme.Lit(descripteur, tampon.data(), tampon.size());
-        if (lus < 0)
-            return std::nullopt;
-        if (lus == 0)
-            return contenu;
-        contenu.append(tampon.data(), static_cast<std::size_t>(lus));
-        if (contenu.size() > TailleMaxVerbes)
-            return std::nullopt;
-    }
-}
-
 std::optional<std::string> LitFichierLivre(SystemeFichiers& systeme, const std::string& chemin)
 {
     try {
         Descripteur fichier(systeme, OuvrePourLire(systeme, chemin));
         if (!fichier.Ouvert())
             return std::nullopt;
-        return LitBorne(systeme, fichier.fd());
+        return LitBorne(systeme, fichier.fd(), TailleMaxVerbes);
     } catch (const ErreurES&) {
         return std::nullopt;
     }
@@ -144,7 +127,7 @@ public:
     bool Installe(const std::string& cible, bool remplace)
     {
         struct stat moi {};
-        if (::fstat(fichier_.fd(), &moi) != 0)
+        if (systeme_.EtatOuvert(fichier_.fd(), moi) != 0)
             return false;
         const int resultat = remplace ? systeme_.Renomme(nom_, cible) : systeme_.Lie(nom_, cible);
         if (resultat != 0)
@@ -152,7 +135,7 @@ public:
         if (remplace)
             nom_.clear();
         struct stat installe {};
-        if (::lstat(cible.c_str(), &installe) == 0 && MemeFichier(installe, moi))
+        if (systeme_.EtatSansLien(cible, installe) == 0 && MemeFichier(installe, moi))
             return true;
         systeme_.Supprime(cible);
         return false;
@@ -199,9 +182,9 @@ IssueVerbes InstalleUn(SystemeFichiers& systeme, const std::string& nom, std::st
                                                                                : IssueVerbes::Laisse;
     }
     struct stat fichier {};
-    if (::fstat(present.fd(), &fichier) != 0 || !S_ISREG(fichier.st_mode))
+    if (systeme.EtatOuvert(present.fd(), fichier) != 0 || !S_ISREG(fichier.st_mode))
         return IssueVerbes::DejaAJour;
-    const std::optional<std::string> contenu = LitBorne(systeme, present.fd());
+    const std::optional<std::string> contenu = LitBorne(systeme, present.fd(), TailleMaxVerbes);
     present.Ferme();
     if (!contenu || *contenu == livre || !EstVersionLivree(versions, nom, EmpreinteHex(*contenu)))
         return IssueVerbes::DejaAJour;
@@ -229,7 +212,7 @@ std::vector<EtatVerbes> InstalleVerbesLivres(const std::string& dossierLivre, Sy
     const std::optional<std::string> versions =
         LitFichierLivre(systeme, dossierLivre + '/' + NomListeVersionsLivrees);
     struct stat dossier {};
-    if (::stat(".", &dossier) != 0)
+    if (systeme.Etat(".", dossier) != 0)
         return etats;
     if (sodium_init() < 0)
         return etats;

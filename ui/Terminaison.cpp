@@ -1,6 +1,7 @@
 #include "ui/Terminaison.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 bool terminaisonDemandee = false;
@@ -16,4 +17,13 @@ void DemandeTerminaison()
 bool TerminaisonDemandee()
 {
     return terminaisonDemandee;
+}
+
+void OublieTerminaison()
+{
+    terminaisonDemandee = false;
+    // The exit asked with the request holds, and makes every dialog return at once, until the
+    // application's event loop runs again: one brief turn of it clears it.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }

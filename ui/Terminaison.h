@@ -5,3 +5,7 @@
 // event loop ends at its next turn.
 void DemandeTerminaison();
 bool TerminaisonDemandee();
+
+// Withdraws the request and the exit it asked, as a new start of the program finds them: for
+// the tests, which start the program several times in one process. Runs the event loop briefly.
+void OublieTerminaison();

@@ -3,9 +3,11 @@
 // access letters, pauses, and menu commands whose dialogs are answered at random, the score
 // commands and the close included. A close ends that program run: the next steps go on in a
 // freshly started main window, as at a new start in the same folder. After each step the
-// invariants of the window and of the score file are checked. The steps follow from the seed
-// alone: events are only processed in the pauses and the commands, so a pending button press
-// lands at the same step on every run. KELVANE_GRAINE=<n> replays a run; a failure names its seed and step.
+// invariants of the window and of the score file are checked, the counts against the walk's
+// own tally of the answers it gave. The steps follow from the seed alone: events are only
+// processed in the pauses and the commands, so a pending button press lands at the same step on
+// every run. A few fixed seeds make every run walk the same paths, and one fresh seed, printed,
+// a new one each time. KELVANE_GRAINE=<n> replays a run alone; a failure names its seed and step.
 
 #include "support/Scores.h"
 #include "support/SeanceKelvane.h"
@@ -27,7 +29,10 @@
 
 namespace {
 
-constexpr int NombreDePas = 2000;
+constexpr int NombreDePas = 500; // per seed
+
+// Seeds whose walks each save a score a few times and erase one at least.
+constexpr std::uint32_t GrainesFixes[] = {24, 30, 2024};
 // Longer than the pressed look of an access letter, so that a pending press lands.
 constexpr int PauseMs = 120;
 
@@ -83,6 +88,17 @@ const char* const NomsChamps[] = {"EInfinitif", "EPreterit", "EParticipe", "ETra
 std::string TVerbe::* const FormesChamps[] = {&TVerbe::Infinitif, &TVerbe::Preterit,
                                                &TVerbe::Participe, &TVerbe::Traduction};
 
+// The walk's own judgement of an answer: one of the forms the field lists (separated by "/",
+// blanks around them not counted), whatever the case.
+bool Juste(const QString& tapee, const QString& attendu)
+{
+    const QStringList formes = attendu.split(QLatin1Char('/'));
+    return std::any_of(formes.begin(), formes.end(), [&](const QString& forme) {
+        const QString sansBlancs = formes.size() > 1 ? forme.trimmed() : forme;
+        return QString::compare(tapee, sansBlancs, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // The mark the counts give: 20 x right / answers, an exact half to the even integer.
 int NoteDes(int reponses, int bonnes)
 {
@@ -110,7 +126,7 @@ public:
     {
         s_.fenetre.reset();
         s_.etat = EtatExercice{};
-        validees_ = 0;
+        RemetLesComptesAZero();
         s_.fenetre = std::make_unique<TFKelvane>(s_.etat);
         scores_.BrancheA(*s_.fenetre);
         s_.fenetre->FormShow();
@@ -126,10 +142,12 @@ public:
             scoresAvant_ = ScoresDe(s_.dossier.lis(NomScores));
             enregistre_.reset();
             efface_.reset();
-            QLineEdit* ouvert = ChampOuvert();
+            ouvert_ = ChampOuvert();
+            texteValide_.reset();
+            const QString attendu = ouvert_ ? FormeAttendue(*ouvert_) : QString();
             const bool commande = FaitUnPas();
-            if (!commande && ouvert && !ouvert->isHidden() && ouvert->isReadOnly())
-                ++validees_;
+            if (!commande && ouvert_ && !ouvert_->isHidden() && ouvert_->isReadOnly())
+                CompteLaReponse(texteValide_ && Juste(*texteValide_, attendu));
             QuitteLesMenus();
             TermineLaPressionAuBesoin();
             VerifieInvariants();
@@ -142,6 +160,9 @@ protected:
     // Every modal window that opens is answered at random once it has the keyboard.
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
+        // The answer as it stands when its field closes, before the verdict shows in it.
+        if (evenement->type() == QEvent::ReadOnlyChange && objet == ouvert_ && ouvert_->isReadOnly())
+            texteValide_ = ouvert_->text();
         auto* fenetre = qobject_cast<QWidget*>(objet);
         if (evenement->type() == QEvent::Show && fenetre && fenetre->isWindow()
             && fenetre->windowModality() != Qt::NonModal) {
@@ -160,6 +181,28 @@ private:
     {
         QWidget* focus = QApplication::focusWidget();
         return focus ? focus : s_.fenetre.get();
+    }
+
+    void RemetLesComptesAZero()
+    {
+        validees_ = 0;
+        justes_ = 0;
+    }
+
+    void CompteLaReponse(bool juste)
+    {
+        ++validees_;
+        if (juste)
+            ++justes_;
+    }
+
+    // The form the open field asks for, as the verb file gives it.
+    QString FormeAttendue(const QLineEdit& champ) const
+    {
+        const auto indice = std::find(std::begin(NomsChamps), std::end(NomsChamps),
+                                      champ.objectName().toStdString())
+                          - std::begin(NomsChamps);
+        return VersQt(TableDuMode(s_.etat).at(std::size_t(s_.etat.NumVerbe)).*FormesChamps[indice]);
     }
 
     QLineEdit* ChampOuvert() const
@@ -247,12 +290,7 @@ private:
             Touche(Qt::Key_Return);
             return;
         }
-        const int indice = int(std::find(std::begin(NomsChamps), std::end(NomsChamps),
-                                          champ->objectName().toStdString())
-                               - std::begin(NomsChamps));
-        const std::string& forme =
-            TableDuMode(s_.etat).at(std::size_t(s_.etat.NumVerbe)).*FormesChamps[indice];
-        const QString reponse = VersQt(forme);
+        const QString reponse = FormeAttendue(*champ);
         Decrit(QStringLiteral("la bonne réponse « %1 » dans %2").arg(reponse, champ->objectName()));
         champ->setFocus();
         for (QChar caractere : reponse)
@@ -355,9 +393,9 @@ private:
         // The reset, and the review when there is something to review, start the counts again.
         if (nom && (QByteArrayView(nom) == "NoteRAZ1"
                     || (QByteArrayView(nom) == "Revoirleserreurs1" && s_.action(nom)->isEnabled())))
-            validees_ = 0;
+            RemetLesComptesAZero();
         // The counts a save at close must store.
-        compteurs_ = {s_.etat.NbRep, s_.etat.BonRep, s_.etat.Note};
+        compteurs_ = {validees_, justes_, NoteDes(validees_, justes_)};
         if (nom)
             s_.action(nom)->trigger();
         else
@@ -404,7 +442,7 @@ private:
                 QTest::keyClick(CibleClavier(f), Qt::Key_Down);
             Entree(f);
         } else if (titre == u"Tirage aléatoire") {
-            validees_ = 0; // the draw reset the counts before it asked for their number
+            RemetLesComptesAZero(); // the draw reset the counts before it asked for their number
             QWidget* champ = CibleClavier(f);
             QTest::keyClick(champ, Qt::Key_End);
             QTest::keyClick(champ, Qt::Key_Backspace);
@@ -567,12 +605,16 @@ private:
     void VerifieInvariants()
     {
         const EtatExercice& etat = s_.etat;
+        const int note = NoteDes(validees_, justes_);
         INVARIANT(etat.NbRep == validees_);
-        INVARIANT(etat.BonRep >= 0 && etat.BonRep <= etat.NbRep);
-        INVARIANT(etat.Note == NoteDes(etat.NbRep, etat.BonRep));
+        INVARIANT(etat.BonRep == justes_);
+        INVARIANT(etat.Note == note);
+        // The status bar is blank before the first answer of a start.
         const QString reponses = s_.c<QLabel>("LN_rep")->text();
-        INVARIANT(reponses == QString::number(etat.NbRep) || (reponses.isEmpty() && etat.NbRep == 0));
-        INVARIANT(s_.c<QLabel>("LNote")->text() == QString::number(etat.Note));
+        const QString bonnes = s_.c<QLabel>("LB_rep")->text();
+        INVARIANT(reponses == QString::number(validees_) || (reponses.isEmpty() && validees_ == 0));
+        INVARIANT(bonnes == QString::number(justes_) || (bonnes.isEmpty() && validees_ == 0));
+        INVARIANT(s_.c<QLabel>("LNote")->text() == QString::number(note));
 
         QWidgetList fenetres;
         for (QWidget* fenetre : QApplication::topLevelWidgets())
@@ -635,6 +677,9 @@ private:
     std::mt19937 hasard_;
     int pas_ = 0;
     int validees_ = 0; // answers validated in shown fields since the last reset
+    int justes_ = 0;   // those of them the walk judged right
+    QLineEdit* ouvert_ = nullptr;         // the field open before the current step
+    std::optional<QString> texteValide_;  // its text when the current step closed it
     int pasAvantPause_ = -1;
     QString action_;
     QStringList precedents_; // the last few steps before this one
@@ -650,24 +695,35 @@ private:
     std::optional<QString> efface_;          // confirmed for erasure by the current step
 };
 
-std::uint32_t Graine()
-{
-    bool lue = false;
-    const std::uint32_t graine = qEnvironmentVariable("KELVANE_GRAINE").toUInt(&lue);
-    return lue ? graine : QRandomGenerator::system()->generate();
-}
-
 } // namespace
 
 class TestFenetreAleatoire : public QObject {
     Q_OBJECT
 
 private slots:
+    void marcheAuHasard_data();
     void marcheAuHasard();
 };
 
+void TestFenetreAleatoire::marcheAuHasard_data()
+{
+    QTest::addColumn<std::uint32_t>("graine");
+    bool donnee = false;
+    const std::uint32_t rejouee = qEnvironmentVariable("KELVANE_GRAINE").toUInt(&donnee);
+    if (donnee) {
+        QTest::addRow("graine %u", rejouee) << rejouee;
+        return;
+    }
+    for (const std::uint32_t graine : GrainesFixes)
+        QTest::addRow("graine %u", graine) << graine;
+    const std::uint32_t fraiche = QRandomGenerator::system()->generate();
+    qInfo("Graine fraîche de cette exécution : %u (KELVANE_GRAINE=%u la rejoue)", fraiche, fraiche);
+    QTest::addRow("graine fraîche %u", fraiche) << fraiche;
+}
+
 void TestFenetreAleatoire::marcheAuHasard()
 {
+    QFETCH(std::uint32_t, graine);
     // The score windows outlive every main window they are given to.
     FenetresScores scores;
     SeanceKelvane s;
@@ -676,7 +732,7 @@ void TestFenetreAleatoire::marcheAuHasard()
     scores.PasswordDlg.FormCreate();
     // The walk starts the program again after each close: the last window closed ends nothing.
     qApp->setQuitOnLastWindowClosed(false);
-    Marche marche(s, scores, Graine());
+    Marche marche(s, scores, graine);
     marche.Demarre();
     if (QTest::currentTestFailed())
         return;

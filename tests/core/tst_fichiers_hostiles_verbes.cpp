@@ -4,6 +4,7 @@
 #include "core/ChargeVerbes.h"
 #include "core/ErreurES.h"
 
+#include "support/Classe.h"
 #include "support/FichiersHostiles.h"
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"
@@ -15,8 +16,28 @@
 #include <unistd.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// Loads the unreadable verb file of the current folder; throws unless the load reported it
+// unopened and left the verbs as they were.
+void ChargeLeFichierIlisible()
+{
+    // A closed folder would refuse the file for another reason than its own mode.
+    if (::access(".", R_OK | X_OK) != 0)
+        throw std::runtime_error("le dossier de test lui-même est fermé");
+    const auto etat = EtatAvecTroisVerbes();
+    const RapportChargement rapport = ChargeVerbes(*etat, "anglais");
+    if (rapport.ouvert)
+        throw std::runtime_error("le fichier de mode 000 a été ouvert");
+    if (etat->NbVerbes != 3 || etat->ListeVersion[3].Infinitif != "do")
+        throw std::runtime_error("les verbes ont changé");
+}
+
+} // namespace
 
 class TestFichiersHostilesVerbes : public QObject {
     Q_OBJECT
@@ -63,17 +84,25 @@ void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier()
 }
 
 // Unreadable is treated as absent: the report says it could not be opened, nothing changes.
+// Root reads a file of mode 000, so as root the load runs in a child process dropped to the
+// account without privileges, in a folder it may enter.
 void TestFichiersHostilesVerbes::fichierIlisible()
 {
-    if (geteuid() == 0)
-        QSKIP("root lit un fichier de mode 000");
     RepertoireDeTest repertoire;
     repertoire.ecris("anglais.txt", LigneVerbe(1));
     QVERIFY(QFile::setPermissions(repertoire.chemin("anglais.txt"), {}));
-    const auto etat = EtatAvecTroisVerbes();
-    const RapportChargement rapport = ChargeVerbes(*etat, "anglais");
-    QVERIFY(!rapport.ouvert);
-    QCOMPARE(etat->NbVerbes, 3);
+    if (::geteuid() != 0) {
+        try {
+            ChargeLeFichierIlisible();
+        } catch (const std::exception& erreur) {
+            QFAIL(erreur.what());
+        }
+        return;
+    }
+    QCOMPARE(::chmod(".", 0755), 0);
+    const Classe::Issue issue =
+        Classe::EnTantQue({"nobody", 65534, 65534}, ChargeLeFichierIlisible);
+    QVERIFY2(issue.reussie, qPrintable(issue.erreur));
 }
 
 void TestFichiersHostilesVerbes::fichierEnorme_data()
