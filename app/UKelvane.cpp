@@ -13,9 +13,8 @@
 #include "dialogs/ULangue.h"
 #include "dialogs/UThemVer.h"
 #include "dialogs/Utirage.h"
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
-#include "scores/UKv_sco.h"
+#include "scores/FenetresScores.h"
+#include "scores/ModificationsScores.h"
 #include "ui/GereErreurs.h"
 #include "ui/ImageSvg.h"
 #include "ui/Lisibilite.h"
@@ -118,8 +117,9 @@ int ToucheDAcces(const QString& legende)
 
 } // namespace
 
-TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat)
+TFKelvane::TFKelvane(EtatExercice& etat, FenetresScores& scores, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat), scores_(scores),
+      pression_(DureePression)
 {
     ExecuteGere([this] { FormCreate(); });
 }
@@ -144,16 +144,13 @@ void TFKelvane::ConstruitFormulaire()
 
     champs_ = {{
         {ui->EInfinitif, ui->LInfinitif, ui->SBInfinitif, &TVerbe::Infinitif,
-         QStringLiteral("Infinitif"), &TFKelvane::EInfinitifKeyPress,
-         &TFKelvane::SBInfinitifClick},
+         QStringLiteral("Infinitif")},
         {ui->EPreterit, ui->LPreterit, ui->SBPreterit, &TVerbe::Preterit,
-         QStringLiteral("Prétérit"), &TFKelvane::EPreteritKeyPress, &TFKelvane::SBPreteritClick},
+         QStringLiteral("Prétérit")},
         {ui->EParticipe, ui->LParticipe, ui->SBParticipe, &TVerbe::Participe,
-         QStringLiteral("Participe passé"), &TFKelvane::EParticipeKeyPress,
-         &TFKelvane::SBParticipeClick},
+         QStringLiteral("Participe passé")},
         {ui->ETraduction, ui->LTraduction, ui->SBTraduction, &TVerbe::Traduction,
-         QStringLiteral("Traduction"), &TFKelvane::ETraductionKeyPress,
-         &TFKelvane::SBTraductionClick},
+         QStringLiteral("Traduction")},
     }};
     LitRangees();
     ConnecteCommandes();
@@ -184,9 +181,12 @@ void TFKelvane::setVisible(bool visible)
 
 void TFKelvane::ConnecteCommandes()
 {
-    for (const Champ& champ : champs_) {
+    for (int indice = Infinitif; indice < NombreChamps; ++indice) {
+        const Champ& champ = champs_[indice];
         champ.edition->installEventFilter(this);
-        connect(champ.validation, &QToolButton::clicked, this, Gere(this, champ.Click));
+        connect(champ.validation, &QToolButton::clicked, this, [this, indice] {
+            ExecuteGere([&] { ValideChamp(IndiceChamp(indice)); });
+        });
     }
     for (auto* lettre : ui->LettresAllemandes->findChildren<QToolButton*>())
         connect(lettre, &QToolButton::clicked, this, [this, lettre] {
@@ -194,9 +194,6 @@ void TFKelvane::ConnecteCommandes()
         });
     connect(ui->BBsuivant, &QPushButton::clicked, this, Gere(this, &TFKelvane::BBsuivantClick));
     connect(ui->SBArreter, &QPushButton::clicked, this, Gere(this, &TFKelvane::SBArreterClick));
-    pressionDifferee_.setSingleShot(true);
-    pressionDifferee_.setInterval(DureePression);
-    connect(&pressionDifferee_, &QTimer::timeout, this, Gere(this, &TFKelvane::TerminePression));
 
     // "&Aide" and "&Arrêter" share the letter A. The menu bar keeps the one Alt+A shortcut and
     // hands it to the button while the button is shown (AccesArreter); a second registration
@@ -228,14 +225,14 @@ void TFKelvane::ConnecteCommandes()
         });
     // An opening menu is a window over the verb: a press still pending would act behind it.
     for (QMenu* menu : {ui->Fichier1, ui->Options1, ui->Aide1})
-        connect(menu, &QMenu::aboutToShow, this, &TFKelvane::AnnulePression);
+        connect(menu, &QMenu::aboutToShow, &pression_, &PressionDifferee::Annule);
 }
 
 void TFKelvane::LanceCommande(void (TFKelvane::*commande)())
 {
     if (commandeEnCours_)
         return;
-    AnnulePression();
+    pression_.Annule();
     const QScopedValueRollback enCours(commandeEnCours_, true);
     ExecuteGere([&] { (this->*commande)(); });
 }
@@ -265,7 +262,7 @@ void TFKelvane::closeEvent(QCloseEvent* evenement)
         return;
     }
     // The save's dialogs are windows like a command's: nothing typed ahead acts behind them.
-    AnnulePression();
+    pression_.Annule();
     const QScopedValueRollback enCours(commandeEnCours_, true);
     // An error during the save leaves FormClose through the error box: the close is abandoned.
     bool fermer = false;
@@ -276,26 +273,12 @@ void TFKelvane::closeEvent(QCloseEvent* evenement)
     evenement->setAccepted(fermer);
 }
 
+// The score save offered at close (name dialog, ranked insertion, score table). It throws
+// ErreurES when the score file cannot be written.
 void TFKelvane::FormClose()
 {
     if (etat_.NbRep > 0)
-        OffreEnregistrement();
-}
-
-void TFKelvane::BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg,
-                                      TFNomdlg& FNomdlg)
-{
-    FormScore_ = &FormScore;
-    PasswordDlg_ = &PasswordDlg;
-    FNomdlg_ = &FNomdlg;
-}
-
-// The score save offered at close (name dialog, ranked insertion, score table). It throws
-// ErreurES when the score file cannot be written.
-void TFKelvane::OffreEnregistrement()
-{
-    if (FNomdlg_ && FormScore_)
-        EnregistreScore(etat_, *FNomdlg_, *FormScore_);
+        EnregistreScore(etat_, scores_.nom, scores_.tableau);
 }
 
 void TFKelvane::ChargeLangue()
@@ -321,7 +304,7 @@ void TFKelvane::ChargeLangue()
 void TFKelvane::AfficheVerbe(int n)
 {
     // A press still pending was meant for the verb that goes.
-    AnnulePression();
+    pression_.Annule();
     ui->IRit->hide();
     ui->IPleure->hide();
 
@@ -463,8 +446,8 @@ void TFKelvane::NommeChiffres()
 
 bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
 {
-    for (const Champ& champ : champs_) {
-        if (objet != champ.edition)
+    for (int indice = Infinitif; indice < NombreChamps; ++indice) {
+        if (objet != champs_[indice].edition)
             continue;
         if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
             lettre && !ui->LettresAllemandes->isHidden()) {
@@ -472,7 +455,7 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
             return true;
         }
         if (const std::optional<QChar> caractere = CaractereDe(*evenement))
-            ExecuteGere([&] { (this->*champ.KeyPress)(*caractere); });
+            ExecuteGere([&] { CaractereRecu(IndiceChamp(indice), *caractere); });
         return false; // the field still takes the character as usual
     }
     if (objet == ui->BBsuivant)
@@ -488,39 +471,12 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
 bool TFKelvane::FiltreSuivant(QEvent& evenement)
 {
     if (evenement.type() == QEvent::Shortcut) {
-        PresseBouton(*ui->BBsuivant);
+        pression_.Presse(*ui->BBsuivant);
         return true;
     }
     if (evenement.type() == QEvent::KeyPress)
-        return pressionDifferee_.isActive() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+        return pression_.EnAttente() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
     return false;
-}
-
-// Qt's animateClick() cannot be called off, and a press left pending when its button went
-// away would act on the next verb done. This press is the window's own: one at a time, ended
-// by any action of the two buttons, and acting only if its button is still shown.
-void TFKelvane::PresseBouton(QPushButton& bouton)
-{
-    if (pressionDifferee_.isActive())
-        return;
-    boutonPresse_ = &bouton;
-    bouton.setDown(true);
-    pressionDifferee_.start();
-}
-
-void TFKelvane::TerminePression()
-{
-    QPushButton* bouton = std::exchange(boutonPresse_, nullptr);
-    bouton->setDown(false);
-    if (!bouton->isHidden())
-        bouton->click();
-}
-
-void TFKelvane::AnnulePression()
-{
-    pressionDifferee_.stop();
-    if (QPushButton* bouton = std::exchange(boutonPresse_, nullptr))
-        bouton->setDown(false);
 }
 
 // An access letter typed without Alt on the focused "&Suivant" presses its button.
@@ -530,7 +486,7 @@ bool TFKelvane::AccesLettreSeule(QKeyEvent& touche)
         return false;
     for (QPushButton* bouton : {ui->BBsuivant, ui->SBArreter}) {
         if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
-            PresseBouton(*bouton);
+            pression_.Presse(*bouton);
             return true;
         }
     }
@@ -544,28 +500,8 @@ bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
     if (!ui->SBArreter->isVisible()
         || raccourci.key() != QKeySequence::mnemonic(ui->SBArreter->text()))
         return false;
-    PresseBouton(*ui->SBArreter);
+    pression_.Presse(*ui->SBArreter);
     return true;
-}
-
-void TFKelvane::EInfinitifKeyPress(QChar caractere)
-{
-    CaractereRecu(Infinitif, caractere);
-}
-
-void TFKelvane::EPreteritKeyPress(QChar caractere)
-{
-    CaractereRecu(Preterit, caractere);
-}
-
-void TFKelvane::EParticipeKeyPress(QChar caractere)
-{
-    CaractereRecu(Participe, caractere);
-}
-
-void TFKelvane::ETraductionKeyPress(QChar caractere)
-{
-    CaractereRecu(Traduction, caractere);
 }
 
 void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
@@ -575,7 +511,7 @@ void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
         return;
     champ.validation->show();
     if (caractere == u'\r' && !RebondDeSuivant(indice))
-        (this->*champ.Click)();
+        ValideChamp(indice);
 }
 
 // An Enter in the new verb's untouched first field, at once after the verb appeared, is the
@@ -602,26 +538,6 @@ void TFKelvane::TapeLettreAllemande(QChar lettre)
 void TFKelvane::OffreLettresAllemandes(bool offertes)
 {
     ui->LettresAllemandes->setEnabled(offertes);
-}
-
-void TFKelvane::SBInfinitifClick()
-{
-    ValideChamp(Infinitif);
-}
-
-void TFKelvane::SBPreteritClick()
-{
-    ValideChamp(Preterit);
-}
-
-void TFKelvane::SBParticipeClick()
-{
-    ValideChamp(Participe);
-}
-
-void TFKelvane::SBTraductionClick()
-{
-    ValideChamp(Traduction);
 }
 
 void TFKelvane::ValideChamp(IndiceChamp indice)
@@ -715,8 +631,10 @@ void TFKelvane::Langue1Click()
     if (FormulaireConstruit())
         AfficheVerbe(0);
     {
-        TFLangue FLangue(etat_);
+        TFLangue FLangue;
         MontreModal(FLangue);
+        if (const auto& langue = FLangue.LangueChoisie())
+            etat_.Langue = *langue;
     }
     PrepareFormulaire();
     const bool allemand = etat_.Langue == "allemand";
@@ -725,17 +643,23 @@ void TFKelvane::Langue1Click()
     ui->LettresAllemandes->setVisible(allemand);
     ChargeLangue();
     {
-        TFThemVer FThemVer(etat_, *ui->Thme1, *ui->Version1);
+        TFThemVer FThemVer(etat_.ModeTheme);
         MontreModal(FThemVer);
+        if (const std::optional<bool> theme = FThemVer.ThemeChoisi())
+            etat_.ModeTheme = *theme;
     }
+    CocheMode();
     ChoixOrdre();
 }
 
 void TFKelvane::ChoixOrdre()
 {
+    // The order's command sets the flag and the check marks.
     {
-        TFTirage FTirage(etat_, *ui->Alphabtique1, *ui->Tirageausort1);
+        TFTirage FTirage(etat_.Aleatoire);
         MontreModal(FTirage);
+        if (const std::optional<bool> aleatoire = FTirage.AleatoireChoisi())
+            etat_.Aleatoire = *aleatoire;
     }
     if (etat_.Aleatoire)
         Tirageausort1Click();
@@ -775,6 +699,8 @@ void TFKelvane::Alphabtique1Click()
     {
         TFKvAlpha FKvAlpha(etat_);
         MontreModal(FKvAlpha);
+        if (const std::optional<int> depart = FKvAlpha.DepartChoisi())
+            etat_.DepartAlpha = *depart;
     }
     DemarreParcours(etat_);
     AfficheVerbe(etat_.NumVerbe);
@@ -788,8 +714,10 @@ void TFKelvane::Tirageausort1Click()
     PrepareTirage(etat_);
     AfficheScore();
     {
-        TFKvAleat FKvAleat(etat_);
+        TFKvAleat FKvAleat;
         MontreModal(FKvAleat);
+        if (const std::optional<int> nombre = FKvAleat.NombreChoisi())
+            etat_.NbTirage = *nombre;
     }
     TireVerbes(etat_);
     AfficheVerbe(etat_.NumVerbe);
@@ -831,14 +759,12 @@ void TFKelvane::Quitter1Click()
 
 void TFKelvane::Scoreconsulter1Click()
 {
-    if (FormScore_)
-        MontreModal(*FormScore_);
+    MontreModal(scores_.tableau);
 }
 
 void TFKelvane::Scoreeffacer1Click()
 {
-    if (PasswordDlg_ && FNomdlg_ && FormScore_)
-        EffaceScores(*PasswordDlg_, *FNomdlg_, *FormScore_);
+    EffaceScores(scores_.motDePasse, scores_.nom, scores_.tableau);
 }
 
 void TFKelvane::Utilisation1Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PressionDifferee.h"
 #include "app/RemarquesVerbes.h"
 #include "core/RevueErreurs.h"
 #include "core/Verbe.h"
@@ -7,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -15,6 +15,7 @@
 #include <string>
 
 struct EtatExercice;
+struct FenetresScores;
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
@@ -22,9 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QShortcutEvent;
 class QToolButton;
-class TFNomdlg;
-class TFormScore;
-class TPasswordDlg;
 
 namespace Ui {
 class TFKelvane;
@@ -39,16 +37,13 @@ class TFKelvane : public QMainWindow, private FormulaireDiffere {
 public:
     // Creation is FormCreate: initial state, first load of the English verb file. The form is
     // built later, when the window is first needed: once the language is chosen, or when the
-    // window is shown.
-    explicit TFKelvane(EtatExercice& etat, QWidget* parent = nullptr);
+    // window is shown. The score windows of the run serve the save at close and the score
+    // commands.
+    TFKelvane(EtatExercice& etat, FenetresScores& scores, QWidget* parent = nullptr);
     ~TFKelvane() override;
 
     // The setup chain. Start-up runs it once, before the window is first shown.
     void FormShow();
-
-    // The score windows of the run, created after this one. Until they are given (the drill
-    // tested on its own), no save is offered at close and the score commands do nothing.
-    void BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg);
 
     void setVisible(bool visible) override;
 
@@ -66,8 +61,6 @@ private:
         QToolButton* validation;
         std::string TVerbe::*forme; // the form of the verb this field shows or asks
         QString nomForme;           // that form's name, as a screen reader says it
-        void (TFKelvane::*KeyPress)(QChar caractere);
-        void (TFKelvane::*Click)();
     };
 
     // What each field does in a mode: the one given, and the three asked, in the order asked.
@@ -81,7 +74,6 @@ private:
     void LitRangees();
     void FormCreate();
     void FormClose();
-    void OffreEnregistrement();
     void ConnecteCommandes();
     // Runs a menu command, unless one is already running: its dialogs run nested loops, in
     // which keys typed ahead could otherwise start a second command over the first.
@@ -97,14 +89,6 @@ private:
     void NommeChiffres();
     void DonneLeFocus(QWidget& controle, const QString& verdict = {});
 
-    void EInfinitifKeyPress(QChar caractere);
-    void EPreteritKeyPress(QChar caractere);
-    void EParticipeKeyPress(QChar caractere);
-    void ETraductionKeyPress(QChar caractere);
-    void SBInfinitifClick();
-    void SBPreteritClick();
-    void SBParticipeClick();
-    void SBTraductionClick();
     void BBsuivantClick();
     void SBArreterClick();
 
@@ -122,9 +106,6 @@ private:
     static QString ReponseTapee(const QString& tapee);
     static QString Verdict(bool juste, const QString& attendu, const QString& tapee);
     void MontreBoutonsDeSuite(bool montres);
-    void PresseBouton(QPushButton& bouton);
-    void TerminePression();
-    void AnnulePression();
 
     void Langue1Click();
     void NoteRAZ1Click();
@@ -152,9 +133,9 @@ private:
 
     std::unique_ptr<Ui::TFKelvane> ui;
     EtatExercice& etat_;
+    FenetresScores& scores_;
     // An access letter shows its button pressed for a moment before it acts; one at a time.
-    QTimer pressionDifferee_;
-    QPushButton* boutonPresse_ = nullptr;
+    PressionDifferee pression_;
     // Set while a command or the close handling runs, dialogs included.
     bool commandeEnCours_ = false;
     // Since the verb being asked was shown: an Enter that follows too soon was meant for the
@@ -165,7 +146,4 @@ private:
     std::array<int, NombreChamps> rangees_{};
     LecturesVerbes lectures_;
     RevueErreurs revue_;
-    TFormScore* FormScore_ = nullptr;
-    TPasswordDlg* PasswordDlg_ = nullptr;
-    TFNomdlg* FNomdlg_ = nullptr;
 };

@@ -3,23 +3,27 @@
 #include "ui/DialogueKelvane.h"
 
 #include <memory>
-
-struct EtatExercice;
+#include <optional>
+#include <string>
 
 namespace Ui {
 class TFLangue;
 }
 
-// The language dialog: the learner clicks the British or the German flag, which sets
-// Langue and closes the dialog. Nothing else closes it but a close command from the system,
-// which leaves Langue as it was. From the keyboard, Tab or an arrow key reaches a flag and
+// The language dialog: the learner clicks the British or the German flag, which chooses the
+// language and closes the dialog. Nothing else closes it but a close command from the system,
+// which chooses none. From the keyboard, Tab or an arrow key reaches a flag and
 // Enter or Space chooses it; at the opening no flag has the focus, so Enter alone does nothing.
 class TFLangue : public DialogueKelvane {
     Q_OBJECT
 
 public:
-    explicit TFLangue(EtatExercice& etat, QWidget* parent = nullptr);
+    explicit TFLangue(QWidget* parent = nullptr);
     ~TFLangue() override;
+
+    // The stem of the chosen language's verb file, "anglais" or "allemand"; nothing when no
+    // flag was clicked.
+    const std::optional<std::string>& LangueChoisie() const { return langueChoisie_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
@@ -29,6 +33,6 @@ private:
     void IAllemandClick();
     void Choisit(const char* langue);
 
-    EtatExercice& etat_;
     std::unique_ptr<Ui::TFLangue> ui;
+    std::optional<std::string> langueChoisie_;
 };

@@ -95,7 +95,7 @@ private slots:
 void TestFenetrePrincipale::creation()
 {
     SeanceKelvane s;
-    s.fenetre = std::make_unique<TFKelvane>(s.etat);
+    s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
     s.fenetre->show(); // as it would appear without the setup chain
 
     s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
@@ -536,7 +536,7 @@ void TestFenetrePrincipale::fichierUtf8DUnEditeurLinux()
             QStringLiteral("Ligne où un caractère inconnu de Windows-1252 a été remplacé par « ? » "
                            "dans le fichier %1 : 2.")
                 .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     ReponsesEnSuite reponses({DrapeauAnglais(), ModeVersion(), OrdreParDefaut(), VerbeDeDepart(1)});
@@ -567,7 +567,7 @@ void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
         ReponsesEnSuite reponses({BoiteInformation(
             QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
                 .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     s.fenetre->show();
@@ -596,7 +596,7 @@ void TestFenetrePrincipale::remarquesUneFoisParFichier()
         ReponsesEnSuite reponses(
             {BoiteInformation(QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
                                   .arg(anglais))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     {
@@ -631,8 +631,9 @@ void TestFenetrePrincipale::erreurDeLecture()
         RepertoireDeTest dossier;
         QVERIFY(QDir(dossier.chemin(QString())).mkdir(QStringLiteral("anglais.txt")));
         EtatExercice etat;
+        FenetresScores scores;
         ReponsesEnSuite reponses({{QStringLiteral("Kelvane"), Entree}});
-        TFKelvane fenetre(etat);
+        TFKelvane fenetre(etat, scores);
         VERIFIE_REPONSES(reponses);
         QCOMPARE(etat.NbVerbes, 0);
         fenetre.show();

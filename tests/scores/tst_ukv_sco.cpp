@@ -1,5 +1,7 @@
 // The score table, and the save and erasure flows through the real windows.
 #include "core/FichierScores.h"
+#include "core/Exercice.h"
+#include "scores/ModificationsScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
