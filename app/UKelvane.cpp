@@ -42,8 +42,6 @@
 
 namespace {
 
-const QColor CouleurJuste = Qt::blue;
-const QColor CouleurFausse = Qt::red;
 const QColor CouleurNoteSuffisante = Qt::black;
 const QColor CouleurNoteInsuffisante = Qt::red;
 constexpr int NoteSuffisante = 10;
@@ -51,14 +49,6 @@ constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a
 // Quicker than anyone reads a new verb and decides to leave its first field empty, slower than
 // a key that bounces or two Enters struck together.
 constexpr std::chrono::milliseconds DureeRebond{250};
-
-void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& couleur)
-{
-    QPalette palette = controle.palette();
-    palette.setColor(role, couleur);
-    controle.setPalette(palette);
-    RendLisible(controle, role);
-}
 
 // The character a key event brings to an answer field, if any. Tab moves the focus and
 // Alt or Meta combinations are commands, not characters; Enter, Backspace and Escape are
@@ -142,7 +132,7 @@ void TFKelvane::ConstruitFormulaire()
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    champs_ = {{
+    colonne_.emplace(std::array<ChampVerbe, NombreChamps>{{
         {ui->EInfinitif, ui->LInfinitif, ui->SBInfinitif, &TVerbe::Infinitif,
          QStringLiteral("Infinitif")},
         {ui->EPreterit, ui->LPreterit, ui->SBPreterit, &TVerbe::Preterit,
@@ -151,15 +141,12 @@ void TFKelvane::ConstruitFormulaire()
          QStringLiteral("Participe passé")},
         {ui->ETraduction, ui->LTraduction, ui->SBTraduction, &TVerbe::Traduction,
          QStringLiteral("Traduction")},
-    }};
-    LitRangees();
+    }});
     ConnecteCommandes();
     DessineSvgALaDensite(*ui->IRit, QStringLiteral(":/visage-rit.svg"));
     DessineSvgALaDensite(*ui->IPleure, QStringLiteral(":/visage-pleure.svg"));
     DessineSvgALaDensite(*ui->IAnglais, QStringLiteral(":/drapeau-anglais.svg"));
     DessineSvgALaDensite(*ui->IAllemand, QStringLiteral(":/drapeau-allemand.svg"));
-    for (const Champ& champ : champs_)
-        RendLisible(*champ.libelle, QPalette::WindowText);
 
     // A fresh status bar: no answers yet, and the full mark FormCreate set, in the form's colour
     // (AfficheScore's black or red comes with the first answer or reset).
@@ -182,7 +169,7 @@ void TFKelvane::setVisible(bool visible)
 void TFKelvane::ConnecteCommandes()
 {
     for (int indice = Infinitif; indice < NombreChamps; ++indice) {
-        const Champ& champ = champs_[indice];
+        const ChampVerbe& champ = colonne_->Champ(IndiceChamp(indice));
         champ.edition->installEventFilter(this);
         connect(champ.validation, &QToolButton::clicked, this, [this, indice] {
             ExecuteGere([&] { ValideChamp(IndiceChamp(indice)); });
@@ -308,18 +295,7 @@ void TFKelvane::AfficheVerbe(int n)
     ui->IRit->hide();
     ui->IPleure->hide();
 
-    const RolesChamps& roles = RolesDuMode(etat_.ModeTheme);
-    DisposeColonne(roles);
-    for (const Champ& champ : champs_) {
-        champ.edition->hide();
-        // Only the field being asked is editable: a hidden field takes no answer.
-        champ.edition->setReadOnly(true);
-        champ.edition->clear();
-        MontreReponseTapee(*champ.edition, std::nullopt);
-        champ.libelle->hide();
-        champ.validation->hide();
-        ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
-    }
+    colonne_->Vide(etat_.ModeTheme);
     // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
     ui->BBsuivant->setAccessibleDescription(QString());
     ActualiseRevue();
@@ -329,62 +305,17 @@ void TFKelvane::AfficheVerbe(int n)
         return;
     }
 
-    const TVerbe& verbe = TableDuMode(etat_).at(static_cast<std::size_t>(n));
-    const Champ& donne = champs_[roles.donne];
-    donne.edition->setText(VersQt(verbe.*donne.forme));
-    donne.edition->show();
-    OuvreChamp(roles.demandes.front());
+    colonne_->MontreDonne(TableDuMode(etat_).at(static_cast<std::size_t>(n)));
+    OuvreChamp(colonne_->PremierDemande());
     verbeMontre_.start();
-}
-
-// The form lays the column out as Version mode shows it: the given field in the first row, the
-// asked ones in the rows below, in the order asked. Its rows serve both modes.
-void TFKelvane::LitRangees()
-{
-    const RolesChamps& dessin = RolesDuMode(false);
-    rangees_.front() = champs_[dessin.donne].edition->y();
-    for (std::size_t k = 0; k < dessin.demandes.size(); ++k)
-        rangees_[k + 1] = champs_[dessin.demandes[k]].edition->y();
-}
-
-// Each mode puts its given field in the first row and the fields it asks in the rows below, in
-// the order asked: Theme mode puts the translation on top and the three foreign forms a row
-// lower.
-void TFKelvane::DisposeColonne(const RolesChamps& roles)
-{
-    PlaceChamp(champs_[roles.donne], rangees_.front());
-    for (std::size_t k = 0; k < roles.demandes.size(); ++k)
-        PlaceChamp(champs_[roles.demandes[k]], rangees_[k + 1]);
-}
-
-// The field's label and validation button keep the places the form gives them beside it.
-void TFKelvane::PlaceChamp(const Champ& champ, int haut)
-{
-    const int decalage = haut - champ.edition->y();
-    const auto deplace = [decalage](QWidget& controle) {
-        controle.move(controle.x(), controle.y() + decalage);
-    };
-    deplace(*champ.edition);
-    deplace(*champ.libelle);
-    deplace(*champ.validation);
-}
-
-const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
-{
-    static constexpr RolesChamps Theme{Traduction, {Infinitif, Preterit, Participe}};
-    static constexpr RolesChamps Version{Infinitif, {Preterit, Participe, Traduction}};
-    return theme ? Theme : Version;
 }
 
 // The field asked next: shown with its label, editable and focused.
 void TFKelvane::OuvreChamp(IndiceChamp indice, const QString& verdict)
 {
-    const Champ& champ = champs_[indice];
-    champ.edition->setReadOnly(false);
-    champ.edition->show();
-    champ.libelle->show();
+    colonne_->Ouvre(indice);
     OffreLettresAllemandes(true);
-    DonneLeFocus(*champ.edition, verdict);
+    DonneLeFocus(*colonne_->Champ(indice).edition, verdict);
 }
 
 // A screen reader speaks the control that takes the focus, not the faces or the colours: its
@@ -393,8 +324,7 @@ void TFKelvane::OuvreChamp(IndiceChamp indice, const QString& verdict)
 // as well.
 void TFKelvane::DonneLeFocus(QWidget& controle, const QString& verdict)
 {
-    const Champ& donne = champs_[RolesDuMode(etat_.ModeTheme).donne];
-    const QString forme = QStringLiteral("%1 : %2.").arg(donne.nomForme, donne.edition->text());
+    const QString forme = colonne_->FormeDonnee();
     controle.setAccessibleDescription(verdict.isEmpty() ? forme : verdict + u' ' + forme);
     controle.setFocus();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -403,12 +333,6 @@ void TFKelvane::DonneLeFocus(QWidget& controle, const QString& verdict)
         QAccessible::updateAccessibility(&annonce);
     }
 #endif
-}
-
-// The field that takes the answer being asked: shown and editable. There is at most one.
-bool TFKelvane::EstOuvert(const Champ& champ)
-{
-    return !champ.edition->isHidden() && !champ.edition->isReadOnly();
 }
 
 // When the focused control is hidden and no shown control can take the focus, Qt leaves it
@@ -426,7 +350,7 @@ void TFKelvane::AfficheScore()
 {
     ui->LB_rep->setNum(etat_.BonRep);
     ui->LN_rep->setNum(etat_.NbRep);
-    ChangeCouleur(*ui->LNote, QPalette::WindowText,
+    ColoreLisible(*ui->LNote, QPalette::WindowText,
                   etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
     ui->LNote->setNum(etat_.Note);
     NommeChiffres();
@@ -446,16 +370,14 @@ void TFKelvane::NommeChiffres()
 
 bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
 {
-    for (int indice = Infinitif; indice < NombreChamps; ++indice) {
-        if (objet != champs_[indice].edition)
-            continue;
+    if (const std::optional<IndiceChamp> indice = colonne_->IndiceDe(objet)) {
         if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
             lettre && !ui->LettresAllemandes->isHidden()) {
             ExecuteGere([&] { TapeLettreAllemande(*lettre); });
             return true;
         }
         if (const std::optional<QChar> caractere = CaractereDe(*evenement))
-            ExecuteGere([&] { CaractereRecu(IndiceChamp(indice), *caractere); });
+            ExecuteGere([&] { CaractereRecu(*indice, *caractere); });
         return false; // the field still takes the character as usual
     }
     if (objet == ui->BBsuivant)
@@ -506,10 +428,9 @@ bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
 
 void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
 {
-    const Champ& champ = champs_[indice];
-    if (!EstOuvert(champ))
+    if (!colonne_->EstOuvert(indice))
         return;
-    champ.validation->show();
+    colonne_->Champ(indice).validation->show();
     if (caractere == u'\r' && !RebondDeSuivant(indice))
         ValideChamp(indice);
 }
@@ -518,8 +439,8 @@ void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
 // one that pressed "&Suivant" struck twice: it would count an answer the pupil never saw.
 bool TFKelvane::RebondDeSuivant(IndiceChamp indice) const
 {
-    return indice == RolesDuMode(etat_.ModeTheme).demandes.front()
-        && champs_[indice].edition->text().isEmpty()
+    return indice == colonne_->PremierDemande()
+        && colonne_->Champ(indice).edition->text().isEmpty()
         && !verbeMontre_.hasExpired(DureeRebond.count());
 }
 
@@ -527,11 +448,11 @@ bool TFKelvane::RebondDeSuivant(IndiceChamp indice) const
 // keyboard had it. The buttons never take the focus from the field.
 void TFKelvane::TapeLettreAllemande(QChar lettre)
 {
-    const auto ouvert = std::find_if(champs_.begin(), champs_.end(), EstOuvert);
-    if (ouvert == champs_.end())
+    const std::optional<IndiceChamp> ouvert = colonne_->ChampOuvert();
+    if (!ouvert)
         return;
-    ouvert->edition->insert(lettre);
-    CaractereRecu(IndiceChamp(ouvert - champs_.begin()), lettre);
+    colonne_->Champ(*ouvert).edition->insert(lettre);
+    CaractereRecu(*ouvert, lettre);
 }
 
 // The letters act while a field takes an answer, and look disabled otherwise.
@@ -542,14 +463,12 @@ void TFKelvane::OffreLettresAllemandes(bool offertes)
 
 void TFKelvane::ValideChamp(IndiceChamp indice)
 {
-    const Champ& champ = champs_[indice];
     // A given, answered or hidden field is not validated, whatever reaches its handler.
-    if (!EstOuvert(champ))
+    if (!colonne_->EstOuvert(indice))
         return;
-    champ.validation->hide();
-    champ.libelle->hide();
-    champ.edition->setReadOnly(true);
+    colonne_->Ferme(indice);
     OffreLettresAllemandes(false);
+    const ChampVerbe& champ = colonne_->Champ(indice);
 
     const std::string& attendu =
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
@@ -557,48 +476,21 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
     NoteReponse(revue_, etat_, juste);
     ActualiseRevue();
-    const QString verdict = Verdict(juste, VersQt(attendu), tapee);
+    const QString verdict = ColonneVerbe::Verdict(juste, VersQt(attendu), tapee);
     QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
     ui->IRit->setVisible(juste);
     ui->IPleure->setVisible(!juste);
     visage.setAccessibleName(verdict);
     AfficheScore();
-    ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
-    champ.edition->setText(VersQt(attendu));
-    MontreReponseTapee(*champ.edition, juste ? std::nullopt : std::optional(tapee));
+    colonne_->MontreVerdict(indice, juste, VersQt(attendu), tapee);
 
     // The next field is the next one the mode asks; after the last, the verb is done.
-    const auto& demandes = RolesDuMode(etat_.ModeTheme).demandes;
-    const auto place = std::find(demandes.begin(), demandes.end(), indice);
-    if (place == demandes.end() || std::next(place) == demandes.end()) {
-        MontreBoutonsDeSuite(true);
-        DonneLeFocus(*ui->BBsuivant, verdict);
+    if (const std::optional<IndiceChamp> suivant = colonne_->DemandeApres(indice)) {
+        OuvreChamp(*suivant, verdict);
         return;
     }
-    OuvreChamp(*std::next(place), verdict);
-}
-
-void TFKelvane::MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee)
-{
-    // The field shows the stored form; a wrong answer keeps what the pupil typed within reach,
-    // so that "brang" can be set beside "brought".
-    const QString texte = tapee ? ReponseTapee(*tapee) : QString();
-    edition.setToolTip(texte);
-    edition.setAccessibleDescription(texte);
-}
-
-// The verdict as a screen reader says it: right or wrong, the stored form, and for a wrong
-// answer what was typed.
-QString TFKelvane::Verdict(bool juste, const QString& attendu, const QString& tapee)
-{
-    if (juste)
-        return QStringLiteral("Réponse juste : %1.").arg(attendu);
-    return QStringLiteral("Réponse fausse : %1. %2.").arg(attendu, ReponseTapee(tapee));
-}
-
-QString TFKelvane::ReponseTapee(const QString& tapee)
-{
-    return QStringLiteral("Votre réponse : ") + (tapee.isEmpty() ? QStringLiteral("(rien)") : tapee);
+    MontreBoutonsDeSuite(true);
+    DonneLeFocus(*ui->BBsuivant, verdict);
 }
 
 void TFKelvane::MontreBoutonsDeSuite(bool montres)

@@ -1,28 +1,23 @@
 #pragma once
 
+#include "app/ColonneVerbe.h"
 #include "app/PressionDifferee.h"
 #include "app/RemarquesVerbes.h"
 #include "core/RevueErreurs.h"
-#include "core/Verbe.h"
 #include "ui/FormulaireDiffere.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
 #include <optional>
-#include <string>
 
 struct EtatExercice;
 struct FenetresScores;
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QShortcutEvent;
-class QToolButton;
 
 namespace Ui {
 class TFKelvane;
@@ -52,26 +47,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    enum IndiceChamp { Infinitif, Preterit, Participe, Traduction, NombreChamps };
-
-    // One of the four verb fields, with what goes with it.
-    struct Champ {
-        QLineEdit* edition;
-        QLabel* libelle;
-        QToolButton* validation;
-        std::string TVerbe::*forme; // the form of the verb this field shows or asks
-        QString nomForme;           // that form's name, as a screen reader says it
-    };
-
-    // What each field does in a mode: the one given, and the three asked, in the order asked.
-    struct RolesChamps {
-        IndiceChamp donne;
-        std::array<IndiceChamp, 3> demandes;
-    };
-    static const RolesChamps& RolesDuMode(bool theme);
-
     void ConstruitFormulaire() override;
-    void LitRangees();
     void FormCreate();
     void FormClose();
     void ConnecteCommandes();
@@ -83,8 +59,6 @@ private:
     void ChargeLangue();
 
     void AfficheVerbe(int n);
-    void DisposeColonne(const RolesChamps& roles);
-    static void PlaceChamp(const Champ& champ, int haut);
     void AfficheScore();
     void NommeChiffres();
     void DonneLeFocus(QWidget& controle, const QString& verdict = {});
@@ -98,13 +72,7 @@ private:
     bool RebondDeSuivant(IndiceChamp indice) const;
     void ValideChamp(IndiceChamp indice);
     void OuvreChamp(IndiceChamp indice, const QString& verdict = {});
-    static bool EstOuvert(const Champ& champ);
     void LibereFocus();
-    // The tooltip and accessible description of an answered field: what was typed, for a
-    // wrong answer; nothing otherwise.
-    static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
-    static QString ReponseTapee(const QString& tapee);
-    static QString Verdict(bool juste, const QString& attendu, const QString& tapee);
     void MontreBoutonsDeSuite(bool montres);
 
     void Langue1Click();
@@ -141,9 +109,8 @@ private:
     // Since the verb being asked was shown: an Enter that follows too soon was meant for the
     // verb before.
     QElapsedTimer verbeMontre_;
-    std::array<Champ, NombreChamps> champs_;
-    // The tops of the form's field rows, from the top: the given field's, then the asked ones'.
-    std::array<int, NombreChamps> rangees_{};
+    // Made with the form.
+    std::optional<ColonneVerbe> colonne_;
     LecturesVerbes lectures_;
     RevueErreurs revue_;
 };
