@@ -8,11 +8,6 @@
 #include "dialogs/Apropos.h"
 #include "dialogs/UKvCopyright.h"
 #include "dialogs/UKv_Aide.h"
-#include "dialogs/UKvaleat.h"
-#include "dialogs/UKvalpha.h"
-#include "dialogs/ULangue.h"
-#include "dialogs/UThemVer.h"
-#include "dialogs/Utirage.h"
 #include "scores/FenetresScores.h"
 #include "scores/ModificationsScores.h"
 #include "ui/GereErreurs.h"
@@ -229,7 +224,7 @@ void TFKelvane::LanceCommande(void (TFKelvane::*commande)())
 void TFKelvane::FormCreate()
 {
     RemiseAZero(etat_);
-    etat_.Langue = "anglais";
+    etat_.Langue = LangueEtudiee::Anglais;
     ChargeLangue();
     etat_.ModeTheme = true;
     etat_.Aleatoire = false;
@@ -522,37 +517,22 @@ void TFKelvane::Langue1Click()
     // At start-up the form is not built yet and no verb is shown.
     if (FormulaireConstruit())
         AfficheVerbe(0);
-    {
-        TFLangue FLangue;
-        MontreModal(FLangue);
-        if (const auto& langue = FLangue.LangueChoisie())
-            etat_.Langue = *langue;
-    }
+    reglages_.DemandeLangue();
     PrepareFormulaire();
-    const bool allemand = etat_.Langue == "allemand";
+    const bool allemand = etat_.Langue == LangueEtudiee::Allemand;
     ui->IAllemand->setVisible(allemand);
     ui->IAnglais->setVisible(!allemand);
     ui->LettresAllemandes->setVisible(allemand);
     ChargeLangue();
-    {
-        TFThemVer FThemVer(etat_.ModeTheme);
-        MontreModal(FThemVer);
-        if (const std::optional<bool> theme = FThemVer.ThemeChoisi())
-            etat_.ModeTheme = *theme;
-    }
+    reglages_.DemandeMode();
     CocheMode();
     ChoixOrdre();
 }
 
 void TFKelvane::ChoixOrdre()
 {
-    // The order's command sets the flag and the check marks.
-    {
-        TFTirage FTirage(etat_.Aleatoire);
-        MontreModal(FTirage);
-        if (const std::optional<bool> aleatoire = FTirage.AleatoireChoisi())
-            etat_.Aleatoire = *aleatoire;
-    }
+    // The order's command sets the check marks.
+    reglages_.DemandeOrdre();
     if (etat_.Aleatoire)
         Tirageausort1Click();
     else
@@ -588,12 +568,7 @@ void TFKelvane::Alphabtique1Click()
     ArreteRevue(revue_);
     etat_.Aleatoire = false;
     CocheOrdre();
-    {
-        TFKvAlpha FKvAlpha(etat_);
-        MontreModal(FKvAlpha);
-        if (const std::optional<int> depart = FKvAlpha.DepartChoisi())
-            etat_.DepartAlpha = *depart;
-    }
+    reglages_.DemandeDepart();
     DemarreParcours(etat_);
     AfficheVerbe(etat_.NumVerbe);
 }
@@ -605,12 +580,7 @@ void TFKelvane::Tirageausort1Click()
     CocheOrdre();
     PrepareTirage(etat_);
     AfficheScore();
-    {
-        TFKvAleat FKvAleat;
-        MontreModal(FKvAleat);
-        if (const std::optional<int> nombre = FKvAleat.NombreChoisi())
-            etat_.NbTirage = *nombre;
-    }
+    reglages_.DemandeNombreATirer();
     TireVerbes(etat_);
     AfficheVerbe(etat_.NumVerbe);
 }

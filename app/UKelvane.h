@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ChaineReglages.h"
 #include "app/ColonneVerbe.h"
 #include "app/PressionDifferee.h"
 #include "app/RemarquesVerbes.h"
@@ -101,6 +102,7 @@ private:
 
     std::unique_ptr<Ui::TFKelvane> ui;
     EtatExercice& etat_;
+    ChaineReglages reglages_{etat_};
     FenetresScores& scores_;
     // An access letter shows its button pressed for a moment before it acts; one at a time.
     PressionDifferee pression_;

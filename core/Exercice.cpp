@@ -32,6 +32,11 @@ std::int32_t NoteSur20(std::int64_t bonnes, std::int64_t total)
 
 } // namespace
 
+std::string RadicalDuFichier(LangueEtudiee langue)
+{
+    return langue == LangueEtudiee::Allemand ? "allemand" : "anglais";
+}
+
 const TableVerbes& TableDuMode(const EtatExercice& etat)
 {
     return etat.ModeTheme ? etat.ListeTheme : etat.ListeVersion;

@@ -9,6 +9,12 @@
 
 inline constexpr int MaxTirage = 50;
 
+// The two languages drilled, each with its verb file.
+enum class LangueEtudiee { Anglais, Allemand };
+
+// The stem of the language's verb file: "anglais" or "allemand".
+std::string RadicalDuFichier(LangueEtudiee langue);
+
 // The answer counts and the mark, as a fresh drill and every reset have them.
 struct CompteursExercice {
     std::int32_t NbRep = 0;     // answers checked since the last reset
@@ -21,7 +27,7 @@ struct CompteursExercice {
 struct EtatExercice : CompteursExercice {
     bool ModeTheme = true;      // true: translation shown, foreign forms asked
     bool Aleatoire = false;     // true: random draw; false: alphabetical walk
-    std::string Langue = "anglais";
+    LangueEtudiee Langue = LangueEtudiee::Anglais;
     std::int32_t NumVerbe = 0;    // verb being asked, in the table of the mode; 0 for none
     std::int32_t DepartAlpha = 0; // start of the walk; 0 when none was chosen
     std::int32_t NbTirage = 0;    // verbs to draw

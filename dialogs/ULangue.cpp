@@ -46,11 +46,11 @@ void TFLangue::keyPressEvent(QKeyEvent* evenement)
     }
 }
 
-void TFLangue::IAnglaisClick() { Choisit("anglais"); }
+void TFLangue::IAnglaisClick() { Choisit(LangueEtudiee::Anglais); }
 
-void TFLangue::IAllemandClick() { Choisit("allemand"); }
+void TFLangue::IAllemandClick() { Choisit(LangueEtudiee::Allemand); }
 
-void TFLangue::Choisit(const char* langue)
+void TFLangue::Choisit(LangueEtudiee langue)
 {
     langueChoisie_ = langue;
     accept();

@@ -2,9 +2,10 @@
 
 #include "ui/DialogueKelvane.h"
 
+#include "core/Exercice.h"
+
 #include <memory>
 #include <optional>
-#include <string>
 
 namespace Ui {
 class TFLangue;
@@ -21,9 +22,8 @@ public:
     explicit TFLangue(QWidget* parent = nullptr);
     ~TFLangue() override;
 
-    // The stem of the chosen language's verb file, "anglais" or "allemand"; nothing when no
-    // flag was clicked.
-    const std::optional<std::string>& LangueChoisie() const { return langueChoisie_; }
+    // Nothing when no flag was clicked.
+    std::optional<LangueEtudiee> LangueChoisie() const { return langueChoisie_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
@@ -31,8 +31,8 @@ protected:
 private:
     void IAnglaisClick();
     void IAllemandClick();
-    void Choisit(const char* langue);
+    void Choisit(LangueEtudiee langue);
 
     std::unique_ptr<Ui::TFLangue> ui;
-    std::optional<std::string> langueChoisie_;
+    std::optional<LangueEtudiee> langueChoisie_;
 };

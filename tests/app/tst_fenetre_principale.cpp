@@ -101,7 +101,7 @@ void TestFenetrePrincipale::creation()
     s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
                    s.fenetre->palette().color(QPalette::WindowText));
     QCOMPARE(s.etat.NbVerbes, 3);
-    QCOMPARE(s.etat.Langue, std::string("anglais"));
+    QVERIFY(s.etat.Langue == LangueEtudiee::Anglais);
     QVERIFY(s.etat.ModeTheme);
     QVERIFY(!s.etat.Aleatoire);
     QCOMPARE(s.etat.DepartAlpha, 0);

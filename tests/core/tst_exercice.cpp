@@ -33,7 +33,7 @@ void TestExercice::etatDeDepart()
     QCOMPARE(etat->Note, 20);
     QVERIFY(etat->ModeTheme);
     QVERIFY(!etat->Aleatoire);
-    QCOMPARE(etat->Langue, std::string("anglais"));
+    QVERIFY(etat->Langue == LangueEtudiee::Anglais);
     QCOMPARE(etat->DepartAlpha, 0);
     QCOMPARE(etat->NbVerbes, 0);
 }

@@ -48,7 +48,7 @@ void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier()
 
     // Shared with the thread, which may outlive the test when the loader is stuck.
     const std::shared_ptr<EtatExercice> etat = EtatAvecTroisVerbes();
-    auto fin = FinitAvant(5s, [etat] { return ChargeVerbes(*etat, "anglais"); });
+    auto fin = FinitAvant(5s, [etat] { return ChargeVerbes(*etat, LangueEtudiee::Anglais); });
     QVERIFY2(fin, "le chargement attend encore après 5 s");
     try {
         fin->get();
@@ -71,7 +71,7 @@ void TestFichiersHostilesVerbes::fichierIlisible()
     repertoire.ecris("anglais.txt", LigneVerbe(1));
     QVERIFY(QFile::setPermissions(repertoire.chemin("anglais.txt"), {}));
     const auto etat = EtatAvecTroisVerbes();
-    const RapportChargement rapport = ChargeVerbes(*etat, "anglais");
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
     QVERIFY(!rapport.ouvert);
     QCOMPARE(etat->NbVerbes, 3);
 }
@@ -104,7 +104,7 @@ void TestFichiersHostilesVerbes::fichierEnorme()
 
     auto etat = std::make_unique<EtatExercice>();
     RapportChargement rapport;
-    const Cout cout = Mesure([&] { rapport = ChargeVerbes(*etat, "anglais"); });
+    const Cout cout = Mesure([&] { rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais); });
     QVERIFY(rapport.ouvert);
     const qint64 limiteMs = SousSanitiseur ? 10000 : 3000;
     QVERIFY2(cout.millisecondes < limiteMs, qPrintable(QString::number(cout.millisecondes) + " ms"));
@@ -143,7 +143,7 @@ void TestFichiersHostilesVerbes::fichierCreuxDe1Go()
     }
     SystemeDefaillant systeme(EtapeDefaillante::Aucune);
     auto etat = std::make_unique<EtatExercice>();
-    const RapportChargement rapport = ChargeVerbes(*etat, "anglais", systeme);
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais, systeme);
     QVERIFY2(systeme.octetsLus <= 2 * (TailleLueMaxVerbes + 1),
              qPrintable(QString::number(systeme.octetsLus) + " octets lus"));
     QCOMPARE(etat->NbVerbes, CapaciteVerbes);

@@ -17,10 +17,11 @@ namespace {
 
 const QString Titre = QStringLiteral("Choix de la langue");
 
-// The dialog's answer; empty for none.
+// The dialog's answer as the stem of its verb file; empty for none.
 QString Choix(const TFLangue& dialogue)
 {
-    return QString::fromStdString(dialogue.LangueChoisie().value_or(std::string()));
+    const std::optional<LangueEtudiee> langue = dialogue.LangueChoisie();
+    return langue ? QString::fromStdString(RadicalDuFichier(*langue)) : QString();
 }
 
 } // namespace

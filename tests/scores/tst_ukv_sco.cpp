@@ -277,7 +277,7 @@ void TestUKvSco::enregistreScore()
     etat.NbRep = 30;
     etat.BonRep = 21;
     etat.Note = 14;
-    etat.Langue = "allemand";
+    etat.Langue = LangueEtudiee::Allemand;
     QString invite;
     const Etape nom = TapeEtValide(TitreEnregistrer, "CBDlg", "Jean-Sébastien B.");
     ReponsesEnSuite reponses({{TitreEnregistrer,
