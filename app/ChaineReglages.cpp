@@ -30,16 +30,16 @@ void ChaineReglages::DemandeLangue()
 
 void ChaineReglages::DemandeMode()
 {
-    TFThemVer dialogue(etat_.ModeTheme);
+    TFThemVer dialogue(etat_.Mode);
     MontreModal(dialogue);
-    Retient(dialogue.ThemeChoisi(), etat_.ModeTheme);
+    Retient(dialogue.ModeChoisi(), etat_.Mode);
 }
 
 void ChaineReglages::DemandeOrdre()
 {
-    TFTirage dialogue(etat_.Aleatoire);
+    TFTirage dialogue(etat_.Ordre);
     MontreModal(dialogue);
-    Retient(dialogue.AleatoireChoisi(), etat_.Aleatoire);
+    Retient(dialogue.OrdreChoisi(), etat_.Ordre);
 }
 
 void ChaineReglages::DemandeDepart()

@@ -24,7 +24,7 @@ QString ReponseTapee(const QString& tapee)
 // The form lays the column out as Version mode shows it: the given field in the first row, the
 // asked ones in the rows below, in the order asked. Its rows serve both modes.
 ColonneVerbe::ColonneVerbe(const std::array<ChampVerbe, NombreChamps>& champs)
-    : champs_(champs), roles_(&RolesDuMode(false))
+    : champs_(champs), roles_(&RolesDuMode(ModeExercice::Version))
 {
     rangees_.front() = champs_[roles_->donne].edition->y();
     for (std::size_t k = 0; k < roles_->demandes.size(); ++k)
@@ -33,19 +33,19 @@ ColonneVerbe::ColonneVerbe(const std::array<ChampVerbe, NombreChamps>& champs)
         RendLisible(*champ.libelle, QPalette::WindowText);
 }
 
-const ColonneVerbe::Roles& ColonneVerbe::RolesDuMode(bool theme)
+const ColonneVerbe::Roles& ColonneVerbe::RolesDuMode(ModeExercice mode)
 {
     static constexpr Roles Theme{Traduction, {Infinitif, Preterit, Participe}};
     static constexpr Roles Version{Infinitif, {Preterit, Participe, Traduction}};
-    return theme ? Theme : Version;
+    return mode == ModeExercice::Theme ? Theme : Version;
 }
 
 // Each mode puts its given field in the first row and the fields it asks in the rows below, in
 // the order asked: Theme mode puts the translation on top and the three foreign forms a row
 // lower.
-void ColonneVerbe::Vide(bool theme)
+void ColonneVerbe::Vide(ModeExercice mode)
 {
-    roles_ = &RolesDuMode(theme);
+    roles_ = &RolesDuMode(mode);
     PlaceChamp(champs_[roles_->donne], rangees_.front());
     for (std::size_t k = 0; k < roles_->demandes.size(); ++k)
         PlaceChamp(champs_[roles_->demandes[k]], rangees_[k + 1]);

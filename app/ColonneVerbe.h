@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Verbe.h"
+#include "core/Exercice.h"
 
 #include <QString>
 
@@ -33,7 +33,7 @@ public:
     explicit ColonneVerbe(const std::array<ChampVerbe, NombreChamps>& champs);
 
     // Lays the column out for the mode, every field hidden, empty and read-only.
-    void Vide(bool theme);
+    void Vide(ModeExercice mode);
     // The verb's given form, in its field.
     void MontreDonne(const TVerbe& verbe);
     // The field asked next: shown with its label and editable.
@@ -66,7 +66,7 @@ private:
         IndiceChamp donne;
         std::array<IndiceChamp, 3> demandes;
     };
-    static const Roles& RolesDuMode(bool theme);
+    static const Roles& RolesDuMode(ModeExercice mode);
     static void PlaceChamp(const ChampVerbe& champ, int haut);
     static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
 

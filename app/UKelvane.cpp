@@ -226,8 +226,8 @@ void TFKelvane::FormCreate()
     RemiseAZero(etat_);
     etat_.Langue = LangueEtudiee::Anglais;
     ChargeLangue();
-    etat_.ModeTheme = true;
-    etat_.Aleatoire = false;
+    etat_.Mode = ModeExercice::Theme;
+    etat_.Ordre = OrdreExercice::Alphabetique;
     etat_.DepartAlpha = 0;
 }
 
@@ -290,7 +290,7 @@ void TFKelvane::AfficheVerbe(int n)
     ui->IRit->hide();
     ui->IPleure->hide();
 
-    colonne_->Vide(etat_.ModeTheme);
+    colonne_->Vide(etat_.Mode);
     // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
     ui->BBsuivant->setAccessibleDescription(QString());
     ActualiseRevue();
@@ -533,7 +533,7 @@ void TFKelvane::ChoixOrdre()
 {
     // The order's command sets the check marks.
     reglages_.DemandeOrdre();
-    if (etat_.Aleatoire)
+    if (etat_.Ordre == OrdreExercice::Aleatoire)
         Tirageausort1Click();
     else
         Alphabtique1Click();
@@ -547,18 +547,18 @@ void TFKelvane::NoteRAZ1Click()
 
 void TFKelvane::Thme1Click()
 {
-    ChangeMode(true);
+    ChangeMode(ModeExercice::Theme);
 }
 
 void TFKelvane::Version1Click()
 {
-    ChangeMode(false);
+    ChangeMode(ModeExercice::Version);
 }
 
-void TFKelvane::ChangeMode(bool theme)
+void TFKelvane::ChangeMode(ModeExercice mode)
 {
     AfficheVerbe(0);
-    etat_.ModeTheme = theme;
+    etat_.Mode = mode;
     CocheMode();
     ChoixOrdre();
 }
@@ -566,7 +566,7 @@ void TFKelvane::ChangeMode(bool theme)
 void TFKelvane::Alphabtique1Click()
 {
     ArreteRevue(revue_);
-    etat_.Aleatoire = false;
+    etat_.Ordre = OrdreExercice::Alphabetique;
     CocheOrdre();
     reglages_.DemandeDepart();
     DemarreParcours(etat_);
@@ -576,7 +576,7 @@ void TFKelvane::Alphabtique1Click()
 void TFKelvane::Tirageausort1Click()
 {
     ArreteRevue(revue_);
-    etat_.Aleatoire = true;
+    etat_.Ordre = OrdreExercice::Aleatoire;
     CocheOrdre();
     PrepareTirage(etat_);
     AfficheScore();
@@ -604,14 +604,14 @@ void TFKelvane::ActualiseRevue()
 // of the pair are always set.
 void TFKelvane::CocheMode()
 {
-    ui->Thme1->setChecked(etat_.ModeTheme);
-    ui->Version1->setChecked(!etat_.ModeTheme);
+    ui->Thme1->setChecked(etat_.Mode == ModeExercice::Theme);
+    ui->Version1->setChecked(etat_.Mode == ModeExercice::Version);
 }
 
 void TFKelvane::CocheOrdre()
 {
-    ui->Alphabtique1->setChecked(!etat_.Aleatoire);
-    ui->Tirageausort1->setChecked(etat_.Aleatoire);
+    ui->Alphabtique1->setChecked(etat_.Ordre == OrdreExercice::Alphabetique);
+    ui->Tirageausort1->setChecked(etat_.Ordre == OrdreExercice::Aleatoire);
 }
 
 void TFKelvane::Quitter1Click()

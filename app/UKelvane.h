@@ -92,7 +92,7 @@ private:
     void Apropos1Click();
     void ChoixOrdre();
 
-    void ChangeMode(bool theme);
+    void ChangeMode(ModeExercice mode);
     void CocheMode();
     void CocheOrdre();
 

@@ -39,7 +39,7 @@ std::string RadicalDuFichier(LangueEtudiee langue)
 
 const TableVerbes& TableDuMode(const EtatExercice& etat)
 {
-    return etat.ModeTheme ? etat.ListeTheme : etat.ListeVersion;
+    return etat.Mode == ModeExercice::Theme ? etat.ListeTheme : etat.ListeVersion;
 }
 
 bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,

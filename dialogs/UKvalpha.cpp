@@ -61,7 +61,7 @@ void TFKvAlpha::FormCreate(const EtatExercice& etat)
     const TableVerbes& table = TableDuMode(etat);
     for (int k = 1; k <= etat.NbVerbes; ++k) {
         const TVerbe& verbe = table[static_cast<std::size_t>(k)];
-        ui->LBAlpha->addItem(VersQt(etat.ModeTheme ? verbe.Traduction : verbe.Infinitif));
+        ui->LBAlpha->addItem(VersQt(etat.Mode == ModeExercice::Theme ? verbe.Traduction : verbe.Infinitif));
     }
     if (ui->LBAlpha->count() > 0)
         ui->LBAlpha->setCurrentRow(0);

@@ -2,13 +2,14 @@
 
 #include "ui_UThemVer.h"
 
-TFThemVer::TFThemVer(bool theme, QWidget* parent)
+TFThemVer::TFThemVer(ModeExercice mode, QWidget* parent)
     : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
                       SansBoutonDeTitre),
       ui(std::make_unique<Ui::TFThemVer>())
 {
     ui->setupUi(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    const bool theme = mode == ModeExercice::Theme;
     ui->RBTheme->setChecked(theme);
     ui->RBVersion->setChecked(!theme);
     SeulLeCocheEnArretDeTabulation({ui->RBTheme, ui->RBVersion});
@@ -19,5 +20,5 @@ TFThemVer::~TFThemVer() = default;
 
 void TFThemVer::FormClose()
 {
-    themeChoisi_ = ui->RBTheme->isChecked();
+    modeChoisi_ = ui->RBTheme->isChecked() ? ModeExercice::Theme : ModeExercice::Version;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Exercice.h"
 #include "ui/DialogueKelvane.h"
 
 #include <memory>
@@ -15,16 +16,16 @@ class TFThemVer : public DialogueKelvane {
     Q_OBJECT
 
 public:
-    explicit TFThemVer(bool theme, QWidget* parent = nullptr);
+    explicit TFThemVer(ModeExercice mode, QWidget* parent = nullptr);
     ~TFThemVer() override;
 
-    // True for Theme mode; nothing while the dialog has not closed (it is never shown once
-    // termination is requested).
-    std::optional<bool> ThemeChoisi() const { return themeChoisi_; }
+    // Nothing while the dialog has not closed (it is never shown once termination is
+    // requested).
+    std::optional<ModeExercice> ModeChoisi() const { return modeChoisi_; }
 
 private:
     void FormClose() override;
 
     std::unique_ptr<Ui::TFThemVer> ui;
-    std::optional<bool> themeChoisi_;
+    std::optional<ModeExercice> modeChoisi_;
 };

@@ -2,13 +2,14 @@
 
 #include "ui_Utirage.h"
 
-TFTirage::TFTirage(bool aleatoire, QWidget* parent)
+TFTirage::TFTirage(OrdreExercice ordre, QWidget* parent)
     : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
                       SansBoutonDeTitre),
       ui(std::make_unique<Ui::TFTirage>())
 {
     ui->setupUi(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    const bool aleatoire = ordre == OrdreExercice::Aleatoire;
     ui->RBAlphabetique->setChecked(!aleatoire);
     ui->RBAleatoire->setChecked(aleatoire);
     SeulLeCocheEnArretDeTabulation({ui->RBAlphabetique, ui->RBAleatoire});
@@ -20,5 +21,6 @@ TFTirage::~TFTirage() = default;
 
 void TFTirage::FormClose()
 {
-    aleatoireChoisi_ = ui->RBAleatoire->isChecked();
+    ordreChoisi_ = ui->RBAleatoire->isChecked() ? OrdreExercice::Aleatoire
+                                                : OrdreExercice::Alphabetique;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Exercice.h"
 #include "ui/DialogueKelvane.h"
 
 #include <memory>
@@ -15,16 +16,16 @@ class TFTirage : public DialogueKelvane {
     Q_OBJECT
 
 public:
-    explicit TFTirage(bool aleatoire, QWidget* parent = nullptr);
+    explicit TFTirage(OrdreExercice ordre, QWidget* parent = nullptr);
     ~TFTirage() override;
 
-    // True for the random draw; nothing while the dialog has not closed (it is never shown
-    // once termination is requested).
-    std::optional<bool> AleatoireChoisi() const { return aleatoireChoisi_; }
+    // Nothing while the dialog has not closed (it is never shown once termination is
+    // requested).
+    std::optional<OrdreExercice> OrdreChoisi() const { return ordreChoisi_; }
 
 private:
     void FormClose() override;
 
     std::unique_ptr<Ui::TFTirage> ui;
-    std::optional<bool> aleatoireChoisi_;
+    std::optional<OrdreExercice> ordreChoisi_;
 };

@@ -174,8 +174,8 @@ void TestContrastes::toutesLesFenetres()
     peuLisibles << TextesPeuLisibles(s.fenetre.get());
 
     AjouteTextesPeuLisibles(peuLisibles, TFLangue(), {"Choix de la langue"});
-    AjouteTextesPeuLisibles(peuLisibles, TFThemVer(true), {"Thème - Version"});
-    AjouteTextesPeuLisibles(peuLisibles, TFTirage(false), {"Tirage"});
+    AjouteTextesPeuLisibles(peuLisibles, TFThemVer(ModeExercice::Theme), {"Thème - Version"});
+    AjouteTextesPeuLisibles(peuLisibles, TFTirage(OrdreExercice::Alphabetique), {"Tirage"});
     AjouteTextesPeuLisibles(peuLisibles, TFKvAlpha(s.etat), {"Ordre alphabétique"});
     AjouteTextesPeuLisibles(peuLisibles, TFKvAleat(), {"Tirage aléatoire"});
     AjouteTextesPeuLisibles(peuLisibles, TFKv_Aide(), {"Kelvane : utilisation"});

@@ -102,8 +102,8 @@ void TestFenetrePrincipale::creation()
                    s.fenetre->palette().color(QPalette::WindowText));
     QCOMPARE(s.etat.NbVerbes, 3);
     QVERIFY(s.etat.Langue == LangueEtudiee::Anglais);
-    QVERIFY(s.etat.ModeTheme);
-    QVERIFY(!s.etat.Aleatoire);
+    QVERIFY(s.etat.Mode == ModeExercice::Theme);
+    QVERIFY(s.etat.Ordre == OrdreExercice::Alphabetique);
     QCOMPARE(s.etat.DepartAlpha, 0);
     QVERIFY(s.action("Thme1")->isChecked() && !s.action("Version1")->isChecked());
     QVERIFY(s.action("Alphabtique1")->isChecked() && !s.action("Tirageausort1")->isChecked());
@@ -423,8 +423,8 @@ void TestFenetrePrincipale::coches()
     s.Commande(Qt::Key(menu), Qt::Key(item));
     VERIFIE_REPONSES(reponses);
 
-    QCOMPARE(s.etat.ModeTheme, theme);
-    QCOMPARE(s.etat.Aleatoire, aleatoire);
+    QCOMPARE(s.etat.Mode == ModeExercice::Theme, theme);
+    QCOMPARE(s.etat.Ordre == OrdreExercice::Aleatoire, aleatoire);
     QCOMPARE(s.action("Thme1")->isChecked(), theme);
     QCOMPARE(s.action("Version1")->isChecked(), !theme);
     QCOMPARE(s.action("Alphabtique1")->isChecked(), !aleatoire);

@@ -36,14 +36,23 @@ Dialogue DialogueNomme(const QString& nom)
 {
     if (nom == "mode")
         return {QStringLiteral("Thème - Version"), "RBTheme", "RBVersion", false,
-                [](bool version) { return std::make_unique<TFThemVer>(!version); },
+                [](bool version) {
+                    return std::make_unique<TFThemVer>(version ? ModeExercice::Version
+                                                               : ModeExercice::Theme);
+                },
                 [](const QDialog& d) {
-                    const std::optional<bool> theme = static_cast<const TFThemVer&>(d).ThemeChoisi();
-                    return theme ? std::optional(!*theme) : std::nullopt;
+                    const auto mode = static_cast<const TFThemVer&>(d).ModeChoisi();
+                    return mode ? std::optional(*mode == ModeExercice::Version) : std::nullopt;
                 }};
     return {QStringLiteral("Tirage"), "RBAlphabetique", "RBAleatoire", true,
-            [](bool aleatoire) { return std::make_unique<TFTirage>(aleatoire); },
-            [](const QDialog& d) { return static_cast<const TFTirage&>(d).AleatoireChoisi(); }};
+            [](bool aleatoire) {
+                return std::make_unique<TFTirage>(aleatoire ? OrdreExercice::Aleatoire
+                                                            : OrdreExercice::Alphabetique);
+            },
+            [](const QDialog& d) {
+                const auto ordre = static_cast<const TFTirage&>(d).OrdreChoisi();
+                return ordre ? std::optional(*ordre == OrdreExercice::Aleatoire) : std::nullopt;
+            }};
 }
 
 void Entree() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }

@@ -34,7 +34,7 @@ TVerbe Verbe(const char* infinitif, const char* traduction)
 EtatExercice EtatAQuatreVerbes(bool modeTheme)
 {
     EtatExercice etat;
-    etat.ModeTheme = modeTheme;
+    etat.Mode = modeTheme ? ModeExercice::Theme : ModeExercice::Version;
     etat.NbVerbes = 4;
     etat.ListeVersion[1] = Verbe("go", "aller");
     etat.ListeVersion[2] = Verbe("take ", "prendre");
