@@ -32,27 +32,28 @@ struct Dialogue {
     std::function<std::optional<bool>(const QDialog&)> secondChoisi;
 };
 
+// The dialog of class Fenetre, whose two choices are `premier` and `second`, answered by
+// `reponse`.
+template <typename Fenetre, typename Choix>
+Dialogue DialogueDe(const QString& titre, const char* nomPremier, const char* nomSecond,
+                    bool focusSurOK, Choix premier, Choix second,
+                    std::optional<Choix> (Fenetre::*reponse)() const)
+{
+    return {titre, nomPremier, nomSecond, focusSurOK,
+            [=](bool estSecond) { return std::make_unique<Fenetre>(estSecond ? second : premier); },
+            [=](const QDialog& d) {
+                const std::optional<Choix> choix = (static_cast<const Fenetre&>(d).*reponse)();
+                return choix ? std::optional(*choix == second) : std::nullopt;
+            }};
+}
+
 Dialogue DialogueNomme(const QString& nom)
 {
     if (nom == "mode")
-        return {QStringLiteral("Thème - Version"), "RBTheme", "RBVersion", false,
-                [](bool version) {
-                    return std::make_unique<TFThemVer>(version ? ModeExercice::Version
-                                                               : ModeExercice::Theme);
-                },
-                [](const QDialog& d) {
-                    const auto mode = static_cast<const TFThemVer&>(d).ModeChoisi();
-                    return mode ? std::optional(*mode == ModeExercice::Version) : std::nullopt;
-                }};
-    return {QStringLiteral("Tirage"), "RBAlphabetique", "RBAleatoire", true,
-            [](bool aleatoire) {
-                return std::make_unique<TFTirage>(aleatoire ? OrdreExercice::Aleatoire
-                                                            : OrdreExercice::Alphabetique);
-            },
-            [](const QDialog& d) {
-                const auto ordre = static_cast<const TFTirage&>(d).OrdreChoisi();
-                return ordre ? std::optional(*ordre == OrdreExercice::Aleatoire) : std::nullopt;
-            }};
+        return DialogueDe(QStringLiteral("Thème - Version"), "RBTheme", "RBVersion", false,
+                          ModeExercice::Theme, ModeExercice::Version, &TFThemVer::ModeChoisi);
+    return DialogueDe(QStringLiteral("Tirage"), "RBAlphabetique", "RBAleatoire", true,
+                      OrdreExercice::Alphabetique, OrdreExercice::Aleatoire, &TFTirage::OrdreChoisi);
 }
 
 void Entree() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
