@@ -1,5 +1,7 @@
 #include "app/UKelvane.h"
 
+#include "app/CaracteresTapes.h"
+
 #include "ui_UKelvane.h"
 
 #include "core/ChargeVerbes.h"
@@ -21,7 +23,6 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -44,55 +45,6 @@ constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a
 // Quicker than anyone reads a new verb and decides to leave its first field empty, slower than
 // a key that bounces or two Enters struck together.
 constexpr std::chrono::milliseconds DureeRebond{250};
-
-// The character a key event brings to an answer field, if any. Tab moves the focus and
-// Alt or Meta combinations are commands, not characters; Enter, Backspace and Escape are
-// characters like the others.
-std::optional<QChar> CaractereDe(const QEvent& evenement)
-{
-    if (evenement.type() == QEvent::InputMethod) {
-        const QString texte = static_cast<const QInputMethodEvent&>(evenement).commitString();
-        return texte.isEmpty() ? std::nullopt : std::optional<QChar>(texte.front());
-    }
-    if (evenement.type() != QEvent::KeyPress)
-        return std::nullopt;
-    const auto& touche = static_cast<const QKeyEvent&>(evenement);
-    if (touche.key() == Qt::Key_Tab || touche.key() == Qt::Key_Backtab)
-        return std::nullopt;
-    if (touche.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    if (touche.key() == Qt::Key_Return || touche.key() == Qt::Key_Enter)
-        return QChar(u'\r');
-    if (touche.text().isEmpty())
-        return std::nullopt;
-    return touche.text().front();
-}
-
-// The German letters a French keyboard lacks, typed as Ctrl with the plain letter (Shift
-// too for a capital): the letter they look like, and S for "ß". Qt's own meanings of these
-// keys in a field (select all, erase the line) give way while German is drilled.
-std::optional<QChar> LettreAllemandeDe(const QEvent& evenement)
-{
-    if (evenement.type() != QEvent::KeyPress)
-        return std::nullopt;
-    const auto& touche = static_cast<const QKeyEvent&>(evenement);
-    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
-    const bool majuscule = modificateurs == (Qt::ControlModifier | Qt::ShiftModifier);
-    if (modificateurs != Qt::ControlModifier && !majuscule)
-        return std::nullopt;
-    switch (touche.key()) {
-    case Qt::Key_A:
-        return majuscule ? u'Ä' : u'ä';
-    case Qt::Key_O:
-        return majuscule ? u'Ö' : u'ö';
-    case Qt::Key_U:
-        return majuscule ? u'Ü' : u'ü';
-    case Qt::Key_S:
-        return u'ß';
-    default:
-        return std::nullopt;
-    }
-}
 
 // The key of a caption's access letter ("&Suivant" gives S).
 int ToucheDAcces(const QString& legende)
