@@ -26,8 +26,8 @@ int LanceKelvane(QApplication& application)
     ChargeTraductionsQt(application);
 
     EtatExercice etat;
-    // The score windows only read their files when used, or below: the main window's creation,
-    // which loads the English verb file, comes first.
+    // The score windows are made first, to be given to the main window, but read no file until
+    // used: the main window's creation, which loads the English verb file, reads first.
     FenetresScores scores;
     TFKelvane FKelvane(etat, scores);
     // Reads the password file, or creates it; when neither works no password is in force, and

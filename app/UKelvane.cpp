@@ -31,7 +31,6 @@
 #include <QShortcutEvent>
 #include <QToolButton>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
