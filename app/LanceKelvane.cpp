@@ -1,9 +1,7 @@
 #include "app/LanceKelvane.h"
 
 #include "core/Exercice.h"
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
-#include "scores/UKv_sco.h"
+#include "scores/FenetresScores.h"
 #include "ui/GereErreurs.h"
 #include "ui/Terminaison.h"
 #include "ui/TraductionsQt.h"
@@ -28,14 +26,13 @@ int LanceKelvane(QApplication& application)
     ChargeTraductionsQt(application);
 
     EtatExercice etat;
-    TFKelvane FKelvane(etat);
-    TFormScore FormScore;
-    TPasswordDlg PasswordDlg;
+    // The score windows are made first, to be given to the main window, but read no file until
+    // used: the main window's creation, which loads the English verb file, reads first.
+    FenetresScores scores;
+    TFKelvane FKelvane(etat, scores);
     // Reads the password file, or creates it; when neither works no password is in force, and
     // an erasure says why.
-    ExecuteGere([&] { PasswordDlg.FormCreate(); });
-    TFNomdlg FNomdlg;
-    FKelvane.BrancheFenetresScores(FormScore, PasswordDlg, FNomdlg);
+    ExecuteGere([&] { scores.motDePasse.FormCreate(); });
 
     // The setup chain runs before the main window first appears. A missing verb file requests
     // termination: the program then ends without showing the window.

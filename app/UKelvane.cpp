@@ -1,5 +1,7 @@
 #include "app/UKelvane.h"
 
+#include "app/CaracteresTapes.h"
+
 #include "ui_UKelvane.h"
 
 #include "core/ChargeVerbes.h"
@@ -8,14 +10,8 @@
 #include "dialogs/Apropos.h"
 #include "dialogs/UKvCopyright.h"
 #include "dialogs/UKv_Aide.h"
-#include "dialogs/UKvaleat.h"
-#include "dialogs/UKvalpha.h"
-#include "dialogs/ULangue.h"
-#include "dialogs/UThemVer.h"
-#include "dialogs/Utirage.h"
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
-#include "scores/UKv_sco.h"
+#include "scores/FenetresScores.h"
+#include "scores/ModificationsScores.h"
 #include "ui/FocusVisible.h"
 #include "ui/GereErreurs.h"
 #include "ui/ImageSvg.h"
@@ -28,7 +24,6 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -37,15 +32,12 @@
 #include <QShortcutEvent>
 #include <QToolButton>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <utility>
 
 namespace {
 
-const QColor CouleurJuste = Qt::blue;
-const QColor CouleurFausse = Qt::red;
 const QColor CouleurNoteSuffisante = Qt::black;
 const QColor CouleurNoteInsuffisante = Qt::red;
 constexpr int NoteSuffisante = 10;
@@ -53,63 +45,6 @@ constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a
 // Quicker than anyone reads a new verb and decides to leave its first field empty, slower than
 // a key that bounces or two Enters struck together.
 constexpr std::chrono::milliseconds DureeRebond{250};
-
-void ChangeCouleur(QWidget& controle, QPalette::ColorRole role, const QColor& couleur)
-{
-    QPalette palette = controle.palette();
-    palette.setColor(role, couleur);
-    controle.setPalette(palette);
-    RendLisible(controle, role);
-}
-
-// The character a key event brings to an answer field, if any. Tab moves the focus and
-// Alt or Meta combinations are commands, not characters; Enter, Backspace and Escape are
-// characters like the others.
-std::optional<QChar> CaractereDe(const QEvent& evenement)
-{
-    if (evenement.type() == QEvent::InputMethod) {
-        const QString texte = static_cast<const QInputMethodEvent&>(evenement).commitString();
-        return texte.isEmpty() ? std::nullopt : std::optional<QChar>(texte.front());
-    }
-    if (evenement.type() != QEvent::KeyPress)
-        return std::nullopt;
-    const auto& touche = static_cast<const QKeyEvent&>(evenement);
-    if (touche.key() == Qt::Key_Tab || touche.key() == Qt::Key_Backtab)
-        return std::nullopt;
-    if (touche.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    if (touche.key() == Qt::Key_Return || touche.key() == Qt::Key_Enter)
-        return QChar(u'\r');
-    if (touche.text().isEmpty())
-        return std::nullopt;
-    return touche.text().front();
-}
-
-// The German letters a French keyboard lacks, typed as Ctrl with the plain letter (Shift
-// too for a capital): the letter they look like, and S for "ß". Qt's own meanings of these
-// keys in a field (select all, erase the line) give way while German is drilled.
-std::optional<QChar> LettreAllemandeDe(const QEvent& evenement)
-{
-    if (evenement.type() != QEvent::KeyPress)
-        return std::nullopt;
-    const auto& touche = static_cast<const QKeyEvent&>(evenement);
-    const Qt::KeyboardModifiers modificateurs = touche.modifiers() & ~Qt::KeypadModifier;
-    const bool majuscule = modificateurs == (Qt::ControlModifier | Qt::ShiftModifier);
-    if (modificateurs != Qt::ControlModifier && !majuscule)
-        return std::nullopt;
-    switch (touche.key()) {
-    case Qt::Key_A:
-        return majuscule ? u'Ä' : u'ä';
-    case Qt::Key_O:
-        return majuscule ? u'Ö' : u'ö';
-    case Qt::Key_U:
-        return majuscule ? u'Ü' : u'ü';
-    case Qt::Key_S:
-        return u'ß';
-    default:
-        return std::nullopt;
-    }
-}
 
 // The key of a caption's access letter ("&Suivant" gives S).
 int ToucheDAcces(const QString& legende)
@@ -119,8 +54,9 @@ int ToucheDAcces(const QString& legende)
 
 } // namespace
 
-TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat)
+TFKelvane::TFKelvane(EtatExercice& etat, FenetresScores& scores, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat), scores_(scores),
+      pression_(DureePression)
 {
     MontreToujoursLeFocus(*this);
     ExecuteGere([this] { FormCreate(); });
@@ -144,27 +80,21 @@ void TFKelvane::ConstruitFormulaire()
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    champs_ = {{
+    colonne_.emplace(std::array<ChampVerbe, NombreChamps>{{
         {ui->EInfinitif, ui->LInfinitif, ui->SBInfinitif, &TVerbe::Infinitif,
-         QStringLiteral("Infinitif"), &TFKelvane::EInfinitifKeyPress,
-         &TFKelvane::SBInfinitifClick},
+         QStringLiteral("Infinitif")},
         {ui->EPreterit, ui->LPreterit, ui->SBPreterit, &TVerbe::Preterit,
-         QStringLiteral("Prétérit"), &TFKelvane::EPreteritKeyPress, &TFKelvane::SBPreteritClick},
+         QStringLiteral("Prétérit")},
         {ui->EParticipe, ui->LParticipe, ui->SBParticipe, &TVerbe::Participe,
-         QStringLiteral("Participe passé"), &TFKelvane::EParticipeKeyPress,
-         &TFKelvane::SBParticipeClick},
+         QStringLiteral("Participe passé")},
         {ui->ETraduction, ui->LTraduction, ui->SBTraduction, &TVerbe::Traduction,
-         QStringLiteral("Traduction"), &TFKelvane::ETraductionKeyPress,
-         &TFKelvane::SBTraductionClick},
-    }};
-    LitRangees();
+         QStringLiteral("Traduction")},
+    }});
     ConnecteCommandes();
     DessineSvgALaDensite(*ui->IRit, QStringLiteral(":/visage-rit.svg"));
     DessineSvgALaDensite(*ui->IPleure, QStringLiteral(":/visage-pleure.svg"));
     DessineSvgALaDensite(*ui->IAnglais, QStringLiteral(":/drapeau-anglais.svg"));
     DessineSvgALaDensite(*ui->IAllemand, QStringLiteral(":/drapeau-allemand.svg"));
-    for (const Champ& champ : champs_)
-        RendLisible(*champ.libelle, QPalette::WindowText);
 
     // A fresh status bar: no answers yet, and the full mark FormCreate set, in the form's colour
     // (AfficheScore's black or red comes with the first answer or reset).
@@ -186,9 +116,12 @@ void TFKelvane::setVisible(bool visible)
 
 void TFKelvane::ConnecteCommandes()
 {
-    for (const Champ& champ : champs_) {
+    for (int indice = Infinitif; indice < NombreChamps; ++indice) {
+        const ChampVerbe& champ = colonne_->Champ(IndiceChamp(indice));
         champ.edition->installEventFilter(this);
-        connect(champ.validation, &QToolButton::clicked, this, Gere(this, champ.Click));
+        connect(champ.validation, &QToolButton::clicked, this, [this, indice] {
+            ExecuteGere([&] { ValideChamp(IndiceChamp(indice)); });
+        });
     }
     for (auto* lettre : ui->LettresAllemandes->findChildren<QToolButton*>())
         connect(lettre, &QToolButton::clicked, this, [this, lettre] {
@@ -196,9 +129,6 @@ void TFKelvane::ConnecteCommandes()
         });
     connect(ui->BBsuivant, &QPushButton::clicked, this, Gere(this, &TFKelvane::BBsuivantClick));
     connect(ui->SBArreter, &QPushButton::clicked, this, Gere(this, &TFKelvane::SBArreterClick));
-    pressionDifferee_.setSingleShot(true);
-    pressionDifferee_.setInterval(DureePression);
-    connect(&pressionDifferee_, &QTimer::timeout, this, Gere(this, &TFKelvane::TerminePression));
 
     // "&Aide" and "&Arrêter" share the letter A. The menu bar keeps the one Alt+A shortcut and
     // hands it to the button while the button is shown (AccesArreter); a second registration
@@ -230,14 +160,14 @@ void TFKelvane::ConnecteCommandes()
         });
     // An opening menu is a window over the verb: a press still pending would act behind it.
     for (QMenu* menu : {ui->Fichier1, ui->Options1, ui->Aide1})
-        connect(menu, &QMenu::aboutToShow, this, &TFKelvane::AnnulePression);
+        connect(menu, &QMenu::aboutToShow, &pression_, &PressionDifferee::Annule);
 }
 
 void TFKelvane::LanceCommande(void (TFKelvane::*commande)())
 {
     if (commandeEnCours_)
         return;
-    AnnulePression();
+    pression_.Annule();
     const QScopedValueRollback enCours(commandeEnCours_, true);
     ExecuteGere([&] { (this->*commande)(); });
 }
@@ -247,10 +177,10 @@ void TFKelvane::LanceCommande(void (TFKelvane::*commande)())
 void TFKelvane::FormCreate()
 {
     RemiseAZero(etat_);
-    etat_.Langue = "anglais";
+    etat_.Langue = LangueEtudiee::Anglais;
     ChargeLangue();
-    etat_.ModeTheme = true;
-    etat_.Aleatoire = false;
+    etat_.Mode = ModeExercice::Theme;
+    etat_.Ordre = OrdreExercice::Alphabetique;
     etat_.DepartAlpha = 0;
 }
 
@@ -267,7 +197,7 @@ void TFKelvane::closeEvent(QCloseEvent* evenement)
         return;
     }
     // The save's dialogs are windows like a command's: nothing typed ahead acts behind them.
-    AnnulePression();
+    pression_.Annule();
     const QScopedValueRollback enCours(commandeEnCours_, true);
     // An error during the save leaves FormClose through the error box: the close is abandoned.
     bool fermer = false;
@@ -278,26 +208,12 @@ void TFKelvane::closeEvent(QCloseEvent* evenement)
     evenement->setAccepted(fermer);
 }
 
+// The score save offered at close (name dialog, ranked insertion, score table). It throws
+// ErreurES when the score file cannot be written.
 void TFKelvane::FormClose()
 {
     if (etat_.NbRep > 0)
-        OffreEnregistrement();
-}
-
-void TFKelvane::BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg,
-                                      TFNomdlg& FNomdlg)
-{
-    FormScore_ = &FormScore;
-    PasswordDlg_ = &PasswordDlg;
-    FNomdlg_ = &FNomdlg;
-}
-
-// The score save offered at close (name dialog, ranked insertion, score table). It throws
-// ErreurES when the score file cannot be written.
-void TFKelvane::OffreEnregistrement()
-{
-    if (FNomdlg_ && FormScore_)
-        EnregistreScore(etat_, *FNomdlg_, *FormScore_);
+        EnregistreScore(etat_, scores_.nom, scores_.tableau);
 }
 
 void TFKelvane::ChargeLangue()
@@ -323,22 +239,11 @@ void TFKelvane::ChargeLangue()
 void TFKelvane::AfficheVerbe(int n)
 {
     // A press still pending was meant for the verb that goes.
-    AnnulePression();
+    pression_.Annule();
     ui->IRit->hide();
     ui->IPleure->hide();
 
-    const RolesChamps& roles = RolesDuMode(etat_.ModeTheme);
-    DisposeColonne(roles);
-    for (const Champ& champ : champs_) {
-        champ.edition->hide();
-        // Only the field being asked is editable: a hidden field takes no answer.
-        champ.edition->setReadOnly(true);
-        champ.edition->clear();
-        MontreReponseTapee(*champ.edition, std::nullopt);
-        champ.libelle->hide();
-        champ.validation->hide();
-        ChangeCouleur(*champ.edition, QPalette::Text, CouleurJuste);
-    }
+    colonne_->Vide(etat_.Mode);
     // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
     ui->BBsuivant->setAccessibleDescription(QString());
     ActualiseRevue();
@@ -348,62 +253,17 @@ void TFKelvane::AfficheVerbe(int n)
         return;
     }
 
-    const TVerbe& verbe = TableDuMode(etat_).at(static_cast<std::size_t>(n));
-    const Champ& donne = champs_[roles.donne];
-    donne.edition->setText(VersQt(verbe.*donne.forme));
-    donne.edition->show();
-    OuvreChamp(roles.demandes.front());
+    colonne_->MontreDonne(TableDuMode(etat_).at(static_cast<std::size_t>(n)));
+    OuvreChamp(colonne_->PremierDemande());
     verbeMontre_.start();
-}
-
-// The form lays the column out as Version mode shows it: the given field in the first row, the
-// asked ones in the rows below, in the order asked. Its rows serve both modes.
-void TFKelvane::LitRangees()
-{
-    const RolesChamps& dessin = RolesDuMode(false);
-    rangees_.front() = champs_[dessin.donne].edition->y();
-    for (std::size_t k = 0; k < dessin.demandes.size(); ++k)
-        rangees_[k + 1] = champs_[dessin.demandes[k]].edition->y();
-}
-
-// Each mode puts its given field in the first row and the fields it asks in the rows below, in
-// the order asked: Theme mode puts the translation on top and the three foreign forms a row
-// lower.
-void TFKelvane::DisposeColonne(const RolesChamps& roles)
-{
-    PlaceChamp(champs_[roles.donne], rangees_.front());
-    for (std::size_t k = 0; k < roles.demandes.size(); ++k)
-        PlaceChamp(champs_[roles.demandes[k]], rangees_[k + 1]);
-}
-
-// The field's label and validation button keep the places the form gives them beside it.
-void TFKelvane::PlaceChamp(const Champ& champ, int haut)
-{
-    const int decalage = haut - champ.edition->y();
-    const auto deplace = [decalage](QWidget& controle) {
-        controle.move(controle.x(), controle.y() + decalage);
-    };
-    deplace(*champ.edition);
-    deplace(*champ.libelle);
-    deplace(*champ.validation);
-}
-
-const TFKelvane::RolesChamps& TFKelvane::RolesDuMode(bool theme)
-{
-    static constexpr RolesChamps Theme{Traduction, {Infinitif, Preterit, Participe}};
-    static constexpr RolesChamps Version{Infinitif, {Preterit, Participe, Traduction}};
-    return theme ? Theme : Version;
 }
 
 // The field asked next: shown with its label, editable and focused.
 void TFKelvane::OuvreChamp(IndiceChamp indice, const QString& verdict)
 {
-    const Champ& champ = champs_[indice];
-    champ.edition->setReadOnly(false);
-    champ.edition->show();
-    champ.libelle->show();
+    colonne_->Ouvre(indice);
     OffreLettresAllemandes(true);
-    DonneLeFocus(*champ.edition, verdict);
+    DonneLeFocus(*colonne_->Champ(indice).edition, verdict);
 }
 
 // A screen reader speaks the control that takes the focus, not the faces or the colours: its
@@ -412,8 +272,7 @@ void TFKelvane::OuvreChamp(IndiceChamp indice, const QString& verdict)
 // as well.
 void TFKelvane::DonneLeFocus(QWidget& controle, const QString& verdict)
 {
-    const Champ& donne = champs_[RolesDuMode(etat_.ModeTheme).donne];
-    const QString forme = QStringLiteral("%1 : %2.").arg(donne.nomForme, donne.edition->text());
+    const QString forme = colonne_->FormeDonnee();
     controle.setAccessibleDescription(verdict.isEmpty() ? forme : verdict + u' ' + forme);
     controle.setFocus();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -422,12 +281,6 @@ void TFKelvane::DonneLeFocus(QWidget& controle, const QString& verdict)
         QAccessible::updateAccessibility(&annonce);
     }
 #endif
-}
-
-// The field that takes the answer being asked: shown and editable. There is at most one.
-bool TFKelvane::EstOuvert(const Champ& champ)
-{
-    return !champ.edition->isHidden() && !champ.edition->isReadOnly();
 }
 
 // When the focused control is hidden and no shown control can take the focus, Qt leaves it
@@ -445,7 +298,7 @@ void TFKelvane::AfficheScore()
 {
     ui->LB_rep->setNum(etat_.BonRep);
     ui->LN_rep->setNum(etat_.NbRep);
-    ChangeCouleur(*ui->LNote, QPalette::WindowText,
+    ColoreLisible(*ui->LNote, QPalette::WindowText,
                   etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
     ui->LNote->setNum(etat_.Note);
     NommeChiffres();
@@ -465,16 +318,14 @@ void TFKelvane::NommeChiffres()
 
 bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
 {
-    for (const Champ& champ : champs_) {
-        if (objet != champ.edition)
-            continue;
+    if (const std::optional<IndiceChamp> indice = colonne_->IndiceDe(objet)) {
         if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
             lettre && !ui->LettresAllemandes->isHidden()) {
             ExecuteGere([&] { TapeLettreAllemande(*lettre); });
             return true;
         }
         if (const std::optional<QChar> caractere = CaractereDe(*evenement))
-            ExecuteGere([&] { (this->*champ.KeyPress)(*caractere); });
+            ExecuteGere([&] { CaractereRecu(*indice, *caractere); });
         return false; // the field still takes the character as usual
     }
     if (objet == ui->BBsuivant)
@@ -490,39 +341,12 @@ bool TFKelvane::eventFilter(QObject* objet, QEvent* evenement)
 bool TFKelvane::FiltreSuivant(QEvent& evenement)
 {
     if (evenement.type() == QEvent::Shortcut) {
-        PresseBouton(*ui->BBsuivant);
+        pression_.Presse(*ui->BBsuivant);
         return true;
     }
     if (evenement.type() == QEvent::KeyPress)
-        return pressionDifferee_.isActive() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+        return pression_.EnAttente() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
     return false;
-}
-
-// Qt's animateClick() cannot be called off, and a press left pending when its button went
-// away would act on the next verb done. This press is the window's own: one at a time, ended
-// by any action of the two buttons, and acting only if its button is still shown.
-void TFKelvane::PresseBouton(QPushButton& bouton)
-{
-    if (pressionDifferee_.isActive())
-        return;
-    boutonPresse_ = &bouton;
-    bouton.setDown(true);
-    pressionDifferee_.start();
-}
-
-void TFKelvane::TerminePression()
-{
-    QPushButton* bouton = std::exchange(boutonPresse_, nullptr);
-    bouton->setDown(false);
-    if (!bouton->isHidden())
-        bouton->click();
-}
-
-void TFKelvane::AnnulePression()
-{
-    pressionDifferee_.stop();
-    if (QPushButton* bouton = std::exchange(boutonPresse_, nullptr))
-        bouton->setDown(false);
 }
 
 // An access letter typed without Alt on the focused "&Suivant" presses its button.
@@ -532,7 +356,7 @@ bool TFKelvane::AccesLettreSeule(QKeyEvent& touche)
         return false;
     for (QPushButton* bouton : {ui->BBsuivant, ui->SBArreter}) {
         if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
-            PresseBouton(*bouton);
+            pression_.Presse(*bouton);
             return true;
         }
     }
@@ -546,46 +370,25 @@ bool TFKelvane::AccesArreter(QShortcutEvent& raccourci)
     if (!ui->SBArreter->isVisible()
         || raccourci.key() != QKeySequence::mnemonic(ui->SBArreter->text()))
         return false;
-    PresseBouton(*ui->SBArreter);
+    pression_.Presse(*ui->SBArreter);
     return true;
-}
-
-void TFKelvane::EInfinitifKeyPress(QChar caractere)
-{
-    CaractereRecu(Infinitif, caractere);
-}
-
-void TFKelvane::EPreteritKeyPress(QChar caractere)
-{
-    CaractereRecu(Preterit, caractere);
-}
-
-void TFKelvane::EParticipeKeyPress(QChar caractere)
-{
-    CaractereRecu(Participe, caractere);
-}
-
-void TFKelvane::ETraductionKeyPress(QChar caractere)
-{
-    CaractereRecu(Traduction, caractere);
 }
 
 void TFKelvane::CaractereRecu(IndiceChamp indice, QChar caractere)
 {
-    const Champ& champ = champs_[indice];
-    if (!EstOuvert(champ))
+    if (!colonne_->EstOuvert(indice))
         return;
-    champ.validation->show();
+    colonne_->Champ(indice).validation->show();
     if (caractere == u'\r' && !RebondDeSuivant(indice))
-        (this->*champ.Click)();
+        ValideChamp(indice);
 }
 
 // An Enter in the new verb's untouched first field, at once after the verb appeared, is the
 // one that pressed "&Suivant" struck twice: it would count an answer the pupil never saw.
 bool TFKelvane::RebondDeSuivant(IndiceChamp indice) const
 {
-    return indice == RolesDuMode(etat_.ModeTheme).demandes.front()
-        && champs_[indice].edition->text().isEmpty()
+    return indice == colonne_->PremierDemande()
+        && colonne_->Champ(indice).edition->text().isEmpty()
         && !verbeMontre_.hasExpired(DureeRebond.count());
 }
 
@@ -593,11 +396,11 @@ bool TFKelvane::RebondDeSuivant(IndiceChamp indice) const
 // keyboard had it. The buttons never take the focus from the field.
 void TFKelvane::TapeLettreAllemande(QChar lettre)
 {
-    const auto ouvert = std::find_if(champs_.begin(), champs_.end(), EstOuvert);
-    if (ouvert == champs_.end())
+    const std::optional<IndiceChamp> ouvert = colonne_->ChampOuvert();
+    if (!ouvert)
         return;
-    ouvert->edition->insert(lettre);
-    CaractereRecu(IndiceChamp(ouvert - champs_.begin()), lettre);
+    colonne_->Champ(*ouvert).edition->insert(lettre);
+    CaractereRecu(*ouvert, lettre);
 }
 
 // The letters act while a field takes an answer, and look disabled otherwise.
@@ -606,36 +409,14 @@ void TFKelvane::OffreLettresAllemandes(bool offertes)
     ui->LettresAllemandes->setEnabled(offertes);
 }
 
-void TFKelvane::SBInfinitifClick()
-{
-    ValideChamp(Infinitif);
-}
-
-void TFKelvane::SBPreteritClick()
-{
-    ValideChamp(Preterit);
-}
-
-void TFKelvane::SBParticipeClick()
-{
-    ValideChamp(Participe);
-}
-
-void TFKelvane::SBTraductionClick()
-{
-    ValideChamp(Traduction);
-}
-
 void TFKelvane::ValideChamp(IndiceChamp indice)
 {
-    const Champ& champ = champs_[indice];
     // A given, answered or hidden field is not validated, whatever reaches its handler.
-    if (!EstOuvert(champ))
+    if (!colonne_->EstOuvert(indice))
         return;
-    champ.validation->hide();
-    champ.libelle->hide();
-    champ.edition->setReadOnly(true);
+    colonne_->Ferme(indice);
     OffreLettresAllemandes(false);
+    const ChampVerbe& champ = colonne_->Champ(indice);
 
     const std::string& attendu =
         TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
@@ -643,48 +424,21 @@ void TFKelvane::ValideChamp(IndiceChamp indice)
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
     NoteReponse(revue_, etat_, juste);
     ActualiseRevue();
-    const QString verdict = Verdict(juste, VersQt(attendu), tapee);
+    const QString verdict = ColonneVerbe::Verdict(juste, VersQt(attendu), tapee);
     QLabel& visage = juste ? *ui->IRit : *ui->IPleure;
     ui->IRit->setVisible(juste);
     ui->IPleure->setVisible(!juste);
     visage.setAccessibleName(verdict);
     AfficheScore();
-    ChangeCouleur(*champ.edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
-    champ.edition->setText(VersQt(attendu));
-    MontreReponseTapee(*champ.edition, juste ? std::nullopt : std::optional(tapee));
+    colonne_->MontreVerdict(indice, juste, VersQt(attendu), tapee);
 
     // The next field is the next one the mode asks; after the last, the verb is done.
-    const auto& demandes = RolesDuMode(etat_.ModeTheme).demandes;
-    const auto place = std::find(demandes.begin(), demandes.end(), indice);
-    if (place == demandes.end() || std::next(place) == demandes.end()) {
-        MontreBoutonsDeSuite(true);
-        DonneLeFocus(*ui->BBsuivant, verdict);
+    if (const std::optional<IndiceChamp> suivant = colonne_->DemandeApres(indice)) {
+        OuvreChamp(*suivant, verdict);
         return;
     }
-    OuvreChamp(*std::next(place), verdict);
-}
-
-void TFKelvane::MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee)
-{
-    // The field shows the stored form; a wrong answer keeps what the pupil typed within reach,
-    // so that "brang" can be set beside "brought".
-    const QString texte = tapee ? ReponseTapee(*tapee) : QString();
-    edition.setToolTip(texte);
-    edition.setAccessibleDescription(texte);
-}
-
-// The verdict as a screen reader says it: right or wrong, the stored form, and for a wrong
-// answer what was typed.
-QString TFKelvane::Verdict(bool juste, const QString& attendu, const QString& tapee)
-{
-    if (juste)
-        return QStringLiteral("Réponse juste : %1.").arg(attendu);
-    return QStringLiteral("Réponse fausse : %1. %2.").arg(attendu, ReponseTapee(tapee));
-}
-
-QString TFKelvane::ReponseTapee(const QString& tapee)
-{
-    return QStringLiteral("Votre réponse : ") + (tapee.isEmpty() ? QStringLiteral("(rien)") : tapee);
+    MontreBoutonsDeSuite(true);
+    DonneLeFocus(*ui->BBsuivant, verdict);
 }
 
 void TFKelvane::MontreBoutonsDeSuite(bool montres)
@@ -716,30 +470,23 @@ void TFKelvane::Langue1Click()
     // At start-up the form is not built yet and no verb is shown.
     if (FormulaireConstruit())
         AfficheVerbe(0);
-    {
-        TFLangue FLangue(etat_);
-        MontreModal(FLangue);
-    }
+    reglages_.DemandeLangue();
     PrepareFormulaire();
-    const bool allemand = etat_.Langue == "allemand";
+    const bool allemand = etat_.Langue == LangueEtudiee::Allemand;
     ui->IAllemand->setVisible(allemand);
     ui->IAnglais->setVisible(!allemand);
     ui->LettresAllemandes->setVisible(allemand);
     ChargeLangue();
-    {
-        TFThemVer FThemVer(etat_, *ui->Thme1, *ui->Version1);
-        MontreModal(FThemVer);
-    }
+    reglages_.DemandeMode();
+    CocheMode();
     ChoixOrdre();
 }
 
 void TFKelvane::ChoixOrdre()
 {
-    {
-        TFTirage FTirage(etat_, *ui->Alphabtique1, *ui->Tirageausort1);
-        MontreModal(FTirage);
-    }
-    if (etat_.Aleatoire)
+    // The order's command sets the check marks.
+    reglages_.DemandeOrdre();
+    if (etat_.Ordre == OrdreExercice::Aleatoire)
         Tirageausort1Click();
     else
         Alphabtique1Click();
@@ -753,18 +500,18 @@ void TFKelvane::NoteRAZ1Click()
 
 void TFKelvane::Thme1Click()
 {
-    ChangeMode(true);
+    ChangeMode(ModeExercice::Theme);
 }
 
 void TFKelvane::Version1Click()
 {
-    ChangeMode(false);
+    ChangeMode(ModeExercice::Version);
 }
 
-void TFKelvane::ChangeMode(bool theme)
+void TFKelvane::ChangeMode(ModeExercice mode)
 {
     AfficheVerbe(0);
-    etat_.ModeTheme = theme;
+    etat_.Mode = mode;
     CocheMode();
     ChoixOrdre();
 }
@@ -772,12 +519,9 @@ void TFKelvane::ChangeMode(bool theme)
 void TFKelvane::Alphabtique1Click()
 {
     ArreteRevue(revue_);
-    etat_.Aleatoire = false;
+    etat_.Ordre = OrdreExercice::Alphabetique;
     CocheOrdre();
-    {
-        TFKvAlpha FKvAlpha(etat_);
-        MontreModal(FKvAlpha);
-    }
+    reglages_.DemandeDepart();
     DemarreParcours(etat_);
     AfficheVerbe(etat_.NumVerbe);
 }
@@ -785,14 +529,11 @@ void TFKelvane::Alphabtique1Click()
 void TFKelvane::Tirageausort1Click()
 {
     ArreteRevue(revue_);
-    etat_.Aleatoire = true;
+    etat_.Ordre = OrdreExercice::Aleatoire;
     CocheOrdre();
     PrepareTirage(etat_);
     AfficheScore();
-    {
-        TFKvAleat FKvAleat(etat_);
-        MontreModal(FKvAleat);
-    }
+    reglages_.DemandeNombreATirer();
     TireVerbes(etat_);
     AfficheVerbe(etat_.NumVerbe);
 }
@@ -816,14 +557,14 @@ void TFKelvane::ActualiseRevue()
 // of the pair are always set.
 void TFKelvane::CocheMode()
 {
-    ui->Thme1->setChecked(etat_.ModeTheme);
-    ui->Version1->setChecked(!etat_.ModeTheme);
+    ui->Thme1->setChecked(etat_.Mode == ModeExercice::Theme);
+    ui->Version1->setChecked(etat_.Mode == ModeExercice::Version);
 }
 
 void TFKelvane::CocheOrdre()
 {
-    ui->Alphabtique1->setChecked(!etat_.Aleatoire);
-    ui->Tirageausort1->setChecked(etat_.Aleatoire);
+    ui->Alphabtique1->setChecked(etat_.Ordre == OrdreExercice::Alphabetique);
+    ui->Tirageausort1->setChecked(etat_.Ordre == OrdreExercice::Aleatoire);
 }
 
 void TFKelvane::Quitter1Click()
@@ -833,14 +574,12 @@ void TFKelvane::Quitter1Click()
 
 void TFKelvane::Scoreconsulter1Click()
 {
-    if (FormScore_)
-        MontreModal(*FormScore_);
+    MontreModal(scores_.tableau);
 }
 
 void TFKelvane::Scoreeffacer1Click()
 {
-    if (PasswordDlg_ && FNomdlg_ && FormScore_)
-        EffaceScores(*PasswordDlg_, *FNomdlg_, *FormScore_);
+    EffaceScores(scores_.motDePasse, scores_.nom, scores_.tableau);
 }
 
 void TFKelvane::Utilisation1Click()

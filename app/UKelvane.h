@@ -1,30 +1,24 @@
 #pragma once
 
+#include "app/ChaineReglages.h"
+#include "app/ColonneVerbe.h"
+#include "app/PressionDifferee.h"
 #include "app/RemarquesVerbes.h"
 #include "core/RevueErreurs.h"
-#include "core/Verbe.h"
 #include "ui/FormulaireDiffere.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QTimer>
 
-#include <array>
 #include <memory>
 #include <optional>
-#include <string>
 
 struct EtatExercice;
+struct FenetresScores;
 class QCloseEvent;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QShortcutEvent;
-class QToolButton;
-class TFNomdlg;
-class TFormScore;
-class TPasswordDlg;
 
 namespace Ui {
 class TFKelvane;
@@ -39,16 +33,13 @@ class TFKelvane : public QMainWindow, private FormulaireDiffere {
 public:
     // Creation is FormCreate: initial state, first load of the English verb file. The form is
     // built later, when the window is first needed: once the language is chosen, or when the
-    // window is shown.
-    explicit TFKelvane(EtatExercice& etat, QWidget* parent = nullptr);
+    // window is shown. The score windows of the run serve the save at close and the score
+    // commands.
+    TFKelvane(EtatExercice& etat, FenetresScores& scores, QWidget* parent = nullptr);
     ~TFKelvane() override;
 
     // The setup chain. Start-up runs it once, before the window is first shown.
     void FormShow();
-
-    // The score windows of the run, created after this one. Until they are given (the drill
-    // tested on its own), no save is offered at close and the score commands do nothing.
-    void BrancheFenetresScores(TFormScore& FormScore, TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg);
 
     void setVisible(bool visible) override;
 
@@ -57,31 +48,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    enum IndiceChamp { Infinitif, Preterit, Participe, Traduction, NombreChamps };
-
-    // One of the four verb fields, with what goes with it.
-    struct Champ {
-        QLineEdit* edition;
-        QLabel* libelle;
-        QToolButton* validation;
-        std::string TVerbe::*forme; // the form of the verb this field shows or asks
-        QString nomForme;           // that form's name, as a screen reader says it
-        void (TFKelvane::*KeyPress)(QChar caractere);
-        void (TFKelvane::*Click)();
-    };
-
-    // What each field does in a mode: the one given, and the three asked, in the order asked.
-    struct RolesChamps {
-        IndiceChamp donne;
-        std::array<IndiceChamp, 3> demandes;
-    };
-    static const RolesChamps& RolesDuMode(bool theme);
-
     void ConstruitFormulaire() override;
-    void LitRangees();
     void FormCreate();
     void FormClose();
-    void OffreEnregistrement();
     void ConnecteCommandes();
     // Runs a menu command, unless one is already running: its dialogs run nested loops, in
     // which keys typed ahead could otherwise start a second command over the first.
@@ -91,20 +60,10 @@ private:
     void ChargeLangue();
 
     void AfficheVerbe(int n);
-    void DisposeColonne(const RolesChamps& roles);
-    static void PlaceChamp(const Champ& champ, int haut);
     void AfficheScore();
     void NommeChiffres();
     void DonneLeFocus(QWidget& controle, const QString& verdict = {});
 
-    void EInfinitifKeyPress(QChar caractere);
-    void EPreteritKeyPress(QChar caractere);
-    void EParticipeKeyPress(QChar caractere);
-    void ETraductionKeyPress(QChar caractere);
-    void SBInfinitifClick();
-    void SBPreteritClick();
-    void SBParticipeClick();
-    void SBTraductionClick();
     void BBsuivantClick();
     void SBArreterClick();
 
@@ -114,17 +73,8 @@ private:
     bool RebondDeSuivant(IndiceChamp indice) const;
     void ValideChamp(IndiceChamp indice);
     void OuvreChamp(IndiceChamp indice, const QString& verdict = {});
-    static bool EstOuvert(const Champ& champ);
     void LibereFocus();
-    // The tooltip and accessible description of an answered field: what was typed, for a
-    // wrong answer; nothing otherwise.
-    static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
-    static QString ReponseTapee(const QString& tapee);
-    static QString Verdict(bool juste, const QString& attendu, const QString& tapee);
     void MontreBoutonsDeSuite(bool montres);
-    void PresseBouton(QPushButton& bouton);
-    void TerminePression();
-    void AnnulePression();
 
     void Langue1Click();
     void NoteRAZ1Click();
@@ -142,7 +92,7 @@ private:
     void Apropos1Click();
     void ChoixOrdre();
 
-    void ChangeMode(bool theme);
+    void ChangeMode(ModeExercice mode);
     void CocheMode();
     void CocheOrdre();
 
@@ -152,20 +102,17 @@ private:
 
     std::unique_ptr<Ui::TFKelvane> ui;
     EtatExercice& etat_;
+    ChaineReglages reglages_{etat_};
+    FenetresScores& scores_;
     // An access letter shows its button pressed for a moment before it acts; one at a time.
-    QTimer pressionDifferee_;
-    QPushButton* boutonPresse_ = nullptr;
+    PressionDifferee pression_;
     // Set while a command or the close handling runs, dialogs included.
     bool commandeEnCours_ = false;
     // Since the verb being asked was shown: an Enter that follows too soon was meant for the
     // verb before.
     QElapsedTimer verbeMontre_;
-    std::array<Champ, NombreChamps> champs_;
-    // The tops of the form's field rows, from the top: the given field's, then the asked ones'.
-    std::array<int, NombreChamps> rangees_{};
+    // Made with the form.
+    std::optional<ColonneVerbe> colonne_;
     LecturesVerbes lectures_;
     RevueErreurs revue_;
-    TFormScore* FormScore_ = nullptr;
-    TPasswordDlg* PasswordDlg_ = nullptr;
-    TFNomdlg* FNomdlg_ = nullptr;
 };

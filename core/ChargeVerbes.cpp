@@ -221,10 +221,10 @@ LectureVerbes LitFichierVerbes(const FichierVerbes& fichier, Empreinte& empreint
 
 } // namespace
 
-RapportChargement ChargeVerbes(EtatExercice& etat, const std::string& langue, SystemeFichiers& systeme)
+RapportChargement ChargeVerbes(EtatExercice& etat, LangueEtudiee langue, SystemeFichiers& systeme)
 {
     RapportChargement rapport;
-    rapport.chemin = CheminFichier(langue + ".txt");
+    rapport.chemin = CheminFichier(RadicalDuFichier(langue) + ".txt");
 
     // A directory, a pipe or a device is no verb file, and is refused without waiting. What
     // does not exist, or cannot be opened, is reported as not opened.

@@ -32,9 +32,14 @@ std::int32_t NoteSur20(std::int64_t bonnes, std::int64_t total)
 
 } // namespace
 
+std::string RadicalDuFichier(LangueEtudiee langue)
+{
+    return langue == LangueEtudiee::Allemand ? "allemand" : "anglais";
+}
+
 const TableVerbes& TableDuMode(const EtatExercice& etat)
 {
-    return etat.ModeTheme ? etat.ListeTheme : etat.ListeVersion;
+    return etat.Mode == ModeExercice::Theme ? etat.ListeTheme : etat.ListeVersion;
 }
 
 bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,

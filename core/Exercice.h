@@ -9,6 +9,19 @@
 
 inline constexpr int MaxTirage = 50;
 
+// The two languages drilled, each with its verb file.
+enum class LangueEtudiee { Anglais, Allemand };
+
+// The stem of the language's verb file: "anglais" or "allemand".
+std::string RadicalDuFichier(LangueEtudiee langue);
+
+// What is shown of each verb: its translation, the three foreign forms asked (Theme), or its
+// infinitive, the preterite, the participle and the translation asked (Version).
+enum class ModeExercice { Theme, Version };
+
+// The order of the questions: the alphabetical walk from a chosen verb, or the random draw.
+enum class OrdreExercice { Alphabetique, Aleatoire };
+
 // The answer counts and the mark, as a fresh drill and every reset have them.
 struct CompteursExercice {
     std::int32_t NbRep = 0;     // answers checked since the last reset
@@ -19,9 +32,9 @@ struct CompteursExercice {
 // The whole drill state. The program keeps one instance for its run; tests build their own.
 // The defaults are the values the main window's creation gives.
 struct EtatExercice : CompteursExercice {
-    bool ModeTheme = true;      // true: translation shown, foreign forms asked
-    bool Aleatoire = false;     // true: random draw; false: alphabetical walk
-    std::string Langue = "anglais";
+    ModeExercice Mode = ModeExercice::Theme;
+    OrdreExercice Ordre = OrdreExercice::Alphabetique;
+    LangueEtudiee Langue = LangueEtudiee::Anglais;
     std::int32_t NumVerbe = 0;    // verb being asked, in the table of the mode; 0 for none
     std::int32_t DepartAlpha = 0; // start of the walk; 0 when none was chosen
     std::int32_t NbTirage = 0;    // verbs to draw

@@ -48,7 +48,7 @@ void TireVerbes(EtatExercice& etat, std::mt19937& generateur)
 
 void VerbeSuivant(EtatExercice& etat)
 {
-    if (etat.Aleatoire) {
+    if (etat.Ordre == OrdreExercice::Aleatoire) {
         // The entry after the last drawn number is 0; never step past the closing entry.
         if (etat.PosTirage < MaxTirage + 1)
             ++etat.PosTirage;

@@ -102,9 +102,9 @@ std::string NomDe(const OctetsScore& octets)
     return LitTexte(octets, PositionNom, LongueurNomScore);
 }
 
-std::string CodeLangue(const std::string& langue)
+std::string CodeLangue(LangueEtudiee langue)
 {
-    return langue == "allemand" ? "All" : "Ang";
+    return langue == LangueEtudiee::Allemand ? "All" : "Ang";
 }
 
 TScore NouveauScore(const EtatExercice& etat, const std::string& nomJoueur, double date)

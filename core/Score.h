@@ -43,8 +43,8 @@ TScore DecodeScore(const OctetsScore& octets);
 std::int32_t NoteDe(const OctetsScore& octets);
 std::string NomDe(const OctetsScore& octets);
 
-// The stored language code of a drill language name: "All" for "allemand", "Ang" otherwise.
-std::string CodeLangue(const std::string& langue);
+// The language as the record stores it: "All" or "Ang".
+std::string CodeLangue(LangueEtudiee langue);
 
 // The record of a finished drill: the name cut to 12 characters, the counters and the mark.
 TScore NouveauScore(const EtatExercice& etat, const std::string& nomJoueur, double date);

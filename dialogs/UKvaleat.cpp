@@ -2,16 +2,15 @@
 
 #include "ui_UKvaleat.h"
 
-#include "core/Exercice.h"
 #include "ui/GereErreurs.h"
 #include "ui/Lisibilite.h"
 
 #include <algorithm>
 
-TFKvAleat::TFKvAleat(EtatExercice& etat, QWidget* parent)
+TFKvAleat::TFKvAleat(QWidget* parent)
     : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
                       SansBoutonDeTitre),
-      etat_(etat), ui(std::make_unique<Ui::TFKvAleat>())
+      ui(std::make_unique<Ui::TFKvAleat>())
 {
     ui->setupUi(this);
     RendLisible(*ui->Label1, QPalette::WindowText);
@@ -31,5 +30,5 @@ void TFKvAleat::SpinEdit1Change()
 
 void TFKvAleat::FormClose()
 {
-    etat_.NbTirage = std::clamp(ui->SpinEdit1->value(), ui->SpinEdit1->minimum(), ui->SpinEdit1->maximum());
+    nombreChoisi_ = std::clamp(ui->SpinEdit1->value(), ui->SpinEdit1->minimum(), ui->SpinEdit1->maximum());
 }

@@ -23,11 +23,11 @@ bool EstUnePressionHorsDesLignes(const QListWidget& liste, const QEvent& eveneme
 
 } // namespace
 
-TFKvAlpha::TFKvAlpha(EtatExercice& etat, QWidget* parent)
+TFKvAlpha::TFKvAlpha(const EtatExercice& etat, QWidget* parent)
     : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      etat_(etat), ui(std::make_unique<Ui::TFKvAlpha>())
+      ui(std::make_unique<Ui::TFKvAlpha>())
 {
     ui->setupUi(this);
     move(PositionSurEcran); // placed before its first showing, the dialog is never centred
@@ -37,7 +37,7 @@ TFKvAlpha::TFKvAlpha(EtatExercice& etat, QWidget* parent)
     // A double click counts anywhere in the list, also below its last line, where the view
     // itself reports none, and a click there keeps the selected line.
     ui->LBAlpha->viewport()->installEventFilter(this);
-    FormCreate();
+    FormCreate(etat);
     connect(ui->LBAlpha->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFKvAlpha::GardeLaLigneChoisie);
 }
@@ -56,12 +56,12 @@ bool TFKvAlpha::eventFilter(QObject* objet, QEvent* evenement)
     return EstUnePressionHorsDesLignes(*ui->LBAlpha, *evenement);
 }
 
-void TFKvAlpha::FormCreate()
+void TFKvAlpha::FormCreate(const EtatExercice& etat)
 {
-    const TableVerbes& table = TableDuMode(etat_);
-    for (int k = 1; k <= etat_.NbVerbes; ++k) {
+    const TableVerbes& table = TableDuMode(etat);
+    for (int k = 1; k <= etat.NbVerbes; ++k) {
         const TVerbe& verbe = table[static_cast<std::size_t>(k)];
-        ui->LBAlpha->addItem(VersQt(etat_.ModeTheme ? verbe.Traduction : verbe.Infinitif));
+        ui->LBAlpha->addItem(VersQt(etat.Mode == ModeExercice::Theme ? verbe.Traduction : verbe.Infinitif));
     }
     if (ui->LBAlpha->count() > 0)
         ui->LBAlpha->setCurrentRow(0);
@@ -80,12 +80,12 @@ void TFKvAlpha::BBOkClick()
 {
     if (LigneChoisie() == 0)
         Message(TypeMessage::Information, QStringLiteral("Vous n'avez rien sélectionné"), this);
-    etat_.DepartAlpha = LigneChoisie();
+    departChoisi_ = LigneChoisie();
 }
 
 void TFKvAlpha::LBAlphaDblClick()
 {
-    etat_.DepartAlpha = LigneChoisie();
+    departChoisi_ = LigneChoisie();
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <optional>
 
 struct EtatExercice;
 
@@ -13,15 +14,18 @@ class TFKvAlpha;
 }
 
 // The start-verb dialog: lists the verbs of the current mode's table, in table order
-// (translations in Theme mode, infinitives in Version mode), and sets DepartAlpha to the
-// number of the chosen line, 0 when none is selected. Its close box leaves DepartAlpha as
-// it was.
+// (translations in Theme mode, infinitives in Version mode), and answers the number of the
+// chosen line, 0 when none is selected. Its close box answers nothing.
 class TFKvAlpha : public DialogueKelvane {
     Q_OBJECT
 
 public:
-    explicit TFKvAlpha(EtatExercice& etat, QWidget* parent = nullptr);
+    explicit TFKvAlpha(const EtatExercice& etat, QWidget* parent = nullptr);
     ~TFKvAlpha() override;
+
+    // The start of the walk, from 1, or 0 when OK was pressed with no line selected; nothing
+    // when the dialog was closed otherwise.
+    std::optional<int> DepartChoisi() const { return departChoisi_; }
 
     // Where the dialog opens: the outer top-left corner, on the screen.
     static constexpr QPoint PositionSurEcran{308, 103};
@@ -30,7 +34,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const EtatExercice& etat);
     void BBOkClick();
     void LBAlphaDblClick();
     void GardeLaLigneChoisie();
@@ -38,6 +42,6 @@ private:
     // The selected line's number, from 1; 0 when no line is selected.
     int LigneChoisie() const;
 
-    EtatExercice& etat_;
     std::unique_ptr<Ui::TFKvAlpha> ui;
+    std::optional<int> departChoisi_;
 };

@@ -2,17 +2,16 @@
 
 #include "ui_ULangue.h"
 
-#include "core/Exercice.h"
 #include "ui/GereErreurs.h"
 #include "ui/ImageSvg.h"
 #include "ui/Lisibilite.h"
 
 #include <QKeyEvent>
 
-TFLangue::TFLangue(EtatExercice& etat, QWidget* parent)
+TFLangue::TFLangue(QWidget* parent)
     : DialogueKelvane(Placement::CentreAChaqueAffichage, Echap::SansEffet, parent,
                       SansBoutonDeTitre),
-      etat_(etat), ui(std::make_unique<Ui::TFLangue>())
+      ui(std::make_unique<Ui::TFLangue>())
 {
     ui->setupUi(this);
     // The white background is the design's own, whatever the desktop's colours.
@@ -47,12 +46,12 @@ void TFLangue::keyPressEvent(QKeyEvent* evenement)
     }
 }
 
-void TFLangue::IAnglaisClick() { Choisit("anglais"); }
+void TFLangue::IAnglaisClick() { Choisit(LangueEtudiee::Anglais); }
 
-void TFLangue::IAllemandClick() { Choisit("allemand"); }
+void TFLangue::IAllemandClick() { Choisit(LangueEtudiee::Allemand); }
 
-void TFLangue::Choisit(const char* langue)
+void TFLangue::Choisit(LangueEtudiee langue)
 {
-    etat_.Langue = langue;
+    langueChoisie_ = langue;
     accept();
 }

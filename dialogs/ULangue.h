@@ -2,24 +2,28 @@
 
 #include "ui/DialogueKelvane.h"
 
-#include <memory>
+#include "core/Exercice.h"
 
-struct EtatExercice;
+#include <memory>
+#include <optional>
 
 namespace Ui {
 class TFLangue;
 }
 
-// The language dialog: the learner clicks the British or the German flag, which sets
-// Langue and closes the dialog. Nothing else closes it but a close command from the system,
-// which leaves Langue as it was. From the keyboard, Tab or an arrow key reaches a flag and
+// The language dialog: the learner clicks the British or the German flag, which chooses the
+// language and closes the dialog. Nothing else closes it but a close command from the system,
+// which chooses none. From the keyboard, Tab or an arrow key reaches a flag and
 // Enter or Space chooses it; at the opening no flag has the focus, so Enter alone does nothing.
 class TFLangue : public DialogueKelvane {
     Q_OBJECT
 
 public:
-    explicit TFLangue(EtatExercice& etat, QWidget* parent = nullptr);
+    explicit TFLangue(QWidget* parent = nullptr);
     ~TFLangue() override;
+
+    // Nothing when no flag was clicked.
+    std::optional<LangueEtudiee> LangueChoisie() const { return langueChoisie_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
@@ -27,8 +31,8 @@ protected:
 private:
     void IAnglaisClick();
     void IAllemandClick();
-    void Choisit(const char* langue);
+    void Choisit(LangueEtudiee langue);
 
-    EtatExercice& etat_;
     std::unique_ptr<Ui::TFLangue> ui;
+    std::optional<LangueEtudiee> langueChoisie_;
 };

@@ -1,32 +1,31 @@
 #pragma once
 
+#include "core/Exercice.h"
 #include "ui/DialogueKelvane.h"
 
 #include <memory>
-
-class QAction;
-struct EtatExercice;
+#include <optional>
 
 namespace Ui {
 class TFThemVer;
 }
 
 // The mode dialog: Theme mode (the translation shown) or Version mode (the infinitive
-// shown). It opens with the choice the menu's "&Thème" and "&Version" check marks show, and
-// on closing writes the choice back to both check marks and to ModeTheme.
+// shown). It opens with the mode in force and, however it closes, answers the one chosen.
 class TFThemVer : public DialogueKelvane {
     Q_OBJECT
 
 public:
-    TFThemVer(EtatExercice& etat, QAction& Thme1, QAction& Version1, QWidget* parent = nullptr);
+    explicit TFThemVer(ModeExercice mode, QWidget* parent = nullptr);
     ~TFThemVer() override;
 
+    // Nothing while the dialog has not closed (it is never shown once termination is
+    // requested).
+    std::optional<ModeExercice> ModeChoisi() const { return modeChoisi_; }
+
 private:
-    void FormCreate();
     void FormClose() override;
 
-    EtatExercice& etat_;
-    QAction& Thme1_;
-    QAction& Version1_;
     std::unique_ptr<Ui::TFThemVer> ui;
+    std::optional<ModeExercice> modeChoisi_;
 };

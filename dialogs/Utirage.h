@@ -1,33 +1,31 @@
 #pragma once
 
+#include "core/Exercice.h"
 #include "ui/DialogueKelvane.h"
 
 #include <memory>
-
-class QAction;
-struct EtatExercice;
+#include <optional>
 
 namespace Ui {
 class TFTirage;
 }
 
-// The order dialog: the alphabetical walk or the random draw. It opens with the choice the
-// menu's "&Alphabétique..." and "Tirage au &sort..." check marks show, and on closing writes
-// the choice back to both check marks and to Aleatoire.
+// The order dialog: the alphabetical walk or the random draw. It opens with the order in
+// force and, however it closes, answers the one chosen.
 class TFTirage : public DialogueKelvane {
     Q_OBJECT
 
 public:
-    TFTirage(EtatExercice& etat, QAction& Alphabtique1, QAction& Tirageausort1,
-             QWidget* parent = nullptr);
+    explicit TFTirage(OrdreExercice ordre, QWidget* parent = nullptr);
     ~TFTirage() override;
 
+    // Nothing while the dialog has not closed (it is never shown once termination is
+    // requested).
+    std::optional<OrdreExercice> OrdreChoisi() const { return ordreChoisi_; }
+
 private:
-    void FormCreate();
     void FormClose() override;
 
-    EtatExercice& etat_;
-    QAction& Alphabtique1_;
-    QAction& Tirageausort1_;
     std::unique_ptr<Ui::TFTirage> ui;
+    std::optional<OrdreExercice> ordreChoisi_;
 };

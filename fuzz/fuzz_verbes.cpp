@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const auto etat = std::make_unique<EtatExercice>();
     EcritFichier("anglais.txt", octets);
     SystemeMorcele morcele(octets);
-    const RapportChargement rapport = ChargeVerbes(*etat, "anglais", morcele);
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais, morcele);
     Exige(rapport.ouvert, "fichier ordinaire ouvert");
     const LectureVerbes attendue = AnalyseDecode(decode);
     Exige(MemesVerbes(attendue.verbes, LectureDeReference(decode.texte)), "les verbes du texte décodé");

@@ -3,12 +3,8 @@
 #include "core/FichierScores.h"
 #include "scores/AttenteDuVerrou.h"
 #include "scores/ModeleScores.h"
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
-#include "ui/Modal.h"
-#include "ui/TexteQt.h"
 #include "ui_UKv_sco.h"
 
 #include <QHeaderView>
@@ -18,8 +14,6 @@
 
 namespace {
 
-const QString PasDeScores = QStringLiteral("Il n'y a pas de scores enregistrés");
-
 // The header row of the table is the view's header; its first row is a spacer of height 0.
 constexpr int LigneIntercalaire = 0;
 constexpr int PremierRecord = LigneIntercalaire + 1;
@@ -28,7 +22,6 @@ constexpr std::array<int, 6> LargeursColonnes = {30, 95, 80, 60, 80, 80}; // the
 constexpr int HauteurEntete = 24;
 
 } // namespace
-
 
 // The table has no cancel button: Escape does not close it, only OK and the close box do.
 TFormScore::TFormScore(QWidget* parent)
@@ -88,7 +81,7 @@ void TFormScore::RemplitGrille()
     std::vector<OctetsScore> lus;
     try {
         if (!LitScores(lus, SystemePosix(), AttenteDuVerrou(QStringLiteral("La lecture")).Politique())) {
-            Message(TypeMessage::Avertissement, PasDeScores);
+            AvertitAucunScore();
             return;
         }
     } catch (...) {
@@ -98,47 +91,12 @@ void TFormScore::RemplitGrille()
     modele_->Remplace(std::move(lus));
 }
 
+void AvertitAucunScore()
+{
+    Message(TypeMessage::Avertissement, QStringLiteral("Il n'y a pas de scores enregistrés"));
+}
+
 void TFormScore::OKButtonClick()
 {
     close();
-}
-
-void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore,
-                     const PolitiqueAttente& delais)
-{
-    FNomdlg.setCaptionEtInvite(QStringLiteral("Scores : enregistrer"),
-                               QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
-    MontreModal(FNomdlg);
-    if (!FNomdlg.NomValide())
-        return;
-    AjouteScore(NouveauScore(etat, FNomdlg.NomJoueur(), AujourdhuiLocal()), SystemePosix(),
-                AttenteDuVerrou(QStringLiteral("L'enregistrement"), delais).Politique());
-    MontreModal(FormScore);
-}
-
-void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore,
-                  const PolitiqueAttente& delais)
-{
-    // The file is only looked for here: no lock and no open file wait on the person answering
-    // the dialogs, and the erasure reads the file again when it writes.
-    if (!OuvreScores()) {
-        Message(TypeMessage::Avertissement, PasDeScores);
-        return;
-    }
-    if (!PasswordDlg.DemandeAcces())
-        return;
-    FNomdlg.setCaptionEtInvite(QStringLiteral("Scores : effacer"),
-                               QStringLiteral("Sélectionnez un nom dans la liste."));
-    MontreModal(FNomdlg);
-    if (!FNomdlg.NomValide())
-        return;
-    const std::string nom = FNomdlg.NomJoueur();
-    if (!Confirme(QStringLiteral("Voulez-vous réellement effacer les scores de ") + VersQt(nom)
-                  + QStringLiteral(" ?")))
-        return;
-    if (EffaceJoueur(nom, SystemePosix(), AttenteDuVerrou(QStringLiteral("L'effacement"), delais).Politique())
-        == IssueEffacement::RenommageEchoue)
-        Message(TypeMessage::Avertissement,
-                QStringLiteral("Erreur lors du changement de nom du fichier !"));
-    MontreModal(FormScore);
 }

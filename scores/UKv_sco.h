@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/Exercice.h"
-#include "core/FichierScores.h"
 #include "ui/DialogueKelvane.h"
 
 #include <memory>
@@ -11,8 +9,6 @@ class TFormScore;
 }
 
 class ModeleScores;
-class TFNomdlg;
-class TPasswordDlg;
 
 // The score table: every record of the score file, in file order, numbered from 1. It reads
 // the file afresh at every showing and never writes it.
@@ -34,21 +30,5 @@ private:
     ModeleScores* modele_ = nullptr;
 };
 
-struct PolitiqueAttente;
-
-// The save at the end of a drill: asks for the player's name and, when one is given, stores the
-// result in the score file at its rank and shows the score table. Nothing is written when the
-// name dialog is cancelled. While another instance sharing the folder is changing the file,
-// the save waits in the event loop, the windows repainting but taking no input, and after a few
-// seconds asks whether to go on waiting; the question goes away by itself when the file frees.
-// Throws ErreurES when the file cannot be written, or when the player gives up waiting; it is
-// then as before. Of `delais`, only the delays before the question and between two count.
-void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore,
-                     const PolitiqueAttente& delais = {});
-
-// Erases every record of one player, after the password, the choice of the name and a
-// confirmation, then shows the score table. The records are read again, under the lock, once
-// the erasure is confirmed, so that a save made meanwhile is kept; the wait is that of the
-// save. Throws ErreurES on an input/output error; the score file is then as before.
-void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore,
-                  const PolitiqueAttente& delais = {});
+// The warning that the score file was not found: there is nothing to show or erase.
+void AvertitAucunScore();

@@ -83,3 +83,11 @@ void RendLisible(QWidget& controle, QPalette::ColorRole texte)
     if (change)
         controle.setPalette(palette);
 }
+
+void ColoreLisible(QWidget& controle, QPalette::ColorRole texte, const QColor& dessinee)
+{
+    QPalette palette = controle.palette();
+    palette.setColor(texte, dessinee);
+    controle.setPalette(palette);
+    RendLisible(controle, texte);
+}

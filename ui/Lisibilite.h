@@ -21,3 +21,6 @@ QColor CouleurLisible(const QColor& dessinee, const QColor& fond);
 // on the background its palette draws that text on (Base, Window or Button), in the active and
 // inactive states. Call it after the colour is set, and again whenever it is set anew.
 void RendLisible(QWidget& controle, QPalette::ColorRole texte);
+
+// Gives the control's text of the given role its designed colour, made readable as above.
+void ColoreLisible(QWidget& controle, QPalette::ColorRole texte, const QColor& dessinee);

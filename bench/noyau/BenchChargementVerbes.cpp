@@ -69,7 +69,7 @@ void BenchChargementVerbes::chargeVerbes()
     repertoire.ecris("anglais.txt", fichier);
     auto etat = std::make_unique<EtatExercice>();
     QBENCHMARK {
-        ChargeVerbes(*etat, "anglais");
+        ChargeVerbes(*etat, LangueEtudiee::Anglais);
     }
     QCOMPARE(etat->NbVerbes, CapaciteVerbes);
 }

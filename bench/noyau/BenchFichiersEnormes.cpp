@@ -78,7 +78,7 @@ void BenchFichiersEnormes::verbes()
     RepertoireDeTest repertoire;
     CreeFichier(repertoire.chemin("anglais.txt"), Go, contenu);
     auto etat = std::make_unique<EtatExercice>();
-    const Cout cout = Mesure([&] { ChargeVerbes(*etat, "anglais"); });
+    const Cout cout = Mesure([&] { ChargeVerbes(*etat, LangueEtudiee::Anglais); });
     Affiche(contenu == Contenu::Creux ? "anglais.txt de 1 Go, creux"
                                       : "anglais.txt de 1 Go de lignes de verbes",
             cout);

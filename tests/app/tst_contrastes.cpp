@@ -177,13 +177,11 @@ void TestContrastes::toutesLesFenetres()
     s.Repond("EPreterit", QStringLiteral("went"));
     peuLisibles << TextesPeuLisibles(s.fenetre.get());
 
-    EtatExercice& etat = s.etat;
-    QAction premier, second;
-    AjouteTextesPeuLisibles(peuLisibles, TFLangue(etat), {"Choix de la langue"});
-    AjouteTextesPeuLisibles(peuLisibles, TFThemVer(etat, premier, second), {"Thème - Version"});
-    AjouteTextesPeuLisibles(peuLisibles, TFTirage(etat, premier, second), {"Tirage"});
-    AjouteTextesPeuLisibles(peuLisibles, TFKvAlpha(etat), {"Ordre alphabétique"});
-    AjouteTextesPeuLisibles(peuLisibles, TFKvAleat(etat), {"Tirage aléatoire"});
+    AjouteTextesPeuLisibles(peuLisibles, TFLangue(), {"Choix de la langue"});
+    AjouteTextesPeuLisibles(peuLisibles, TFThemVer(ModeExercice::Theme), {"Thème - Version"});
+    AjouteTextesPeuLisibles(peuLisibles, TFTirage(OrdreExercice::Alphabetique), {"Tirage"});
+    AjouteTextesPeuLisibles(peuLisibles, TFKvAlpha(s.etat), {"Ordre alphabétique"});
+    AjouteTextesPeuLisibles(peuLisibles, TFKvAleat(), {"Tirage aléatoire"});
     AjouteTextesPeuLisibles(peuLisibles, TFKv_Aide(), {"Kelvane : utilisation"});
     AjouteTextesPeuLisibles(peuLisibles, TFKvCopyright(), {"Copyright"});
     AjouteTextesPeuLisibles(peuLisibles, TFApropos(), {"A propos"});

@@ -13,9 +13,6 @@
 #include "support/SeanceKelvane.h"
 
 #include "core/MotDePasse.h"
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
-#include "scores/UKv_sco.h"
 #include "ui/TexteQt.h"
 
 #include <QComboBox>
@@ -52,19 +49,6 @@ const QString NomsTapes[] = {QStringLiteral("Paul"), QString::fromUtf8("Zoé"),
 
 const QString NomScores = QString::fromLatin1(NomFichierScores);
 const QString PasDeScores = QStringLiteral("Il n'y a pas de scores enregistrés");
-
-// The score windows of the run, created once as the program creates them and given to each
-// main window that starts.
-struct FenetresScores {
-    void BrancheA(TFKelvane& fenetre)
-    {
-        fenetre.BrancheFenetresScores(FormScore, PasswordDlg, FNomdlg);
-    }
-
-    TFormScore FormScore;
-    TPasswordDlg PasswordDlg;
-    TFNomdlg FNomdlg;
-};
 
 // A record as the checks compare it: the name and the three counts.
 struct ScoreAttendu {
@@ -113,8 +97,8 @@ int NoteDes(int reponses, int bonnes)
 
 class Marche : public QObject {
 public:
-    Marche(SeanceKelvane& s, FenetresScores& scores, std::uint32_t graine)
-        : s_(s), scores_(scores), graine_(graine), hasard_(graine)
+    Marche(SeanceKelvane& s, std::uint32_t graine)
+        : s_(s), graine_(graine), hasard_(graine)
     {
         qApp->installEventFilter(this);
     }
@@ -127,8 +111,7 @@ public:
         s_.fenetre.reset();
         s_.etat = EtatExercice{};
         RemetLesComptesAZero();
-        s_.fenetre = std::make_unique<TFKelvane>(s_.etat);
-        scores_.BrancheA(*s_.fenetre);
+        s_.fenetre = std::make_unique<TFKelvane>(s_.etat, s_.scores);
         s_.fenetre->FormShow();
         s_.fenetre->show();
         QVERIFY(QTest::qWaitForWindowActive(s_.fenetre.get()));
@@ -672,7 +655,6 @@ private:
 #undef INVARIANT
 
     SeanceKelvane& s_;
-    FenetresScores& scores_;
     const std::uint32_t graine_;
     std::mt19937 hasard_;
     int pas_ = 0;
@@ -724,15 +706,13 @@ void TestFenetreAleatoire::marcheAuHasard_data()
 void TestFenetreAleatoire::marcheAuHasard()
 {
     QFETCH(std::uint32_t, graine);
-    // The score windows outlive every main window they are given to.
-    FenetresScores scores;
     SeanceKelvane s;
     s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
     s.dossier.ecris(QString::fromLatin1(NomFichierMotDePasse), FichierMotDePasse);
-    scores.PasswordDlg.FormCreate();
+    s.scores.motDePasse.FormCreate();
     // The walk starts the program again after each close: the last window closed ends nothing.
     qApp->setQuitOnLastWindowClosed(false);
-    Marche marche(s, scores, graine);
+    Marche marche(s, graine);
     marche.Demarre();
     if (QTest::currentTestFailed())
         return;

@@ -96,15 +96,15 @@ private slots:
 void TestFenetrePrincipale::creation()
 {
     SeanceKelvane s;
-    s.fenetre = std::make_unique<TFKelvane>(s.etat);
+    s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
     s.fenetre->show(); // as it would appear without the setup chain
 
     s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
                    s.fenetre->palette().color(QPalette::WindowText));
     QCOMPARE(s.etat.NbVerbes, 3);
-    QCOMPARE(s.etat.Langue, std::string("anglais"));
-    QVERIFY(s.etat.ModeTheme);
-    QVERIFY(!s.etat.Aleatoire);
+    QVERIFY(s.etat.Langue == LangueEtudiee::Anglais);
+    QVERIFY(s.etat.Mode == ModeExercice::Theme);
+    QVERIFY(s.etat.Ordre == OrdreExercice::Alphabetique);
     QCOMPARE(s.etat.DepartAlpha, 0);
     QVERIFY(s.action("Thme1")->isChecked() && !s.action("Version1")->isChecked());
     QVERIFY(s.action("Alphabtique1")->isChecked() && !s.action("Tirageausort1")->isChecked());
@@ -424,8 +424,8 @@ void TestFenetrePrincipale::coches()
     s.Commande(Qt::Key(menu), Qt::Key(item));
     VERIFIE_REPONSES(reponses);
 
-    QCOMPARE(s.etat.ModeTheme, theme);
-    QCOMPARE(s.etat.Aleatoire, aleatoire);
+    QCOMPARE(s.etat.Mode == ModeExercice::Theme, theme);
+    QCOMPARE(s.etat.Ordre == OrdreExercice::Aleatoire, aleatoire);
     QCOMPARE(s.action("Thme1")->isChecked(), theme);
     QCOMPARE(s.action("Version1")->isChecked(), !theme);
     QCOMPARE(s.action("Alphabtique1")->isChecked(), !aleatoire);
@@ -537,7 +537,7 @@ void TestFenetrePrincipale::fichierUtf8DUnEditeurLinux()
             QStringLiteral("Ligne où un caractère inconnu de Windows-1252 a été remplacé par « ? » "
                            "dans le fichier %1 : 2.")
                 .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     ReponsesEnSuite reponses({DrapeauAnglais(), ModeVersion(), OrdreParDefaut(), VerbeDeDepart(1)});
@@ -568,7 +568,7 @@ void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
         ReponsesEnSuite reponses({BoiteInformation(
             QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
                 .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     s.fenetre->show();
@@ -597,7 +597,7 @@ void TestFenetrePrincipale::remarquesUneFoisParFichier()
         ReponsesEnSuite reponses(
             {BoiteInformation(QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
                                   .arg(anglais))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat);
+        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     {
@@ -632,8 +632,9 @@ void TestFenetrePrincipale::erreurDeLecture()
         RepertoireDeTest dossier;
         QVERIFY(QDir(dossier.chemin(QString())).mkdir(QStringLiteral("anglais.txt")));
         EtatExercice etat;
+        FenetresScores scores;
         ReponsesEnSuite reponses({{QStringLiteral("Kelvane"), Entree}});
-        TFKelvane fenetre(etat);
+        TFKelvane fenetre(etat, scores);
         VERIFIE_REPONSES(reponses);
         QCOMPARE(etat.NbVerbes, 0);
         fenetre.show();

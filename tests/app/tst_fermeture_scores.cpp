@@ -7,30 +7,22 @@
 #include "support/Modal.h"
 #include "support/SeanceKelvane.h"
 
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
-#include "scores/UKv_sco.h"
 
 #include <QDir>
 #include <QMessageBox>
 
 namespace {
 
-// A learner's session with the three score windows created after the main window.
+// A learner's session whose password dialog has read the folder's password file, as the
+// program's start-up has it read once the main window is created.
 struct SeanceAvecScores : SeanceKelvane {
-    // The start of SeanceKelvane, then the score windows given to the main window.
     void Demarre()
     {
         SeanceKelvane::Demarre();
         if (QTest::currentTestFailed())
             return;
-        PasswordDlg.FormCreate();
-        fenetre->BrancheFenetresScores(FormScore, PasswordDlg, FNomdlg);
+        scores.motDePasse.FormCreate();
     }
-
-    TFormScore FormScore;
-    TPasswordDlg PasswordDlg;
-    TFNomdlg FNomdlg;
 };
 
 Etape NomSaisi(const QString& nom)

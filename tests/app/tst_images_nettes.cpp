@@ -48,8 +48,7 @@ void TestImagesNettes::fenetrePrincipale()
 
 void TestImagesNettes::dialogues()
 {
-    EtatExercice etat;
-    TFLangue FLangue(etat);
+    TFLangue FLangue;
     const std::pair<const char*, const char*> drapeaux[] = {
         {"IAnglais", ":/drapeau-anglais.svg"}, {"IAllemand", ":/drapeau-allemand.svg"}};
     for (const auto& [drapeau, source] : drapeaux) {

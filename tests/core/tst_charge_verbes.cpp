@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+Q_DECLARE_METATYPE(LangueEtudiee)
+
 namespace {
 
 // One verb as "infinitive|preterite|participle|translation", for readable comparisons.
@@ -42,11 +44,17 @@ QByteArrayList Resumes(const TableVerbes& table, int nombre)
 
 QList<int> Liste(const std::vector<int>& nombres) { return {nombres.begin(), nombres.end()}; }
 
-QByteArray FichierLivre(const QString& langue)
+// The name of the language's verb file, as the loader builds it.
+QString NomDuFichier(LangueEtudiee langue)
 {
-    QFile livre(QStringLiteral(KELVANE_DONNEES "/") + langue + ".txt");
+    return QString::fromStdString(RadicalDuFichier(langue)) + ".txt";
+}
+
+QByteArray FichierLivre(LangueEtudiee langue)
+{
+    QFile livre(QStringLiteral(KELVANE_DONNEES "/") + NomDuFichier(langue));
     if (!livre.open(QIODevice::ReadOnly))
-        qFatal("cannot read the shipped file of %s", qPrintable(langue));
+        qFatal("cannot read the shipped file %s", qPrintable(NomDuFichier(langue)));
     return livre.readAll();
 }
 
@@ -280,7 +288,7 @@ void TestChargeVerbes::chargeDansLesTables()
     etat->NumVerbe = 7;
     etat->DepartAlpha = 3;
     etat->NbRep = 4;
-    const RapportChargement rapport = ChargeVerbes(*etat, "allemand");
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Allemand);
     QVERIFY(rapport.ouvert);
     QCOMPARE(QString::fromStdString(rapport.chemin), repertoire.chemin("allemand.txt"));
     QCOMPARE(etat->NbVerbes, 3);
@@ -303,13 +311,13 @@ void TestChargeVerbes::chaqueChargementRepartDeZero()
     RepertoireDeTest repertoire;
     auto etat = std::make_unique<EtatExercice>();
     repertoire.ecris("anglais.txt", FichierDeVerbes(1, 150));
-    ChargeVerbes(*etat, "anglais");
+    ChargeVerbes(*etat, LangueEtudiee::Anglais);
     QCOMPARE(etat->NbVerbes, 150);
-    ChargeVerbes(*etat, "anglais");
+    ChargeVerbes(*etat, LangueEtudiee::Anglais);
     QCOMPARE(etat->NbVerbes, 150);
 
     repertoire.ecris("anglais.txt", FichierDeVerbes(1001, 1120));
-    ChargeVerbes(*etat, "anglais");
+    ChargeVerbes(*etat, LangueEtudiee::Anglais);
     QCOMPARE(etat->NbVerbes, 120);
     QCOMPARE(Resume(etat->ListeVersion[1]), QByteArray("inf1001|pre1001|par1001|trad1001"));
     QCOMPARE(Resume(etat->ListeVersion[120]), QByteArray("inf1120|pre1120|par1120|trad1120"));
@@ -327,7 +335,7 @@ void TestChargeVerbes::fichierIntrouvableNeChangeRien()
     const QByteArrayList version = Resumes(etat->ListeVersion, 3);
     const QByteArrayList theme = Resumes(etat->ListeTheme, 3);
 
-    const RapportChargement rapport = ChargeVerbes(*etat, "anglais");
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
     QVERIFY(!rapport.ouvert);
     QCOMPARE(rapport.chemin, QDir::currentPath().toStdString() + "/anglais.txt");
     QCOMPARE(etat->NbVerbes, 3);
@@ -342,7 +350,7 @@ void TestChargeVerbes::dossierAuLieuDuFichier()
     QVERIFY(QDir::current().mkdir("anglais.txt"));
     auto etat = EtatAvecTroisVerbes();
     try {
-        ChargeVerbes(*etat, "anglais");
+        ChargeVerbes(*etat, LangueEtudiee::Anglais);
         QFAIL("a directory was read as a verb file");
     } catch (const ErreurES& erreur) {
         const QString texte = QString::fromUtf8(erreur.what());
@@ -358,7 +366,7 @@ void TestChargeVerbes::tubeAuLieuDuFichier()
     RepertoireDeTest repertoire;
     QCOMPARE(mkfifo(repertoire.chemin("anglais.txt").toLocal8Bit().constData(), 0600), 0);
     auto etat = EtatAvecTroisVerbes();
-    QVERIFY_THROWS_EXCEPTION(ErreurES, ChargeVerbes(*etat, "anglais"));
+    QVERIFY_THROWS_EXCEPTION(ErreurES, ChargeVerbes(*etat, LangueEtudiee::Anglais));
     QCOMPARE(etat->NbVerbes, 3);
 }
 
@@ -384,7 +392,7 @@ void TestChargeVerbes::defaillanceDuSysteme()
     const QByteArrayList version = Resumes(etat->ListeVersion, 3);
     SystemeDefaillant systeme(etape);
     try {
-        const RapportChargement rapport = ChargeVerbes(*etat, "anglais", systeme);
+        const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais, systeme);
         QVERIFY2(raison.isEmpty(), "la lecture a réussi malgré la panne");
         QVERIFY(!rapport.ouvert);
     } catch (const ErreurES& erreur) {
@@ -399,9 +407,9 @@ void TestChargeVerbes::defaillanceDuSysteme()
 
 void TestChargeVerbes::fichiersLivres_data()
 {
-    QTest::addColumn<QString>("langue");
-    QTest::newRow("anglais") << QStringLiteral("anglais");
-    QTest::newRow("allemand") << QStringLiteral("allemand");
+    QTest::addColumn<LangueEtudiee>("langue");
+    QTest::newRow("anglais") << LangueEtudiee::Anglais;
+    QTest::newRow("allemand") << LangueEtudiee::Allemand;
 }
 
 // The verb files shipped with the program are Windows-1252 with CR LF line ends, as teachers'
@@ -410,7 +418,7 @@ void TestChargeVerbes::fichiersLivres_data()
 // between slashes holds a form.
 void TestChargeVerbes::fichiersLivres()
 {
-    QFETCH(QString, langue);
+    QFETCH(LangueEtudiee, langue);
     RepertoireDeTest repertoire;
     const QByteArray octets = FichierLivre(langue);
     QVERIFY(octets.endsWith("\r\n"));
@@ -420,9 +428,9 @@ void TestChargeVerbes::fichiersLivres()
     detecteur.Ajoute(octets.toStdString());
     QVERIFY(detecteur.Resultat() == Codage::Windows1252);
 
-    repertoire.ecris(langue + ".txt", octets);
+    repertoire.ecris(NomDuFichier(langue), octets);
     auto etat = std::make_unique<EtatExercice>();
-    const RapportChargement rapport = ChargeVerbes(*etat, langue.toStdString());
+    const RapportChargement rapport = ChargeVerbes(*etat, langue);
     QVERIFY(rapport.ouvert);
     QCOMPARE(rapport.remarques.horsFormat.nombre, 0);
     QCOMPARE(rapport.remarques.lignesIgnorees, 0);
@@ -446,13 +454,13 @@ void TestChargeVerbes::fichiersLivres()
 
 void TestChargeVerbes::formesLivrees_data()
 {
-    QTest::addColumn<QString>("langue");
+    QTest::addColumn<LangueEtudiee>("langue");
     QTest::addColumn<QByteArray>("infinitif");
     QTest::addColumn<QByteArray>("preterit");
     QTest::addColumn<QByteArray>("participe");
     QTest::addColumn<QByteArray>("traduction");
-    const QString anglais = QStringLiteral("anglais");
-    const QString allemand = QStringLiteral("allemand");
+    const LangueEtudiee anglais = LangueEtudiee::Anglais;
+    const LangueEtudiee allemand = LangueEtudiee::Allemand;
     // "got (US gotten)", as schoolbooks print it.
     QTest::newRow("gotten") << anglais << QByteArray("get") << QByteArray("got") << QByteArray("gotten")
                             << QByteArray("obtenir");
@@ -481,15 +489,15 @@ void TestChargeVerbes::formesLivrees_data()
 // Forms that the shipped lists accept, each one a schoolbook's.
 void TestChargeVerbes::formesLivrees()
 {
-    QFETCH(QString, langue);
+    QFETCH(LangueEtudiee, langue);
     QFETCH(QByteArray, infinitif);
     QFETCH(QByteArray, preterit);
     QFETCH(QByteArray, participe);
     QFETCH(QByteArray, traduction);
     RepertoireDeTest repertoire;
-    repertoire.ecris(langue + ".txt", FichierLivre(langue));
+    repertoire.ecris(NomDuFichier(langue), FichierLivre(langue));
     auto etat = std::make_unique<EtatExercice>();
-    ChargeVerbes(*etat, langue.toStdString());
+    ChargeVerbes(*etat, langue);
     const auto debut = etat->ListeVersion.begin() + 1;
     const auto verbe = std::find_if(debut, debut + etat->NbVerbes, [&](const TVerbe& v) {
         return v.Infinitif == infinitif.toStdString();

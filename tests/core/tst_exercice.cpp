@@ -31,9 +31,9 @@ void TestExercice::etatDeDepart()
     QCOMPARE(etat->NbRep, 0);
     QCOMPARE(etat->BonRep, 0);
     QCOMPARE(etat->Note, 20);
-    QVERIFY(etat->ModeTheme);
-    QVERIFY(!etat->Aleatoire);
-    QCOMPARE(etat->Langue, std::string("anglais"));
+    QVERIFY(etat->Mode == ModeExercice::Theme);
+    QVERIFY(etat->Ordre == OrdreExercice::Alphabetique);
+    QVERIFY(etat->Langue == LangueEtudiee::Anglais);
     QCOMPARE(etat->DepartAlpha, 0);
     QCOMPARE(etat->NbVerbes, 0);
 }
@@ -266,9 +266,9 @@ void TestExercice::remiseAZero()
 void TestExercice::tableDuMode()
 {
     auto etat = std::make_unique<EtatExercice>();
-    etat->ModeTheme = true;
+    etat->Mode = ModeExercice::Theme;
     QCOMPARE(&TableDuMode(*etat), &etat->ListeTheme);
-    etat->ModeTheme = false;
+    etat->Mode = ModeExercice::Version;
     QCOMPARE(&TableDuMode(*etat), &etat->ListeVersion);
 }
 

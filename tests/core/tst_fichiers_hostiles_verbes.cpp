@@ -30,7 +30,7 @@ void ChargeLeFichierIlisible()
     if (::access(".", R_OK | X_OK) != 0)
         throw std::runtime_error("le dossier de test lui-même est fermé");
     const auto etat = EtatAvecTroisVerbes();
-    const RapportChargement rapport = ChargeVerbes(*etat, "anglais");
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
     if (rapport.ouvert)
         throw std::runtime_error("le fichier de mode 000 a été ouvert");
     if (etat->NbVerbes != 3 || etat->ListeVersion[3].Infinitif != "do")
@@ -69,7 +69,7 @@ void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier()
 
     // Shared with the thread, which may outlive the test when the loader is stuck.
     const std::shared_ptr<EtatExercice> etat = EtatAvecTroisVerbes();
-    auto fin = FinitAvant(5s, [etat] { return ChargeVerbes(*etat, "anglais"); });
+    auto fin = FinitAvant(5s, [etat] { return ChargeVerbes(*etat, LangueEtudiee::Anglais); });
     QVERIFY2(fin, "le chargement attend encore après 5 s");
     try {
         fin->get();
@@ -133,7 +133,7 @@ void TestFichiersHostilesVerbes::fichierEnorme()
 
     auto etat = std::make_unique<EtatExercice>();
     RapportChargement rapport;
-    const Cout cout = Mesure([&] { rapport = ChargeVerbes(*etat, "anglais"); });
+    const Cout cout = Mesure([&] { rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais); });
     QVERIFY(rapport.ouvert);
     const qint64 limiteMs = SousSanitiseur ? 10000 : 3000;
     QVERIFY2(cout.millisecondes < limiteMs, qPrintable(QString::number(cout.millisecondes) + " ms"));
@@ -172,7 +172,7 @@ void TestFichiersHostilesVerbes::fichierCreuxDe1Go()
     }
     SystemeDefaillant systeme(EtapeDefaillante::Aucune);
     auto etat = std::make_unique<EtatExercice>();
-    const RapportChargement rapport = ChargeVerbes(*etat, "anglais", systeme);
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais, systeme);
     QVERIFY2(systeme.octetsLus <= 2 * (TailleLueMaxVerbes + 1),
              qPrintable(QString::number(systeme.octetsLus) + " octets lus"));
     QCOMPARE(etat->NbVerbes, CapaciteVerbes);

@@ -11,7 +11,7 @@ std::unique_ptr<EtatExercice> EtatAvec(int nbVerbes, bool aleatoire)
 {
     auto etat = std::make_unique<EtatExercice>();
     etat->NbVerbes = nbVerbes;
-    etat->Aleatoire = aleatoire;
+    etat->Ordre = aleatoire ? OrdreExercice::Aleatoire : OrdreExercice::Alphabetique;
     return etat;
 }
 

@@ -115,7 +115,7 @@ void TestRevueErreurs::revueDansLAutreMode()
 {
     auto etat = TroisVerbes();
     RevueErreurs revue = Seance(*etat);
-    etat->ModeTheme = false;
+    etat->Mode = ModeExercice::Version;
     DemarreRevue(revue, *etat);
     QCOMPARE(etat->NumVerbe, 1); // be
     Repond(revue, *etat, 1, {true, true, true});

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+Q_DECLARE_METATYPE(LangueEtudiee)
+
 class TestScoreOctets : public QObject {
     Q_OBJECT
 
@@ -70,25 +72,25 @@ void TestScoreOctets::longueursHorsChampsRameneesAuChamp()
 void TestScoreOctets::nouveauScore_data()
 {
     QTest::addColumn<QString>("nom");
-    QTest::addColumn<QString>("langue");
+    QTest::addColumn<LangueEtudiee>("langue");
     QTest::addColumn<QString>("nomStocke");
     QTest::addColumn<QString>("codeLangue");
-    QTest::newRow("15 caractères coupés à 12") << "Abcdefghijklmno" << "anglais" << "Abcdefghijkl" << "Ang";
-    QTest::newRow("12 caractères gardés") << "Abcdefghijkl" << "allemand" << "Abcdefghijkl" << "All";
-    QTest::newRow("nom court") << "Al" << "allemand" << "Al" << "All";
+    QTest::newRow("15 caractères coupés à 12") << "Abcdefghijklmno" << LangueEtudiee::Anglais << "Abcdefghijkl" << "Ang";
+    QTest::newRow("12 caractères gardés") << "Abcdefghijkl" << LangueEtudiee::Allemand << "Abcdefghijkl" << "All";
+    QTest::newRow("nom court") << "Al" << LangueEtudiee::Allemand << "Al" << "All";
 }
 
 void TestScoreOctets::nouveauScore()
 {
     QFETCH(QString, nom);
-    QFETCH(QString, langue);
+    QFETCH(LangueEtudiee, langue);
     QFETCH(QString, nomStocke);
     QFETCH(QString, codeLangue);
     EtatExercice etat;
     etat.NbRep = 7;
     etat.BonRep = 3;
     etat.Note = 9;
-    etat.Langue = langue.toStdString();
+    etat.Langue = langue;
     const TScore score = NouveauScore(etat, nom.toStdString(), 45000);
     QCOMPARE(score.Nom, nomStocke.toStdString());
     QCOMPARE(score.Langue, codeLangue.toStdString());

@@ -107,7 +107,7 @@ Chargement Charge(const QByteArray& contenu)
     RepertoireDeTest repertoire;
     repertoire.ecris("allemand.txt", contenu);
     Chargement chargement;
-    chargement.rapport = ChargeVerbes(*chargement.etat, "allemand");
+    chargement.rapport = ChargeVerbes(*chargement.etat, LangueEtudiee::Allemand);
     return chargement;
 }
 

@@ -1,7 +1,6 @@
 #include "dialogs/UThemVer.h"
 #include "dialogs/Utirage.h"
 
-#include "core/Exercice.h"
 #include "ui/Modal.h"
 #include "ui/Terminaison.h"
 
@@ -9,7 +8,6 @@
 #include "support/Controles.h"
 #include "support/Modal.h"
 
-#include <QAction>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QPushButton>
@@ -18,43 +16,46 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // What tells the mode dialog and the order dialog apart, for tests that hold for both. Each
-// dialog has two radio buttons, the first checked in the design, and two menu items.
+// dialog has two radio buttons, the first checked in the design.
 struct Dialogue {
     QString titre;
     const char* premier;
     const char* second;
     bool focusSurOK; // the order dialog opens with the focus on OK, the mode dialog on the choice
-    std::function<std::unique_ptr<QDialog>(EtatExercice&, QAction&, QAction&)> cree;
-    std::function<bool(const EtatExercice&)> secondChoisi; // the drill flag, read as "second"
+    // The dialog opened on the choice in force: the second one, or the first.
+    std::function<std::unique_ptr<QDialog>(bool second)> cree;
+    // Its answer, read as "second"; nothing when it has none.
+    std::function<std::optional<bool>(const QDialog&)> secondChoisi;
 };
+
+// The dialog of class Fenetre, whose two choices are `premier` and `second`, answered by
+// `reponse`.
+template <typename Fenetre, typename Choix>
+Dialogue DialogueDe(const QString& titre, const char* nomPremier, const char* nomSecond,
+                    bool focusSurOK, Choix premier, Choix second,
+                    std::optional<Choix> (Fenetre::*reponse)() const)
+{
+    return {titre, nomPremier, nomSecond, focusSurOK,
+            [=](bool estSecond) { return std::make_unique<Fenetre>(estSecond ? second : premier); },
+            [=](const QDialog& d) {
+                const std::optional<Choix> choix = (static_cast<const Fenetre&>(d).*reponse)();
+                return choix ? std::optional(*choix == second) : std::nullopt;
+            }};
+}
 
 Dialogue DialogueNomme(const QString& nom)
 {
     if (nom == "mode")
-        return {QStringLiteral("Thème - Version"), "RBTheme", "RBVersion", false,
-                [](EtatExercice& etat, QAction& a, QAction& b) {
-                    return std::make_unique<TFThemVer>(etat, a, b);
-                },
-                [](const EtatExercice& etat) { return !etat.ModeTheme; }};
-    return {QStringLiteral("Tirage"), "RBAlphabetique", "RBAleatoire", true,
-            [](EtatExercice& etat, QAction& a, QAction& b) {
-                return std::make_unique<TFTirage>(etat, a, b);
-            },
-            [](const EtatExercice& etat) { return etat.Aleatoire; }};
+        return DialogueDe(QStringLiteral("Thème - Version"), "RBTheme", "RBVersion", false,
+                          ModeExercice::Theme, ModeExercice::Version, &TFThemVer::ModeChoisi);
+    return DialogueDe(QStringLiteral("Tirage"), "RBAlphabetique", "RBAleatoire", true,
+                      OrdreExercice::Alphabetique, OrdreExercice::Aleatoire, &TFTirage::OrdreChoisi);
 }
-
-// One of the menu's two check-mark items.
-struct ItemDeMenu : QAction {
-    explicit ItemDeMenu(bool coche)
-    {
-        setCheckable(true);
-        setChecked(coche);
-    }
-};
 
 void Entree() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
@@ -92,9 +93,8 @@ void TestChoixModeEtOrdre::choixRepris_data()
     }
 }
 
-// The dialog opens with the choice the menu shows, with the focus where the learner expects
-// it; however it closes, exactly one of the two items ends checked, the one chosen, and the
-// drill flag agrees.
+// The dialog opens with the choice in force, with the focus where the learner expects it;
+// however it closes, it answers the one chosen.
 void TestChoixModeEtOrdre::choixRepris()
 {
     QFETCH(QString, dialogue);
@@ -102,11 +102,7 @@ void TestChoixModeEtOrdre::choixRepris()
     QFETCH(QString, geste);
     QFETCH(bool, secondAttendu);
     const Dialogue d = DialogueNomme(dialogue);
-    ItemDeMenu premierItem(!secondCoche), secondItem(secondCoche);
-    EtatExercice etat;
-    etat.ModeTheme = !secondAttendu; // the opposite of what is expected, so the write shows
-    etat.Aleatoire = !secondAttendu;
-    auto fenetre = d.cree(etat, premierItem, secondItem);
+    auto fenetre = d.cree(secondCoche);
     bool presetJuste = false;
     bool focusJuste = false;
     bool ouvertApresEchap = true;
@@ -141,9 +137,7 @@ void TestChoixModeEtOrdre::choixRepris()
     QVERIFY(presetJuste);
     QVERIFY(focusJuste);
     QVERIFY(ouvertApresEchap);
-    QCOMPARE(secondItem.isChecked(), secondAttendu);
-    QCOMPARE(premierItem.isChecked(), !secondAttendu);
-    QCOMPARE(d.secondChoisi(etat), secondAttendu);
+    QCOMPARE(d.secondChoisi(*fenetre), std::optional(secondAttendu));
 }
 
 void TestChoixModeEtOrdre::ordreDeTabulation_data()
@@ -162,9 +156,7 @@ void TestChoixModeEtOrdre::ordreDeTabulation()
     QFETCH(QString, dialogue);
     QFETCH(bool, secondCoche);
     const Dialogue d = DialogueNomme(dialogue);
-    ItemDeMenu premierItem(!secondCoche), secondItem(secondCoche);
-    EtatExercice etat;
-    auto fenetre = d.cree(etat, premierItem, secondItem);
+    auto fenetre = d.cree(secondCoche);
     QList<QWidget*> parcours;
     QWidget* coche = nullptr;
     QWidget* ok = nullptr;
@@ -203,9 +195,7 @@ void TestChoixModeEtOrdre::apparence()
     QFETCH(QString, premierTexte);
     QFETCH(QString, secondTexte);
     const Dialogue d = DialogueNomme(dialogue);
-    ItemDeMenu premierItem(true), secondItem(false);
-    EtatExercice etat;
-    auto fenetre = d.cree(etat, premierItem, secondItem);
+    auto fenetre = d.cree(false);
 
     VerifieBarreDeTitre(*fenetre, titre, QSize(210, 156), false);
     auto* cadre = Controle<QGroupBox>(fenetre.get(), "RadioGroup1");
@@ -230,24 +220,17 @@ void TestChoixModeEtOrdre::apparence()
 }
 
 // Once termination is requested the dialogs are not shown, and as nothing closes them their
-// close handling does not run: the check marks and the flags stay as they were.
+// close handling does not run: they answer nothing, and the caller changes nothing.
 void TestChoixModeEtOrdre::rienNEstEcritApresLaDemandeDeTerminaison()
 {
     DemandeTerminaison();
     for (const char* nom : {"mode", "ordre"}) {
         const Dialogue d = DialogueNomme(nom);
-        ItemDeMenu premierItem(false), secondItem(false); // a state no close would leave
-        EtatExercice etat;
-        etat.ModeTheme = true;
-        etat.Aleatoire = true;
-        {
-            auto fenetre = d.cree(etat, premierItem, secondItem);
+        for (bool second : {false, true}) {
+            auto fenetre = d.cree(second);
             QCOMPARE(MontreModal(*fenetre), int(QDialog::Rejected));
+            QVERIFY(!d.secondChoisi(*fenetre));
         }
-        QVERIFY(!premierItem.isChecked());
-        QVERIFY(!secondItem.isChecked());
-        QVERIFY(etat.ModeTheme);
-        QVERIFY(etat.Aleatoire);
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include "support/Modal.h"
 
-#include <QAction>
 #include <QDialog>
 #include <QImage>
 
@@ -43,20 +42,15 @@ void TestFocusVisible::focusMontreDesLOuverture_data()
 {
     QTest::addColumn<QString>("titre");
     QTest::addColumn<Ouvre>("ouvre");
-    static EtatExercice etat;
-    static QAction premier, second;
-    premier.setCheckable(true);
-    premier.setChecked(true);
-    second.setCheckable(true);
     // The checked radio button, the OK button (also the default one), a message box's OK.
     QTest::newRow("bouton radio") << QStringLiteral("Thème - Version")
                                   << Ouvre([] {
-                                      TFThemVer dialogue(etat, premier, second);
+                                      TFThemVer dialogue(ModeExercice::Theme);
                                       MontreModal(dialogue);
                                   });
     QTest::newRow("bouton OK") << QStringLiteral("Tirage")
                                << Ouvre([] {
-                                   TFTirage dialogue(etat, premier, second);
+                                   TFTirage dialogue(OrdreExercice::Alphabetique);
                                    MontreModal(dialogue);
                                });
     QTest::newRow("boîte de message")

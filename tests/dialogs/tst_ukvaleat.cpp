@@ -1,6 +1,5 @@
 #include "dialogs/UKvaleat.h"
 
-#include "core/Exercice.h"
 #include "dialogs/ChampNombre.h"
 #include "ui/Lisibilite.h"
 #include "ui/Modal.h"
@@ -129,9 +128,7 @@ void TestUKvaleat::regles()
     QFETCH(QStringList, etapes);
     QFETCH(QStringList, textes);
     QFETCH(int, nbTirage);
-    EtatExercice etat;
-    etat.NbTirage = 0;
-    TFKvAleat dialogue(etat);
+    TFKvAleat dialogue;
     QString texteInitial;
     QStringList vus;
 
@@ -152,13 +149,12 @@ void TestUKvaleat::regles()
     QVERIFY(!dialogue.isVisible());
     QCOMPARE(texteInitial, QString("1"));
     QCOMPARE(vus, textes);
-    QCOMPARE(etat.NbTirage, nbTirage);
+    QCOMPARE(dialogue.NombreChoisi(), std::optional(nbTirage));
 }
 
 void TestUKvaleat::apparence()
 {
-    EtatExercice etat;
-    TFKvAleat dialogue(etat);
+    TFKvAleat dialogue;
     QWidget* focus = nullptr;
 
     QuandModal({Titre, [&](QWidget* modal) {

@@ -17,6 +17,13 @@ namespace {
 
 const QString Titre = QStringLiteral("Ordre alphabétique");
 
+// The dialog's answer, AucunChoix for none.
+constexpr int AucunChoix = -1;
+int Depart(const TFKvAlpha& dialogue)
+{
+    return dialogue.DepartChoisi().value_or(AucunChoix);
+}
+
 TVerbe Verbe(const char* infinitif, const char* traduction)
 {
     return {infinitif, "", "", traduction};
@@ -27,7 +34,7 @@ TVerbe Verbe(const char* infinitif, const char* traduction)
 EtatExercice EtatAQuatreVerbes(bool modeTheme)
 {
     EtatExercice etat;
-    etat.ModeTheme = modeTheme;
+    etat.Mode = modeTheme ? ModeExercice::Theme : ModeExercice::Version;
     etat.NbVerbes = 4;
     etat.ListeVersion[1] = Verbe("go", "aller");
     etat.ListeVersion[2] = Verbe("take ", "prendre");
@@ -112,7 +119,7 @@ void TestUKvalpha::listeDuMode()
     QCOMPARE(selection.size(), 1);
     QCOMPARE(selection.first()->text(), attendu.first());
     QVERIFY(focusSurLaListe);
-    QCOMPARE(etat.DepartAlpha, 1);
+    QCOMPARE(Depart(dialogue), 1);
 }
 
 void TestUKvalpha::choixDuDepart_data()
@@ -126,20 +133,18 @@ void TestUKvalpha::choixDuDepart_data()
     QTest::newRow("double clic sous la dernière ligne") << "double clic dessous" << 3;
     QTest::newRow("Ctrl+clic sur la ligne choisie puis OK") << "Ctrl+clic" << 4;
     QTest::newRow("Ctrl+Espace puis Entrée") << "Ctrl+Espace" << 1;
-    QTest::newRow("double clic droit, puis la case de fermeture") << "double clic droit" << 7;
-    QTest::newRow("Échap, puis la case de fermeture") << "Échap" << 7;
-    QTest::newRow("case de fermeture après un choix") << "fermeture" << 7;
+    QTest::newRow("double clic droit, puis la case de fermeture") << "double clic droit" << AucunChoix;
+    QTest::newRow("Échap, puis la case de fermeture") << "Échap" << AucunChoix;
+    QTest::newRow("case de fermeture après un choix") << "fermeture" << AucunChoix;
 }
 
-// DepartAlpha is the chosen line's number; the close box and Escape leave the earlier value,
-// and only a double click of the left button chooses.
+// The answer is the chosen line's number; the close box and Escape answer nothing, and only a
+// double click of the left button chooses.
 void TestUKvalpha::choixDuDepart()
 {
     QFETCH(QString, geste);
     QFETCH(int, attendu);
-    EtatExercice etat = EtatAQuatreVerbes(false);
-    etat.DepartAlpha = 7;
-    TFKvAlpha dialogue(etat);
+    TFKvAlpha dialogue(EtatAQuatreVerbes(false));
     bool ouvertApresEchap = true;
     bool unSeulChoisi = true;
 
@@ -188,7 +193,7 @@ void TestUKvalpha::choixDuDepart()
     QVERIFY(!dialogue.isVisible());
     QVERIFY(ouvertApresEchap);
     QVERIFY2(unSeulChoisi, "a line stays chosen");
-    QCOMPARE(etat.DepartAlpha, attendu);
+    QCOMPARE(Depart(dialogue), attendu);
 }
 
 void TestUKvalpha::listeVide_data()
@@ -205,9 +210,7 @@ void TestUKvalpha::listeVide()
 {
     QFETCH(QString, geste);
     QFETCH(QStringList, messages);
-    EtatExercice etat;
-    etat.DepartAlpha = 5;
-    TFKvAlpha dialogue(etat);
+    TFKvAlpha dialogue(EtatExercice{});
     QList<Etape> etapes{{Titre, [&](QWidget* modal) {
         QListWidget* liste = Liste(modal);
         if (geste == "OK")
@@ -227,7 +230,7 @@ void TestUKvalpha::listeVide()
     QCOMPARE(Liste(&dialogue)->count(), 0);
     VERIFIE_REPONSES(reponses);
     QCOMPARE(temoin.montrees(), temoin.attendues());
-    QCOMPARE(etat.DepartAlpha, 0);
+    QCOMPARE(Depart(dialogue), 0);
 }
 
 void TestUKvalpha::ouvertAuCoinPrevu()

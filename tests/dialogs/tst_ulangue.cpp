@@ -1,6 +1,5 @@
 #include "dialogs/ULangue.h"
 
-#include "core/Exercice.h"
 #include "ui/Lisibilite.h"
 #include "ui/Modal.h"
 
@@ -17,6 +16,13 @@
 namespace {
 
 const QString Titre = QStringLiteral("Choix de la langue");
+
+// The dialog's answer as the stem of its verb file; empty for none.
+QString Choix(const TFLangue& dialogue)
+{
+    const std::optional<LangueEtudiee> langue = dialogue.LangueChoisie();
+    return langue ? QString::fromStdString(RadicalDuFichier(*langue)) : QString();
+}
 
 } // namespace
 
@@ -37,22 +43,17 @@ private slots:
 
 void TestULangue::unDrapeauChoisitLaLangueEtFerme_data()
 {
-    QTest::addColumn<QString>("avant");
     QTest::addColumn<QString>("drapeau");
     QTest::addColumn<QString>("apres");
-    QTest::newRow("anglais depuis allemand") << "allemand" << "IAnglais" << "anglais";
-    QTest::newRow("allemand depuis anglais") << "anglais" << "IAllemand" << "allemand";
-    QTest::newRow("même langue réécrite") << "allemand" << "IAllemand" << "allemand";
+    QTest::newRow("anglais") << "IAnglais" << "anglais";
+    QTest::newRow("allemand") << "IAllemand" << "allemand";
 }
 
 void TestULangue::unDrapeauChoisitLaLangueEtFerme()
 {
-    QFETCH(QString, avant);
     QFETCH(QString, drapeau);
     QFETCH(QString, apres);
-    EtatExercice etat;
-    etat.Langue = avant.toStdString();
-    TFLangue dialogue(etat);
+    TFLangue dialogue;
 
     QuandModal({Titre, [&](QWidget* modal) {
         QTest::mouseClick(Controle(modal, drapeau.toLatin1().constData()), Qt::LeftButton, {},
@@ -60,20 +61,18 @@ void TestULangue::unDrapeauChoisitLaLangueEtFerme()
     }});
     MontreModal(dialogue);
 
-    QCOMPARE(QString::fromStdString(etat.Langue), apres);
+    QCOMPARE(Choix(dialogue), apres);
     QVERIFY(!dialogue.isVisible());
 }
 
 // At the opening no flag has the focus: Enter and Escape, and clicks on the labels or the
-// white background leave the dialog open and the language unchanged; only the flag click at
-// the end closes it.
+// white background leave the dialog open and no language chosen; only the flag click at the
+// end closes it.
 void TestULangue::toucheEtClicHorsDesDrapeauxNeFontRien()
 {
-    EtatExercice etat;
-    etat.Langue = "anglais";
-    TFLangue dialogue(etat);
+    TFLangue dialogue;
     bool ouvertApres = false;
-    std::string langueApres;
+    QString langueApres = QStringLiteral("pas encore lue");
     QWidget* focusApres = nullptr;
 
     QuandModal({Titre, [&](QWidget* modal) {
@@ -89,16 +88,16 @@ void TestULangue::toucheEtClicHorsDesDrapeauxNeFontRien()
         QTest::mouseRelease(anglais, Qt::LeftButton, {}, QPoint(60, 120));
         QTest::mouseClick(Controle(modal, "IAllemand"), Qt::RightButton);
         ouvertApres = modal->isVisible();
-        langueApres = etat.Langue;
+        langueApres = Choix(dialogue);
         focusApres = QApplication::focusWidget();
         QTest::mouseClick(Controle(modal, "IAllemand"), Qt::LeftButton);
     }});
     MontreModal(dialogue);
 
     QVERIFY(ouvertApres);
-    QCOMPARE(langueApres, std::string("anglais"));
+    QCOMPARE(langueApres, QString());
     QVERIFY2(focusApres == nullptr || focusApres == &dialogue, "no control takes the focus");
-    QCOMPARE(etat.Langue, std::string("allemand"));
+    QCOMPARE(Choix(dialogue), QString("allemand"));
 }
 
 void TestULangue::leClavierChoisitUnDrapeau_data()
@@ -126,16 +125,14 @@ void TestULangue::leClavierChoisitUnDrapeau()
 {
     QFETCH(QList<int>, touches);
     QFETCH(QString, langue);
-    EtatExercice etat;
-    etat.Langue = "rien";
-    TFLangue dialogue(etat);
-    std::string langueAvantLaDerniere;
+    TFLangue dialogue;
+    QString langueAvantLaDerniere = QStringLiteral("pas encore lue");
     bool ouvertAvantLaDerniere = false;
 
     QuandModal({Titre, [&](QWidget* modal) {
         for (qsizetype i = 0; i + 1 < touches.size(); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(touches[i]));
-        langueAvantLaDerniere = etat.Langue;
+        langueAvantLaDerniere = Choix(dialogue);
         ouvertAvantLaDerniere = modal->isVisible();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(touches.last()),
                         touches.last() == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -145,16 +142,15 @@ void TestULangue::leClavierChoisitUnDrapeau()
     MontreModal(dialogue);
 
     QVERIFY(ouvertAvantLaDerniere);
-    QCOMPARE(langueAvantLaDerniere, std::string("rien"));
-    QCOMPARE(QString::fromStdString(etat.Langue), langue);
+    QCOMPARE(langueAvantLaDerniere, QString());
+    QCOMPARE(Choix(dialogue), langue);
     QVERIFY(!dialogue.isVisible());
 }
 
 // The flag that has the focus wears a frame in the highlight colour; the other is drawn bare.
 void TestULangue::unCadreMontreLeDrapeauQuiALeFocus()
 {
-    EtatExercice etat;
-    TFLangue dialogue(etat);
+    TFLangue dialogue;
     QImage avecFocus, sansFocus;
 
     QuandModal({Titre, [&](QWidget* modal) {
@@ -177,22 +173,19 @@ void TestULangue::unCadreMontreLeDrapeauQuiALeFocus()
 
 void TestULangue::commandeDeFermetureGardeLaLangue()
 {
-    EtatExercice etat;
-    etat.Langue = "allemand";
-    TFLangue dialogue(etat);
+    TFLangue dialogue;
 
     QuandModal({Titre, [](QWidget* modal) { modal->close(); }});
     MontreModal(dialogue);
 
     QVERIFY(!dialogue.isVisible());
-    QCOMPARE(etat.Langue, std::string("allemand"));
+    QVERIFY(!dialogue.LangueChoisie());
 }
 
 // At start-up no other window is shown, and Qt's own centring would guess the frame wrong.
 void TestULangue::centreSurLEcranDesLaPremiereOuverture()
 {
-    EtatExercice etat;
-    TFLangue dialogue(etat);
+    TFLangue dialogue;
     QList<QPoint> ecartsAuCentre;
     const auto regarde = [&](QWidget* modal) {
         const QRect ecran = modal->screen()->availableGeometry();
@@ -214,8 +207,7 @@ void TestULangue::centreSurLEcranDesLaPremiereOuverture()
 
 void TestULangue::apparence()
 {
-    EtatExercice etat;
-    TFLangue dialogue(etat);
+    TFLangue dialogue;
 
     VerifieBarreDeTitre(dialogue, Titre, QSize(328, 164), false);
     QCOMPARE(dialogue.palette().color(QPalette::Window), QColor(Qt::white));

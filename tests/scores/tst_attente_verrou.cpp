@@ -2,6 +2,8 @@
 // it: the windows live on, the question comes after the first moments and goes away by itself
 // when the file frees, "Non" gives up with nothing written, and nothing else starts meanwhile.
 #include "core/FichierScores.h"
+#include "core/Exercice.h"
+#include "scores/ModificationsScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"

@@ -1,5 +1,7 @@
 // The score table, and the save and erasure flows through the real windows.
 #include "core/FichierScores.h"
+#include "core/Exercice.h"
+#include "scores/ModificationsScores.h"
 #include "scores/Sco_dlg.h"
 #include "scores/UKv_pwd.h"
 #include "scores/UKv_sco.h"
@@ -277,7 +279,7 @@ void TestUKvSco::enregistreScore()
     etat.NbRep = 30;
     etat.BonRep = 21;
     etat.Note = 14;
-    etat.Langue = "allemand";
+    etat.Langue = LangueEtudiee::Allemand;
     QString invite;
     const Etape nom = TapeEtValide(TitreEnregistrer, "CBDlg", "Jean-Sébastien B.");
     ReponsesEnSuite reponses({{TitreEnregistrer,

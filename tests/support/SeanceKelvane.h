@@ -9,6 +9,7 @@
 #include "core/Exercice.h"
 #include "ui/Lisibilite.h"
 #include "app/UKelvane.h"
+#include "scores/FenetresScores.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,8 @@
 // field is taken for a bounce of the key that showed it: the time a pupil takes to read it.
 inline constexpr int LectureDuVerbeMs = 300;
 
-// The main window in a fresh directory, driven through the setup chain as at start-up.
+// The main window in a fresh directory, with the score windows of the run, driven through the
+// setup chain as at start-up.
 class SeanceKelvane {
 public:
     explicit SeanceKelvane(const QByteArray& verbesAnglais = VerbesAnglais)
@@ -34,7 +36,7 @@ public:
     // Creation, the chain answered step by step, then the window shown and active.
     void Demarre(const QList<Etape>& chaine = ChaineParDefaut())
     {
-        fenetre = std::make_unique<TFKelvane>(etat);
+        fenetre = std::make_unique<TFKelvane>(etat, scores);
         ReponsesEnSuite reponses(chaine);
         fenetre->FormShow();
         VERIFIE_REPONSES(reponses);
@@ -111,6 +113,7 @@ public:
 
     RepertoireDeTest dossier;
     EtatExercice etat;
+    FenetresScores scores; // outlives every main window it is given to
     std::unique_ptr<TFKelvane> fenetre;
 };
 
