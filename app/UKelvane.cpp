@@ -23,6 +23,7 @@
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/Terminaison.h"
+#include "ui/TraitsVisibles.h"
 #include "ui/TexteQt.h"
 
 #include <QAccessible>
@@ -123,6 +124,7 @@ TFKelvane::TFKelvane(EtatExercice& etat, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFKelvane>()), etat_(etat)
 {
     MontreToujoursLeFocus(*this);
+    RendLesTraitsVisibles(*this);
     ExecuteGere([this] { FormCreate(); });
 }
 
