@@ -19,6 +19,7 @@
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/Terminaison.h"
+#include "ui/TraitsVisibles.h"
 #include "ui/TexteQt.h"
 
 #include <QAccessible>
@@ -59,6 +60,7 @@ TFKelvane::TFKelvane(EtatExercice& etat, FenetresScores& scores, QWidget* parent
       pression_(DureePression)
 {
     MontreToujoursLeFocus(*this);
+    RendLesTraitsVisibles(*this);
     ExecuteGere([this] { FormCreate(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/FocusVisible.h"
 #include "ui/GereErreurs.h"
+#include "ui/TraitsVisibles.h"
 
 #include <QEvent>
 #include <QHideEvent>
@@ -83,6 +84,7 @@ DialogueKelvane::DialogueKelvane(Placement placement, Echap echap, QWidget* pare
     : QDialog(parent, drapeaux), placement_(placement), echap_(echap)
 {
     MontreToujoursLeFocus(*this);
+    RendLesTraitsVisibles(*this);
 }
 
 int DialogueKelvane::exec()

@@ -1,6 +1,7 @@
 #include "ui/FocusVisible.h"
 
-#include <QApplication>
+#include "ui/StyleDesControles.h"
+
 #include <QEvent>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -28,17 +29,6 @@ public:
     }
 };
 
-QStyle& StyleDesBoutons()
-{
-    // Kept for the application's life, as the application's own style is.
-    static auto* const style = [] {
-        auto* cree = new CadreDeFocusSurLesBoutons;
-        cree->setParent(qApp);
-        return cree;
-    }();
-    return *style;
-}
-
 // The toolkit sets the window's keyboard-navigation mark at a Tab and clears it at every
 // showing; set again as the window shows, it lasts while the window is shown.
 class FocusMontreAChaqueAffichage : public QObject {
@@ -53,12 +43,7 @@ protected:
     {
         if (evenement->type() != QEvent::Show)
             return false;
-        auto* fenetre = static_cast<QWidget*>(objet);
-        fenetre->setAttribute(Qt::WA_KeyboardFocusChange);
-        // The buttons are looked for at each showing: a message box adds its own late.
-        for (QPushButton* bouton : fenetre->findChildren<QPushButton*>())
-            if (bouton->style() != &StyleDesBoutons())
-                bouton->setStyle(&StyleDesBoutons());
+        static_cast<QWidget*>(objet)->setAttribute(Qt::WA_KeyboardFocusChange);
         return false;
     }
 };
@@ -68,4 +53,8 @@ protected:
 void MontreToujoursLeFocus(QWidget& fenetre)
 {
     new FocusMontreAChaqueAffichage(fenetre);
+    DonneLeStyleAChaqueAffichage(fenetre, StyleDuProgramme<CadreDeFocusSurLesBoutons>(),
+                                 [](const QWidget& controle) {
+                                     return qobject_cast<const QPushButton*>(&controle) != nullptr;
+                                 });
 }

@@ -18,9 +18,9 @@ double LuminanceRelative(const QColor& couleur)
            + 0.0722 * LuminanceDeCanal(rvb.blueF());
 }
 
-bool SeLit(const QColor& texte, const QColor& fond)
+bool SeLit(const QColor& texte, const QColor& fond, double seuil)
 {
-    return RapportDeContraste(texte, fond) >= ContrasteMinimal;
+    return RapportDeContraste(texte, fond) >= seuil;
 }
 
 QPalette::ColorRole FondDe(QPalette::ColorRole texte)
@@ -41,12 +41,12 @@ double RapportDeContraste(const QColor& premiere, const QColor& seconde)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QColor CouleurLisible(const QColor& dessinee, const QColor& fond)
+QColor CouleurLisible(const QColor& dessinee, const QColor& fond, double seuil)
 {
-    if (SeLit(dessinee, fond))
+    if (SeLit(dessinee, fond, seuil))
         return dessinee;
-    // White or black always reaches the threshold on one side (the worst background, at equal
-    // contrast with both, still gives 4.58). With hue and saturation kept, every channel grows
+    // White or black always reaches a threshold up to 4.5 on one side (the worst background, at
+    // equal contrast with both, still gives 4.58). With hue and saturation kept, every channel grows
     // with the HSL lightness, so the contrast moves one way along it and a bisection finds the
     // lightness nearest to the designed one that reads well.
     const bool eclaircir = RapportDeContraste(Qt::white, fond) > RapportDeContraste(Qt::black, fond);
@@ -62,7 +62,7 @@ QColor CouleurLisible(const QColor& dessinee, const QColor& fond)
     float lisible = eclaircir ? 1.0F : 0.0F;
     for (int pas = 0; pas < 24; ++pas) {
         const float milieu = (illisible + lisible) / 2;
-        (SeLit(nuance(milieu), fond) ? lisible : illisible) = milieu;
+        (SeLit(nuance(milieu), fond, seuil) ? lisible : illisible) = milieu;
     }
     return nuance(lisible);
 }

@@ -12,10 +12,10 @@ inline constexpr double ContrasteMinimal = 4.5;
 double RapportDeContraste(const QColor& premiere, const QColor& seconde);
 
 // A designed colour as it is shown on a background: the colour itself when it reads well
-// there (a contrast ratio of at least ContrasteMinimal), otherwise the nearest shade of the
-// same hue that does, lighter on a dark background and darker on a light one. So the designed
-// colours stay on the backgrounds they were drawn for, and stay readable on a dark desktop.
-QColor CouleurLisible(const QColor& dessinee, const QColor& fond);
+// there (a contrast ratio of at least `seuil`), otherwise the nearest shade of the same hue
+// that does, lighter on a dark background and darker on a light one. So the designed colours
+// stay on the backgrounds they were drawn for, and stay readable on a dark desktop.
+QColor CouleurLisible(const QColor& dessinee, const QColor& fond, double seuil = ContrasteMinimal);
 
 // Makes the control's text colour of the given role (Text, WindowText or ButtonText) readable
 // on the background its palette draws that text on (Base, Window or Button), in the active and
