@@ -1,11 +1,11 @@
 #include "app/ChaineReglages.h"
 
 #include "core/Exercice.h"
-#include "dialogs/UKvaleat.h"
-#include "dialogs/UKvalpha.h"
-#include "dialogs/ULangue.h"
-#include "dialogs/UThemVer.h"
-#include "dialogs/Utirage.h"
+#include "dialogs/DialogueNombreATirer.h"
+#include "dialogs/DialogueVerbeDepart.h"
+#include "dialogs/DialogueLangue.h"
+#include "dialogs/DialogueMode.h"
+#include "dialogs/DialogueOrdre.h"
 #include "ui/Modal.h"
 
 #include <optional>
@@ -23,35 +23,35 @@ void Retient(const std::optional<Valeur>& choix, Valeur& reglage)
 
 void ChaineReglages::DemandeLangue()
 {
-    TFLangue dialogue;
+    DialogueLangue dialogue;
     MontreModal(dialogue);
     Retient(dialogue.LangueChoisie(), etat_.Langue);
 }
 
 void ChaineReglages::DemandeMode()
 {
-    TFThemVer dialogue(etat_.Mode);
+    DialogueMode dialogue(etat_.Mode);
     MontreModal(dialogue);
     Retient(dialogue.ModeChoisi(), etat_.Mode);
 }
 
 void ChaineReglages::DemandeOrdre()
 {
-    TFTirage dialogue(etat_.Ordre);
+    DialogueOrdre dialogue(etat_.Ordre);
     MontreModal(dialogue);
     Retient(dialogue.OrdreChoisi(), etat_.Ordre);
 }
 
 void ChaineReglages::DemandeDepart()
 {
-    TFKvAlpha dialogue(etat_);
+    DialogueVerbeDepart dialogue(etat_);
     MontreModal(dialogue);
     Retient(dialogue.DepartChoisi(), etat_.DepartAlpha);
 }
 
 void ChaineReglages::DemandeNombreATirer()
 {
-    TFKvAleat dialogue;
+    DialogueNombreATirer dialogue;
     MontreModal(dialogue);
     Retient(dialogue.NombreChoisi(), etat_.NbTirage);
 }

@@ -5,7 +5,7 @@
 #include "ui/GereErreurs.h"
 #include "ui/Terminaison.h"
 #include "ui/TraductionsQt.h"
-#include "app/UKelvane.h"
+#include "app/FenetrePrincipale.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,16 +29,16 @@ int LanceKelvane(QApplication& application)
     // The score windows are made first, to be given to the main window, but read no file until
     // used: the main window's creation, which loads the English verb file, reads first.
     FenetresScores scores;
-    TFKelvane FKelvane(etat, scores);
+    FenetrePrincipale fenetrePrincipale(etat, scores);
     // Reads the password file, or creates it; when neither works no password is in force, and
     // an erasure says why.
-    ExecuteGere([&] { scores.motDePasse.FormCreate(); });
+    ExecuteGere([&] { scores.motDePasse.Initialise(); });
 
     // The setup chain runs before the main window first appears. A missing verb file requests
     // termination: the program then ends without showing the window.
-    ExecuteGere([&] { FKelvane.FormShow(); });
+    ExecuteGere([&] { fenetrePrincipale.PrepareAffichage(); });
     if (TerminaisonDemandee())
         return 0;
-    FKelvane.show();
+    fenetrePrincipale.show();
     return application.exec();
 }

@@ -2,27 +2,27 @@
 
 #include "core/Score.h"
 #include "scores/AttenteDuVerrou.h"
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
-#include "scores/UKv_sco.h"
+#include "scores/DialogueNom.h"
+#include "scores/DialogueMotDePasse.h"
+#include "scores/TableauScores.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/TexteQt.h"
 
-void EnregistreScore(const EtatExercice& etat, TFNomdlg& FNomdlg, TFormScore& FormScore,
+void EnregistreScore(const EtatExercice& etat, DialogueNom& dialogueNom, TableauScores& tableauScores,
                      const PolitiqueAttente& delais)
 {
-    FNomdlg.setCaptionEtInvite(QStringLiteral("Scores : enregistrer"),
+    dialogueNom.setTitreEtInvite(QStringLiteral("Scores : enregistrer"),
                                QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
-    MontreModal(FNomdlg);
-    if (!FNomdlg.NomValide())
+    MontreModal(dialogueNom);
+    if (!dialogueNom.NomValide())
         return;
-    AjouteScore(NouveauScore(etat, FNomdlg.NomJoueur(), AujourdhuiLocal()), SystemePosix(),
+    AjouteScore(NouveauScore(etat, dialogueNom.NomJoueur(), AujourdhuiLocal()), SystemePosix(),
                 AttenteDuVerrou(QStringLiteral("L'enregistrement"), delais).Politique());
-    MontreModal(FormScore);
+    MontreModal(tableauScores);
 }
 
-void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& FormScore,
+void EffaceScores(DialogueMotDePasse& dialogueMotDePasse, DialogueNom& dialogueNom, TableauScores& tableauScores,
                   const PolitiqueAttente& delais)
 {
     // The file is only looked for here: no lock and no open file wait on the person answering
@@ -31,14 +31,14 @@ void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& Form
         AvertitAucunScore();
         return;
     }
-    if (!PasswordDlg.DemandeAcces())
+    if (!dialogueMotDePasse.DemandeAcces())
         return;
-    FNomdlg.setCaptionEtInvite(QStringLiteral("Scores : effacer"),
+    dialogueNom.setTitreEtInvite(QStringLiteral("Scores : effacer"),
                                QStringLiteral("Sélectionnez un nom dans la liste."));
-    MontreModal(FNomdlg);
-    if (!FNomdlg.NomValide())
+    MontreModal(dialogueNom);
+    if (!dialogueNom.NomValide())
         return;
-    const std::string nom = FNomdlg.NomJoueur();
+    const std::string nom = dialogueNom.NomJoueur();
     if (!Confirme(QStringLiteral("Voulez-vous réellement effacer les scores de ") + VersQt(nom)
                   + QStringLiteral(" ?")))
         return;
@@ -46,5 +46,5 @@ void EffaceScores(TPasswordDlg& PasswordDlg, TFNomdlg& FNomdlg, TFormScore& Form
         == IssueEffacement::RenommageEchoue)
         Message(TypeMessage::Avertissement,
                 QStringLiteral("Erreur lors du changement de nom du fichier !"));
-    MontreModal(FormScore);
+    MontreModal(tableauScores);
 }

@@ -90,13 +90,13 @@ DialogueKelvane::DialogueKelvane(Placement placement, Echap echap, QWidget* pare
 int DialogueKelvane::exec()
 {
     PrepareFormulaire();
-    ExecuteGere([this] { FormShow(); });
+    ExecuteGere([this] { PrepareAffichage(); });
     return QDialog::exec();
 }
 
 void DialogueKelvane::done(int resultat)
 {
-    ExecuteGere([this] { FormClose(); });
+    ExecuteGere([this] { ConclutFermeture(); });
     QDialog::done(resultat);
 }
 

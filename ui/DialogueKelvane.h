@@ -14,8 +14,8 @@ class QRadioButton;
 //
 // Its form is built by its constructor, or, for a dialog created at start-up and shown later
 // if at all, by ConstruitFormulaire at its first showing (see FormulaireDiffere).
-// Every modal showing runs FormShow first, before the dialog appears (an error there shows the
-// error box and the dialog still opens). The close handling, FormClose, runs exactly once on
+// Every modal showing runs PrepareAffichage first, before the dialog appears (an error there shows the
+// error box and the dialog still opens). The close handling, ConclutFermeture, runs exactly once on
 // every close, whatever closes the dialog: a button, Enter, Escape, a flag click or a close
 // command from the system all end in done().
 // Where the dialog appears and what Escape does are given at its creation.
@@ -52,8 +52,8 @@ protected:
 
     // A dialog whose form waits for its first showing builds it here.
     void ConstruitFormulaire() override {}
-    virtual void FormShow() {}
-    virtual void FormClose() {}
+    virtual void PrepareAffichage() {}
+    virtual void ConclutFermeture() {}
 
     // Of radio buttons that form one group, makes the checked one the only tab stop.
     static void SeulLeCocheEnArretDeTabulation(std::initializer_list<QRadioButton*> groupe);

@@ -4,17 +4,17 @@
 
 #include "support/SeanceKelvane.h"
 
-#include "dialogs/Apropos.h"
-#include "dialogs/UKvCopyright.h"
-#include "dialogs/UKv_Aide.h"
-#include "dialogs/UKvaleat.h"
-#include "dialogs/UKvalpha.h"
-#include "dialogs/ULangue.h"
-#include "dialogs/UThemVer.h"
-#include "dialogs/Utirage.h"
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
-#include "scores/UKv_sco.h"
+#include "dialogs/BoiteAPropos.h"
+#include "dialogs/BoiteCopyright.h"
+#include "dialogs/BoiteAide.h"
+#include "dialogs/DialogueNombreATirer.h"
+#include "dialogs/DialogueVerbeDepart.h"
+#include "dialogs/DialogueLangue.h"
+#include "dialogs/DialogueMode.h"
+#include "dialogs/DialogueOrdre.h"
+#include "scores/DialogueNom.h"
+#include "scores/DialogueMotDePasse.h"
+#include "scores/TableauScores.h"
 #include "ui/Lisibilite.h"
 #include "ui/Modal.h"
 
@@ -146,22 +146,22 @@ void TestContrastes::toutesLesFenetres()
     // next prompt shown.
     SeanceKelvane s;
     DEMARRE(s);
-    s.Repond("EInfinitif", QStringLiteral("faux"));
-    s.Repond("EPreterit", QStringLiteral("went"));
+    s.Repond("champInfinitif", QStringLiteral("faux"));
+    s.Repond("champPreterit", QStringLiteral("went"));
     peuLisibles << TextesPeuLisibles(s.fenetre.get());
 
-    AjouteTextesPeuLisibles(peuLisibles, TFLangue(), {"Choix de la langue"});
-    AjouteTextesPeuLisibles(peuLisibles, TFThemVer(ModeExercice::Theme), {"Thème - Version"});
-    AjouteTextesPeuLisibles(peuLisibles, TFTirage(OrdreExercice::Alphabetique), {"Tirage"});
-    AjouteTextesPeuLisibles(peuLisibles, TFKvAlpha(s.etat), {"Ordre alphabétique"});
-    AjouteTextesPeuLisibles(peuLisibles, TFKvAleat(), {"Tirage aléatoire"});
-    AjouteTextesPeuLisibles(peuLisibles, TFKv_Aide(), {"Kelvane : utilisation"});
-    AjouteTextesPeuLisibles(peuLisibles, TFKvCopyright(), {"Copyright"});
-    AjouteTextesPeuLisibles(peuLisibles, TFApropos(), {"A propos"});
+    AjouteTextesPeuLisibles(peuLisibles, DialogueLangue(), {"Choix de la langue"});
+    AjouteTextesPeuLisibles(peuLisibles, DialogueMode(ModeExercice::Theme), {"Thème - Version"});
+    AjouteTextesPeuLisibles(peuLisibles, DialogueOrdre(OrdreExercice::Alphabetique), {"Tirage"});
+    AjouteTextesPeuLisibles(peuLisibles, DialogueVerbeDepart(s.etat), {"Ordre alphabétique"});
+    AjouteTextesPeuLisibles(peuLisibles, DialogueNombreATirer(), {"Tirage aléatoire"});
+    AjouteTextesPeuLisibles(peuLisibles, BoiteAide(), {"Kelvane : utilisation"});
+    AjouteTextesPeuLisibles(peuLisibles, BoiteCopyright(), {"Copyright"});
+    AjouteTextesPeuLisibles(peuLisibles, BoiteAPropos(), {"A propos"});
     // No score file here: the warning box comes before the table.
-    AjouteTextesPeuLisibles(peuLisibles, TFormScore(), {"Avertissement", "Score"});
-    AjouteTextesPeuLisibles(peuLisibles, TPasswordDlg(), {"Mot de passe"});
-    AjouteTextesPeuLisibles(peuLisibles, TFNomdlg(), {"Score : enregistrer"});
+    AjouteTextesPeuLisibles(peuLisibles, TableauScores(), {"Avertissement", "Score"});
+    AjouteTextesPeuLisibles(peuLisibles, DialogueMotDePasse(), {"Mot de passe"});
+    AjouteTextesPeuLisibles(peuLisibles, DialogueNom(), {"Score : enregistrer"});
     QVERIFY2(peuLisibles.isEmpty(), qPrintable(peuLisibles.join(u'\n')));
 }
 

@@ -68,7 +68,7 @@ qsizetype NombreDe(const std::vector<OctetsScore>& scores, const auto& critere)
     return std::count_if(scores.begin(), scores.end(), critere);
 }
 
-const char* const NomsChamps[] = {"EInfinitif", "EPreterit", "EParticipe", "ETraduction"};
+const char* const NomsChamps[] = {"champInfinitif", "champPreterit", "champParticipe", "champTraduction"};
 std::string TVerbe::* const FormesChamps[] = {&TVerbe::Infinitif, &TVerbe::Preterit,
                                                &TVerbe::Participe, &TVerbe::Traduction};
 
@@ -111,8 +111,8 @@ public:
         s_.fenetre.reset();
         s_.etat = EtatExercice{};
         RemetLesComptesAZero();
-        s_.fenetre = std::make_unique<TFKelvane>(s_.etat, s_.scores);
-        s_.fenetre->FormShow();
+        s_.fenetre = std::make_unique<FenetrePrincipale>(s_.etat, s_.scores);
+        s_.fenetre->PrepareAffichage();
         s_.fenetre->show();
         QVERIFY(QTest::qWaitForWindowActive(s_.fenetre.get()));
     }
@@ -224,7 +224,7 @@ private:
             Touche(Qt::Key_unknown, QString(lettre));
         } else if (tirage < 45) {
             // Two Enters struck together on "&Suivant": the second one counts nothing.
-            const bool deux = Clavier() == s_.c("BBsuivant") && Tire(2) == 0;
+            const bool deux = Clavier() == s_.c("boutonSuivant") && Tire(2) == 0;
             Decrit(deux ? QStringLiteral("Entrée deux fois") : QStringLiteral("Entrée"));
             Touche(Qt::Key_Return);
             if (deux)
@@ -291,12 +291,12 @@ private:
     void CliqueUnBoutonMontre()
     {
         QList<QWidget*> boutons;
-        for (const char* nom : {"SBInfinitif", "SBPreterit", "SBParticipe", "SBTraduction"})
+        for (const char* nom : {"boutonValideInfinitif", "boutonValidePreterit", "boutonValideParticipe", "boutonValideTraduction"})
             AjouteSiMontre<QToolButton>(boutons, nom);
-        AjouteSiMontre<QPushButton>(boutons, "BBsuivant");
-        AjouteSiMontre<QPushButton>(boutons, "SBArreter");
+        AjouteSiMontre<QPushButton>(boutons, "boutonSuivant");
+        AjouteSiMontre<QPushButton>(boutons, "boutonArreter");
         const QList<QToolButton*> lettres =
-            s_.c("LettresAllemandes")->findChildren<QToolButton*>();
+            s_.c("cadreLettresAllemandes")->findChildren<QToolButton*>();
         for (QToolButton* lettre : lettres)
             if (lettre->isVisible())
                 boutons << lettre;
@@ -359,9 +359,9 @@ private:
     const char* UneCommande()
     {
         static const char* const Actions[] = {
-            "Langue1",      "NoteRAZ1",   "Thme1",    "Version1",        "Alphabtique1",
-            "Tirageausort1", "Utilisation1", "Copyright1", "Apropos1",     "Scoreconsulter1",
-            "Scoreeffacer1", "Quitter1",   "Revoirleserreurs1", nullptr};
+            "actionLangue",      "actionRemiseAZeroNote",   "actionTheme",    "actionVersion",        "actionAlphabetique",
+            "actionTirageAuSort", "actionUtilisation", "actionCopyright", "actionAPropos",     "actionConsulterScores",
+            "actionEffacerScores", "actionQuitter",   "actionRevoirErreurs", nullptr};
         return Actions[Tire(int(std::size(Actions)))];
     }
 
@@ -374,8 +374,8 @@ private:
         if (!aussitot && PressionEnAttente())
             QTest::qWait(PauseMs);
         // The reset, and the review when there is something to review, start the counts again.
-        if (nom && (QByteArrayView(nom) == "NoteRAZ1"
-                    || (QByteArrayView(nom) == "Revoirleserreurs1" && s_.action(nom)->isEnabled())))
+        if (nom && (QByteArrayView(nom) == "actionRemiseAZeroNote"
+                    || (QByteArrayView(nom) == "actionRevoirErreurs" && s_.action(nom)->isEnabled())))
             RemetLesComptesAZero();
         // The counts a save at close must store.
         compteurs_ = {validees_, justes_, NoteDes(validees_, justes_)};
@@ -383,7 +383,7 @@ private:
             s_.action(nom)->trigger();
         else
             s_.fenetre->close();
-        const bool fermeture = !nom || QByteArrayView(nom) == "Quitter1";
+        const bool fermeture = !nom || QByteArrayView(nom) == "actionQuitter";
         // Nothing here makes a save fail, so every close goes through, saved or not.
         if (fermeture != s_.fenetre->isHidden())
             inattendus_ << (fermeture ? QStringLiteral("fermeture refusée")
@@ -409,12 +409,12 @@ private:
                 CommandePendant(titre);
         }
         if (titre == u"Choix de la langue") {
-            Clique(f, Tire(3) == 0 ? "IAllemand" : "IAnglais");
+            Clique(f, Tire(3) == 0 ? "drapeauAllemand" : "drapeauAnglais");
         } else if (titre == u"Thème - Version") {
-            Clique(f, Tire(2) == 0 ? "RBTheme" : "RBVersion");
+            Clique(f, Tire(2) == 0 ? "choixTheme" : "choixVersion");
             Entree(f);
         } else if (titre == u"Tirage") {
-            Clique(f, Tire(2) == 0 ? "RBAlphabetique" : "RBAleatoire");
+            Clique(f, Tire(2) == 0 ? "choixAlphabetique" : "choixAleatoire");
             Entree(f);
         } else if (titre == u"Ordre alphabétique") {
             if (Tire(5) == 0) {
@@ -433,7 +433,7 @@ private:
             Entree(f);
         } else if (titre == u"Score") {
             if (Tire(2) == 0)
-                Clique(f, "OKButton");
+                Clique(f, "boutonOk");
             else
                 f->close();
         } else if (titre == u"Avertissement" && TexteDeBoite(f) == PasDeScores) {
@@ -488,7 +488,7 @@ private:
         const int choix = Tire(4);
         accesDonne_ = choix < 2;
         if (choix == 3) {
-            Annule(f, "CancelBtn");
+            Annule(f, "boutonAnnuler");
             return;
         }
         Tape(CibleClavier(f), choix == 2 ? MauvaisMotDePasse : MotDePasseDuDossier);
@@ -499,7 +499,7 @@ private:
     // name typed; the field's text after it.
     QString DonneUnNom(QWidget* f, bool stocke)
     {
-        auto* liste = Controle<QComboBox>(f, "CBDlg");
+        auto* liste = Controle<QComboBox>(f, "champNom");
         if (stocke && liste->count() > 0) {
             for (int ligne = 1 + Tire(int(liste->count())); ligne > 0; --ligne)
                 QTest::keyClick(CibleClavier(f), Qt::Key_Down);
@@ -514,7 +514,7 @@ private:
         if (!accesDonne_)
             inattendus_ << QStringLiteral("les noms à effacer sans le bon mot de passe");
         if (Tire(3) == 0) {
-            Annule(f, "BBCancel");
+            Annule(f, "boutonAnnuler");
             return;
         }
         // Mostly a stored name, so that records do get erased.
@@ -537,7 +537,7 @@ private:
     void DonneLeNomAEnregistrer(QWidget* f)
     {
         if (Tire(3) == 0) {
-            Annule(f, "BBCancel");
+            Annule(f, "boutonAnnuler");
             return;
         }
         const QString nom = DonneUnNom(f, Tire(2) == 0);
@@ -562,7 +562,7 @@ private:
 
     bool PressionEnAttente() const
     {
-        return s_.c<QPushButton>("BBsuivant")->isDown() || s_.c<QPushButton>("SBArreter")->isDown();
+        return s_.c<QPushButton>("boutonSuivant")->isDown() || s_.c<QPushButton>("boutonArreter")->isDown();
     }
 
     void Decrit(const QString& action)
@@ -593,11 +593,11 @@ private:
         INVARIANT(etat.BonRep == justes_);
         INVARIANT(etat.Note == note);
         // The status bar is blank before the first answer of a start.
-        const QString reponses = s_.c<QLabel>("LN_rep")->text();
-        const QString bonnes = s_.c<QLabel>("LB_rep")->text();
+        const QString reponses = s_.c<QLabel>("libelleNombreReponses")->text();
+        const QString bonnes = s_.c<QLabel>("libelleBonnesReponses")->text();
         INVARIANT(reponses == QString::number(validees_) || (reponses.isEmpty() && validees_ == 0));
         INVARIANT(bonnes == QString::number(justes_) || (bonnes.isEmpty() && validees_ == 0));
-        INVARIANT(s_.c<QLabel>("LNote")->text() == QString::number(note));
+        INVARIANT(s_.c<QLabel>("libelleNote")->text() == QString::number(note));
 
         QWidgetList fenetres;
         for (QWidget* fenetre : QApplication::topLevelWidgets())
@@ -709,7 +709,7 @@ void TestFenetreAleatoire::marcheAuHasard()
     SeanceKelvane s;
     s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
     s.dossier.ecris(QString::fromLatin1(NomFichierMotDePasse), FichierMotDePasse);
-    s.scores.motDePasse.FormCreate();
+    s.scores.motDePasse.Initialise();
     // The walk starts the program again after each close: the last window closed ends nothing.
     qApp->setQuitOnLastWindowClosed(false);
     Marche marche(s, graine);

@@ -49,8 +49,8 @@ QStringList ControlesMontres(const SeanceKelvane& s)
     const auto enfants = s.fenetre->centralWidget()->findChildren<QWidget*>(
         QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* controle : enfants)
-        if (controle->isVisible() && controle->objectName() != u"Panel1"
-            && !controle->objectName().startsWith(u"IA"))
+        if (controle->isVisible() && controle->objectName() != u"cadreScore"
+            && !controle->objectName().startsWith(u"drapeau"))
             montres << controle->objectName();
     return montres;
 }
@@ -96,7 +96,7 @@ private slots:
 void TestFenetrePrincipale::creation()
 {
     SeanceKelvane s;
-    s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
+    s.fenetre = std::make_unique<FenetrePrincipale>(s.etat, s.scores);
     s.fenetre->show(); // as it would appear without the setup chain
 
     s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
@@ -106,10 +106,10 @@ void TestFenetrePrincipale::creation()
     QVERIFY(s.etat.Mode == ModeExercice::Theme);
     QVERIFY(s.etat.Ordre == OrdreExercice::Alphabetique);
     QCOMPARE(s.etat.DepartAlpha, 0);
-    QVERIFY(s.action("Thme1")->isChecked() && !s.action("Version1")->isChecked());
-    QVERIFY(s.action("Alphabtique1")->isChecked() && !s.action("Tirageausort1")->isChecked());
-    QVERIFY(!s.c("IAnglais")->isHidden());
-    QVERIFY(s.c("IAllemand")->isHidden());
+    QVERIFY(s.action("actionTheme")->isChecked() && !s.action("actionVersion")->isChecked());
+    QVERIFY(s.action("actionAlphabetique")->isChecked() && !s.action("actionTirageAuSort")->isChecked());
+    QVERIFY(!s.c("drapeauAnglais")->isHidden());
+    QVERIFY(s.c("drapeauAllemand")->isHidden());
 
     // A fixed window whose client area, below the menu bar, is the designed 483 x 329.
     QCOMPARE(s.fenetre->windowTitle(), QStringLiteral("Kelvane"));
@@ -140,9 +140,9 @@ void TestFenetrePrincipale::barreDeStatutEspacee()
 {
     SeanceKelvane s;
     DEMARRE(s);
-    s.Repond("EInfinitif", QStringLiteral("go"));
+    s.Repond("champInfinitif", QStringLiteral("go"));
     const std::pair<const char*, const char*> voisins[] = {
-        {"Label4", "LN_rep"}, {"Label5", "LB_rep"}, {"Label6", "LNote"}, {"LNote", "Label7"}};
+        {"titreNombreReponses", "libelleNombreReponses"}, {"titreBonnesReponses", "libelleBonnesReponses"}, {"titreNote", "libelleNote"}, {"libelleNote", "titreSurVingt"}};
     for (const auto& [gauche, droite] : voisins) {
         auto* texte = s.c<QLabel>(gauche);
         const QFontMetrics mesures(texte->font());
@@ -178,30 +178,30 @@ void TestFenetrePrincipale::premiereReponseEnTheme()
     SeanceKelvane s;
     DEMARRE(s);
 
-    auto* traduction = s.c<QLineEdit>("ETraduction");
+    auto* traduction = s.c<QLineEdit>("champTraduction");
     QCOMPARE(traduction->text(), QStringLiteral("aller"));
     QVERIFY(traduction->isReadOnly());
     QCOMPARE(traduction->y(), 30);
-    QCOMPARE(s.c("EInfinitif")->y(), 80);
-    QCOMPARE(s.c("LInfinitif")->y(), 85);
-    QCOMPARE(s.c("SBInfinitif")->y(), 80);
-    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
-    QVERIFY(s.c("LInfinitif")->isVisible());
-    QVERIFY(!s.c("SBInfinitif")->isVisible());
+    QCOMPARE(s.c("champInfinitif")->y(), 80);
+    QCOMPARE(s.c("libelleInfinitif")->y(), 85);
+    QCOMPARE(s.c("boutonValideInfinitif")->y(), 80);
+    QCOMPARE(s.ChampsMontres(), QStringList({"champInfinitif", "champTraduction"}));
+    QVERIFY(s.c("libelleInfinitif")->isVisible());
+    QVERIFY(!s.c("boutonValideInfinitif")->isVisible());
 
-    s.Repond("EInfinitif", tape);
+    s.Repond("champInfinitif", tape);
 
-    auto* infinitif = s.c<QLineEdit>("EInfinitif");
+    auto* infinitif = s.c<QLineEdit>("champInfinitif");
     QCOMPARE(infinitif->text(), QStringLiteral("go"));
     QVERIFY(infinitif->isReadOnly());
-    QCOMPARE(s.CouleurTexte("EInfinitif"), juste ? Bleu : Rouge);
-    QCOMPARE(s.c("IRit")->isVisible(), juste);
-    QCOMPARE(s.c("IPleure")->isVisible(), !juste);
+    QCOMPARE(s.CouleurTexte("champInfinitif"), juste ? Bleu : Rouge);
+    QCOMPARE(s.c("imageRit")->isVisible(), juste);
+    QCOMPARE(s.c("imagePleure")->isVisible(), !juste);
     s.VerifieBarre("1", juste ? "1" : "0", juste ? "20" : "0", juste ? Noir : Rouge);
-    QVERIFY(!s.c("SBInfinitif")->isVisible());
-    QVERIFY(!s.c("LInfinitif")->isVisible());
-    QVERIFY(s.c("LPreterit")->isVisible());
-    QCOMPARE(QApplication::focusWidget(), s.c("EPreterit"));
+    QVERIFY(!s.c("boutonValideInfinitif")->isVisible());
+    QVERIFY(!s.c("libelleInfinitif")->isVisible());
+    QVERIFY(s.c("libellePreterit")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), s.c("champPreterit"));
 }
 
 // Version mode: the infinitive is given, the three others asked down to the translation.
@@ -209,54 +209,54 @@ void TestFenetrePrincipale::verbeEnVersion()
 {
     SeanceKelvane s;
     DEMARRE(s, {DrapeauAnglais(), ModeVersion(), OrdreParDefaut(), VerbeDeDepart(1)});
-    QVERIFY(s.action("Version1")->isChecked() && !s.action("Thme1")->isChecked());
+    QVERIFY(s.action("actionVersion")->isChecked() && !s.action("actionTheme")->isChecked());
 
-    QCOMPARE(s.c<QLineEdit>("EInfinitif")->text(), QStringLiteral("begin"));
-    QVERIFY(s.c<QLineEdit>("EInfinitif")->isReadOnly());
+    QCOMPARE(s.c<QLineEdit>("champInfinitif")->text(), QStringLiteral("begin"));
+    QVERIFY(s.c<QLineEdit>("champInfinitif")->isReadOnly());
     const std::pair<const char*, int> hauts[] = {
-        {"EInfinitif", 30}, {"EPreterit", 80}, {"EParticipe", 130}, {"ETraduction", 180}};
+        {"champInfinitif", 30}, {"champPreterit", 80}, {"champParticipe", 130}, {"champTraduction", 180}};
     for (const auto& [champ, haut] : hauts)
         QCOMPARE(s.c(champ)->y(), haut);
-    QCOMPARE(s.c("LPreterit")->y(), 85);
+    QCOMPARE(s.c("libellePreterit")->y(), 85);
 
     // A character typed and erased leaves the validation button shown.
-    auto* preterit = s.c<QLineEdit>("EPreterit");
+    auto* preterit = s.c<QLineEdit>("champPreterit");
     QTest::keyClick(preterit, Qt::Key_X);
     QTest::keyClick(preterit, Qt::Key_Backspace);
-    QVERIFY(s.c("SBPreterit")->isVisible());
+    QVERIFY(s.c("boutonValidePreterit")->isVisible());
     QVERIFY(preterit->text().isEmpty());
     QTest::keyClicks(preterit, QStringLiteral("BEGAN"));
     QTest::keyClick(preterit, Qt::Key_Return);
     QCOMPARE(preterit->text(), QStringLiteral("began"));
-    QCOMPARE(s.CouleurTexte("EPreterit"), Bleu);
+    QCOMPARE(s.CouleurTexte("champPreterit"), Bleu);
 
     // The second answer, wrong, validated with its button.
-    auto* participe = s.c<QLineEdit>("EParticipe");
+    auto* participe = s.c<QLineEdit>("champParticipe");
     QCOMPARE(QApplication::focusWidget(), participe);
     QTest::keyClicks(participe, QStringLiteral("begined"));
-    QTest::mouseClick(s.c("SBParticipe"), Qt::LeftButton);
+    QTest::mouseClick(s.c("boutonValideParticipe"), Qt::LeftButton);
     QCOMPARE(participe->text(), QStringLiteral("begun"));
-    QCOMPARE(s.CouleurTexte("EParticipe"), Rouge);
+    QCOMPARE(s.CouleurTexte("champParticipe"), Rouge);
     s.VerifieBarre("2", "1", "10", Noir);
 
     // The face of the last answer stays while the next one is asked.
-    QVERIFY(s.c("IPleure")->isVisible());
-    QVERIFY(s.c("LTraduction")->isVisible());
-    s.Repond("ETraduction", QStringLiteral("commencer"));
-    QVERIFY(s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    QVERIFY(s.c("imagePleure")->isVisible());
+    QVERIFY(s.c("libelleTraduction")->isVisible());
+    s.Repond("champTraduction", QStringLiteral("commencer"));
+    QVERIFY(s.c("imageRit")->isVisible() && !s.c("imagePleure")->isVisible());
     s.VerifieBarre("3", "2", "13", Noir);
 
-    QVERIFY(s.c("BBsuivant")->isVisible() && s.c("SBArreter")->isVisible());
-    QCOMPARE(QApplication::focusWidget(), s.c("BBsuivant"));
-    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "EPreterit", "EParticipe", "ETraduction"}));
-    QVERIFY(!s.c("SBInfinitif")->isVisible());
-    QVERIFY(!s.c("LInfinitif")->isVisible());
+    QVERIFY(s.c("boutonSuivant")->isVisible() && s.c("boutonArreter")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), s.c("boutonSuivant"));
+    QCOMPARE(s.ChampsMontres(), QStringList({"champInfinitif", "champPreterit", "champParticipe", "champTraduction"}));
+    QVERIFY(!s.c("boutonValideInfinitif")->isVisible());
+    QVERIFY(!s.c("libelleInfinitif")->isVisible());
 
     // A validated field can be neither edited nor validated again.
     QTest::keyClicks(preterit, QStringLiteral("x"));
     QTest::keyClick(preterit, Qt::Key_Return);
     QCOMPARE(preterit->text(), QStringLiteral("began"));
-    QVERIFY(!s.c("SBPreterit")->isVisible());
+    QVERIFY(!s.c("boutonValidePreterit")->isVisible());
     QCOMPARE(s.etat.NbRep, 3);
 }
 
@@ -276,10 +276,10 @@ void TestFenetrePrincipale::suivantRevientAuPremier()
     QFETCH(QString, comment);
     SeanceKelvane s;
     DEMARRE(s, ChaineParDefaut(3));
-    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être"));
-    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"be", "was", "been"});
+    QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QString::fromUtf8("être"));
+    RepondJuste(s, {"champInfinitif", "champPreterit", "champParticipe"}, {"be", "was", "been"});
 
-    auto* suivant = s.c<QPushButton>("BBsuivant");
+    auto* suivant = s.c<QPushButton>("boutonSuivant");
     if (comment == "Entrée")
         QTest::keyClick(suivant, Qt::Key_Return);
     else if (comment == "Espace")
@@ -292,15 +292,15 @@ void TestFenetrePrincipale::suivantRevientAuPremier()
         QTest::mouseClick(suivant, Qt::LeftButton);
 
     ATTEND_COMPARE(s.etat.NumVerbe, 1);
-    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("aller"));
-    QCOMPARE(s.CouleurTexte("EInfinitif"), Bleu);
-    QVERIFY(s.c<QLineEdit>("EInfinitif")->text().isEmpty());
-    QVERIFY(!s.c<QLineEdit>("EInfinitif")->isReadOnly());
-    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
-    QVERIFY(!suivant->isVisible() && !s.c("SBArreter")->isVisible());
-    QVERIFY(!s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("aller"));
+    QCOMPARE(s.CouleurTexte("champInfinitif"), Bleu);
+    QVERIFY(s.c<QLineEdit>("champInfinitif")->text().isEmpty());
+    QVERIFY(!s.c<QLineEdit>("champInfinitif")->isReadOnly());
+    QCOMPARE(s.ChampsMontres(), QStringList({"champInfinitif", "champTraduction"}));
+    QVERIFY(!suivant->isVisible() && !s.c("boutonArreter")->isVisible());
+    QVERIFY(!s.c("imageRit")->isVisible() && !s.c("imagePleure")->isVisible());
     s.VerifieBarre("3", "3", "20", Noir);
-    QCOMPARE(QApplication::focusWidget(), s.c("EInfinitif"));
+    QCOMPARE(QApplication::focusWidget(), s.c("champInfinitif"));
 
     // Hidden, "&Suivant" no longer answers its access letter.
     QTest::keyClick(s.fenetre.get(), Qt::Key_S, Qt::AltModifier);
@@ -316,23 +316,23 @@ void TestFenetrePrincipale::tirageJusquAuBout()
     QString nbReponsesDerriere;
     DEMARRE(s, {DrapeauAnglais(), ModeParDefaut(), OrdreAleatoire(),
                 NombreATirer(2, [&] {
-                    nbReponsesDerriere = s.c<QLabel>("LN_rep")->text();
+                    nbReponsesDerriere = s.c<QLabel>("libelleNombreReponses")->text();
                 })});
     QCOMPARE(nbReponsesDerriere, QStringLiteral("0"));
-    QVERIFY(s.action("Tirageausort1")->isChecked() && !s.action("Alphabtique1")->isChecked());
+    QVERIFY(s.action("actionTirageAuSort")->isChecked() && !s.action("actionAlphabetique")->isChecked());
 
     QList<int> demandes;
     for (int verbe = 0; verbe < 2; ++verbe) {
         demandes << s.etat.NumVerbe;
         QVERIFY(s.etat.NumVerbe >= 1 && s.etat.NumVerbe <= 3);
-        for (const char* champ : {"EInfinitif", "EPreterit", "EParticipe"})
+        for (const char* champ : {"champInfinitif", "champPreterit", "champParticipe"})
             s.Repond(champ, QStringLiteral("?"));
-        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+        QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
     }
     QVERIFY(demandes[0] != demandes[1]);
     QVERIFY(s.ChampsMontres().isEmpty());
-    QVERIFY(!s.c("BBsuivant")->isVisible() && !s.c("SBArreter")->isVisible());
-    QVERIFY(!s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    QVERIFY(!s.c("boutonSuivant")->isVisible() && !s.c("boutonArreter")->isVisible());
+    QVERIFY(!s.c("imageRit")->isVisible() && !s.c("imagePleure")->isVisible());
     s.VerifieBarre("6", "0", "0", Rouge);
 }
 
@@ -350,20 +350,20 @@ void TestFenetrePrincipale::arreter()
     QFETCH(QString, comment);
     SeanceKelvane s;
     DEMARRE(s);
-    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+    RepondJuste(s, {"champInfinitif", "champPreterit", "champParticipe"}, {"go", "went", "gone"});
 
-    auto* arreter = s.c<QPushButton>("SBArreter");
+    auto* arreter = s.c<QPushButton>("boutonArreter");
     QCOMPARE(arreter->focusPolicy(), Qt::NoFocus);
     if (comment == "clic")
         QTest::mouseClick(arreter, Qt::LeftButton);
     else if (comment == "Alt+A")
         QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
     else
-        QTest::keyClick(s.c("BBsuivant"), Qt::Key_A);
+        QTest::keyClick(s.c("boutonSuivant"), Qt::Key_A);
 
     QVERIFY(!QApplication::activePopupWidget());
     ATTEND_VERIFIE(s.ChampsMontres().isEmpty());
-    QVERIFY(!arreter->isVisible() && !s.c("BBsuivant")->isVisible());
+    QVERIFY(!arreter->isVisible() && !s.c("boutonSuivant")->isVisible());
     s.VerifieBarre("3", "3", "20", Noir);
     QCOMPARE(s.etat.NumVerbe, 1);
 }
@@ -375,10 +375,10 @@ void TestFenetrePrincipale::altAOuvreAideQuandArreterEstCache()
     QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
-    QCOMPARE(menu->objectName(), QStringLiteral("Aide1"));
+    QCOMPARE(menu->objectName(), QStringLiteral("menuAide"));
     QTest::keyClick(menu, Qt::Key_Escape);
     QTest::keyClick(s.fenetre->menuBar(), Qt::Key_Escape);
-    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
+    QCOMPARE(s.ChampsMontres(), QStringList({"champInfinitif", "champTraduction"}));
 }
 
 void TestFenetrePrincipale::coches_data()
@@ -426,13 +426,13 @@ void TestFenetrePrincipale::coches()
 
     QCOMPARE(s.etat.Mode == ModeExercice::Theme, theme);
     QCOMPARE(s.etat.Ordre == OrdreExercice::Aleatoire, aleatoire);
-    QCOMPARE(s.action("Thme1")->isChecked(), theme);
-    QCOMPARE(s.action("Version1")->isChecked(), !theme);
-    QCOMPARE(s.action("Alphabtique1")->isChecked(), !aleatoire);
-    QCOMPARE(s.action("Tirageausort1")->isChecked(), aleatoire);
+    QCOMPARE(s.action("actionTheme")->isChecked(), theme);
+    QCOMPARE(s.action("actionVersion")->isChecked(), !theme);
+    QCOMPARE(s.action("actionAlphabetique")->isChecked(), !aleatoire);
+    QCOMPARE(s.action("actionTirageAuSort")->isChecked(), aleatoire);
     QVERIFY(s.etat.NumVerbe >= 1);
     // The field that has the focus once the window is active again (no window manager here).
-    QCOMPARE(s.fenetre->focusWidget(), s.c(theme ? "EInfinitif" : "EPreterit"));
+    QCOMPARE(s.fenetre->focusWidget(), s.c(theme ? "champInfinitif" : "champPreterit"));
 }
 
 // The reset keeps the fields; the next answer counts as the first.
@@ -440,16 +440,16 @@ void TestFenetrePrincipale::noteRAZAuMilieuDuVerbe()
 {
     SeanceKelvane s;
     DEMARRE(s);
-    s.Repond("EInfinitif", QStringLiteral("went"));
+    s.Repond("champInfinitif", QStringLiteral("went"));
     s.VerifieBarre("1", "0", "0", Rouge);
 
     s.Commande(Qt::Key_F, Qt::Key_Z);
     s.VerifieBarre("0", "0", "20", Noir);
-    QCOMPARE(s.c<QLineEdit>("EInfinitif")->text(), QStringLiteral("go"));
-    QCOMPARE(s.CouleurTexte("EInfinitif"), Rouge);
-    QVERIFY(s.c("IPleure")->isVisible());
+    QCOMPARE(s.c<QLineEdit>("champInfinitif")->text(), QStringLiteral("go"));
+    QCOMPARE(s.CouleurTexte("champInfinitif"), Rouge);
+    QVERIFY(s.c("imagePleure")->isVisible());
 
-    s.Repond("EPreterit", QStringLiteral("went"));
+    s.Repond("champPreterit", QStringLiteral("went"));
     s.VerifieBarre("1", "1", "20", Noir);
 }
 
@@ -459,10 +459,10 @@ void TestFenetrePrincipale::verdictAnnonce_data()
     QTest::addColumn<QString>("visage");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("reponseTapee"); // the answered field's tooltip and description
-    QTest::newRow("juste") << "GO" << "IRit" << "Réponse juste : go." << "";
-    QTest::newRow("fausse") << "went" << "IPleure" << "Réponse fausse : go. Votre réponse : went."
+    QTest::newRow("juste") << "GO" << "imageRit" << "Réponse juste : go." << "";
+    QTest::newRow("fausse") << "went" << "imagePleure" << "Réponse fausse : go. Votre réponse : went."
                             << "Votre réponse : went";
-    QTest::newRow("vide") << "" << "IPleure" << "Réponse fausse : go. Votre réponse : (rien)."
+    QTest::newRow("vide") << "" << "imagePleure" << "Réponse fausse : go. Votre réponse : (rien)."
                           << "Votre réponse : (rien)";
 }
 
@@ -479,35 +479,35 @@ void TestFenetrePrincipale::verdictAnnonce()
     QFETCH(QString, reponseTapee);
     SeanceKelvane s;
     DEMARRE(s);
-    for (const char* chiffre : {"LN_rep", "LB_rep"})
+    for (const char* chiffre : {"libelleNombreReponses", "libelleBonnesReponses"})
         QCOMPARE(NomAccessible(s.c(chiffre)), QString());
-    QCOMPARE(s.c("EInfinitif")->accessibleDescription(), QStringLiteral("Traduction : aller."));
+    QCOMPARE(s.c("champInfinitif")->accessibleDescription(), QStringLiteral("Traduction : aller."));
 
-    s.Repond("EInfinitif", tape);
+    s.Repond("champInfinitif", tape);
 
-    const QLineEdit& champ = *s.c<QLineEdit>("EInfinitif");
+    const QLineEdit& champ = *s.c<QLineEdit>("champInfinitif");
     QCOMPARE(champ.text(), QStringLiteral("go"));
     QCOMPARE(champ.toolTip(), reponseTapee);
     QCOMPARE(champ.accessibleDescription(), reponseTapee);
-    QCOMPARE(QApplication::focusWidget(), s.c("EPreterit"));
-    QCOMPARE(s.c("EPreterit")->accessibleDescription(), verdict + " Traduction : aller.");
+    QCOMPARE(QApplication::focusWidget(), s.c("champPreterit"));
+    QCOMPARE(s.c("champPreterit")->accessibleDescription(), verdict + " Traduction : aller.");
 
     QVERIFY(s.c(qPrintable(visage))->isVisible());
     QCOMPARE(NomAccessible(s.c(qPrintable(visage))), verdict);
-    const bool juste = visage == u"IRit";
-    QCOMPARE(NomAccessible(s.c("LN_rep")), QStringLiteral("Nombre de réponses : 1"));
-    QCOMPARE(NomAccessible(s.c("LB_rep")),
+    const bool juste = visage == u"imageRit";
+    QCOMPARE(NomAccessible(s.c("libelleNombreReponses")), QStringLiteral("Nombre de réponses : 1"));
+    QCOMPARE(NomAccessible(s.c("libelleBonnesReponses")),
              QStringLiteral("Nombre de bonnes réponses : %1").arg(juste ? 1 : 0));
-    QCOMPARE(NomAccessible(s.c("LNote")), QStringLiteral("Note : %1 sur 20").arg(juste ? 20 : 0));
+    QCOMPARE(NomAccessible(s.c("libelleNote")), QStringLiteral("Note : %1 sur 20").arg(juste ? 20 : 0));
 
     // The last answer's verdict goes to "&Suivant", and not on to the next verb.
-    s.Repond("EPreterit", QStringLiteral("went"));
-    s.Repond("EParticipe", QStringLiteral("gone"));
-    QCOMPARE(s.c("BBsuivant")->accessibleDescription(),
+    s.Repond("champPreterit", QStringLiteral("went"));
+    s.Repond("champParticipe", QStringLiteral("gone"));
+    QCOMPARE(s.c("boutonSuivant")->accessibleDescription(),
              QStringLiteral("Réponse juste : gone. Traduction : aller."));
-    QCOMPARE(s.c("EPreterit")->accessibleDescription(), QString());
-    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
-    QCOMPARE(s.c("EInfinitif")->accessibleDescription(), QStringLiteral("Traduction : commencer."));
+    QCOMPARE(s.c("champPreterit")->accessibleDescription(), QString());
+    QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
+    QCOMPARE(s.c("champInfinitif")->accessibleDescription(), QStringLiteral("Traduction : commencer."));
 }
 
 // Tab goes through the shown fields and "&Suivant", never through the picture buttons.
@@ -515,16 +515,16 @@ void TestFenetrePrincipale::ordreDuClavier()
 {
     SeanceKelvane s;
     DEMARRE(s);
-    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+    RepondJuste(s, {"champInfinitif", "champPreterit", "champParticipe"}, {"go", "went", "gone"});
     QStringList parcours;
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         parcours << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(parcours, QStringList({"EInfinitif", "EPreterit", "EParticipe", "ETraduction",
-                                    "BBsuivant"}));
+    QCOMPARE(parcours, QStringList({"champInfinitif", "champPreterit", "champParticipe", "champTraduction",
+                                    "boutonSuivant"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ETraduction"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("champTraduction"));
 }
 
 // A file saved by a Linux editor, with a tick the code page lacks: its accents read as written,
@@ -537,20 +537,20 @@ void TestFenetrePrincipale::fichierUtf8DUnEditeurLinux()
             QStringLiteral("Ligne où un caractère inconnu de Windows-1252 a été remplacé par « ? » "
                            "dans le fichier %1 : 2.")
                 .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
+        s.fenetre = std::make_unique<FenetrePrincipale>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     ReponsesEnSuite reponses({DrapeauAnglais(), ModeVersion(), OrdreParDefaut(), VerbeDeDepart(1)});
-    s.fenetre->FormShow();
+    s.fenetre->PrepareAffichage();
     VERIFIE_REPONSES(reponses);
     s.fenetre->show();
     QVERIFY(QTest::qWaitForWindowActive(s.fenetre.get()));
 
-    s.Repond("EPreterit", QStringLiteral("were"));
-    QCOMPARE(s.CouleurTexte("EPreterit"), QColor(Qt::blue));
-    s.Repond("EParticipe", QStringLiteral("been"));
-    s.Repond("ETraduction", QStringLiteral("être"));
-    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("être"));
+    s.Repond("champPreterit", QStringLiteral("were"));
+    QCOMPARE(s.CouleurTexte("champPreterit"), QColor(Qt::blue));
+    s.Repond("champParticipe", QStringLiteral("been"));
+    s.Repond("champTraduction", QStringLiteral("être"));
+    QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("être"));
     s.VerifieBarre("3", "3", "20", Qt::black);
 }
 
@@ -568,7 +568,7 @@ void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
         ReponsesEnSuite reponses({BoiteInformation(
             QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
                 .arg(s.dossier.chemin(QStringLiteral("anglais.txt"))))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
+        s.fenetre = std::make_unique<FenetrePrincipale>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     s.fenetre->show();
@@ -583,8 +583,8 @@ void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
     s.Commande(Qt::Key_F, Qt::Key_L);
     VERIFIE_REPONSES(reponses);
     QCOMPARE(s.etat.NbVerbes, 200);
-    QVERIFY(s.c("IAllemand")->isVisible() && !s.c("IAnglais")->isVisible());
-    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QString::fromUtf8("être 1"));
+    QVERIFY(s.c("drapeauAllemand")->isVisible() && !s.c("drapeauAnglais")->isVisible());
+    QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QString::fromUtf8("être 1"));
 }
 
 // The English file is read at creation and again after the language dialog: its remarks are
@@ -597,12 +597,12 @@ void TestFenetrePrincipale::remarquesUneFoisParFichier()
         ReponsesEnSuite reponses(
             {BoiteInformation(QStringLiteral("Ligne hors format ignorée dans le fichier %1 : 4.")
                                   .arg(anglais))});
-        s.fenetre = std::make_unique<TFKelvane>(s.etat, s.scores);
+        s.fenetre = std::make_unique<FenetrePrincipale>(s.etat, s.scores);
         VERIFIE_REPONSES(reponses);
     }
     {
         ReponsesEnSuite reponses(ChaineParDefaut());
-        s.fenetre->FormShow();
+        s.fenetre->PrepareAffichage();
         VERIFIE_REPONSES(reponses);
     }
     s.fenetre->show();
@@ -634,11 +634,11 @@ void TestFenetrePrincipale::erreurDeLecture()
         EtatExercice etat;
         FenetresScores scores;
         ReponsesEnSuite reponses({{QStringLiteral("Kelvane"), Entree}});
-        TFKelvane fenetre(etat, scores);
+        FenetrePrincipale fenetre(etat, scores);
         VERIFIE_REPONSES(reponses);
         QCOMPARE(etat.NbVerbes, 0);
         fenetre.show();
-        QCOMPARE(Controle<QLabel>(&fenetre, "LNote")->text(), QStringLiteral("20"));
+        QCOMPARE(Controle<QLabel>(&fenetre, "libelleNote")->text(), QStringLiteral("20"));
     }
 
     SeanceKelvane s;
@@ -647,9 +647,9 @@ void TestFenetrePrincipale::erreurDeLecture()
         QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : ce n'est pas un fichier ordinaire")
             .arg(s.dossier.chemin(QStringLiteral("allemand.txt")));
     DEMARRE(s);
-    s.Repond("EInfinitif", QStringLiteral("go"));
+    s.Repond("champInfinitif", QStringLiteral("go"));
 
-    TemoinFenetres temoin("TFKelvane", {"Choix de la langue", "Kelvane"});
+    TemoinFenetres temoin("FenetrePrincipale", {"Choix de la langue", "Kelvane"});
     ReponsesEnSuite reponses({DrapeauAllemand(), {QStringLiteral("Kelvane"), [erreur](QWidget* f) {
                                                       auto* boite = qobject_cast<QMessageBox*>(f);
                                                       QVERIFY(boite);
@@ -694,18 +694,18 @@ void TestFenetrePrincipale::sansVerbeRienNeChange()
         DEMARRE(s, {DrapeauAnglais(), version ? ModeVersion() : ModeParDefaut(),
                     OrdreAleatoire(), NombreATirer(1)});
     const std::array<const char*, 3> demandes =
-        version ? std::array{"EPreterit", "EParticipe", "ETraduction"}
-                : std::array{"EInfinitif", "EPreterit", "EParticipe"};
+        version ? std::array{"champPreterit", "champParticipe", "champTraduction"}
+                : std::array{"champInfinitif", "champPreterit", "champParticipe"};
     for (const char* champ : demandes)
         s.Repond(champ, QStringLiteral("?"));
 
     if (chemin.startsWith(u"Arr")) {
         // The focus left on the given field, the last of the keyboard order before "&Suivant".
-        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), s.c("ETraduction"));
-        QTest::mouseClick(s.c("SBArreter"), Qt::LeftButton);
+        QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), s.c("champTraduction"));
+        QTest::mouseClick(s.c("boutonArreter"), Qt::LeftButton);
     } else {
-        QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+        QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
     }
     QVERIFY(ControlesMontres(s).isEmpty());
     const QList<QWidget*> fenetres = FenetresMontrees();
@@ -729,10 +729,10 @@ void TestFenetrePrincipale::frappeRapideApresSuivant_data()
     QTest::addColumn<QStringList>("montres");
 
     // Typed faster than the press acts, everything after the S is dropped.
-    QTest::newRow("tout d'un trait") << false << 3 << QStringList({"EInfinitif", "ETraduction"});
+    QTest::newRow("tout d'un trait") << false << 3 << QStringList({"champInfinitif", "champTraduction"});
     // Once the press has acted, the keys go to the next verb's first field.
     QTest::newRow("après la pression") << true << 4
-                                       << QStringList({"EInfinitif", "EPreterit", "ETraduction"});
+                                       << QStringList({"champInfinitif", "champPreterit", "champTraduction"});
 }
 
 // S on "&Suivant", then "ate" and Enter at once: the A does not press "&Arrêter" while the
@@ -744,7 +744,7 @@ void TestFenetrePrincipale::frappeRapideApresSuivant()
     QFETCH(QStringList, montres);
     SeanceKelvane s;
     DEMARRE(s);
-    RepondJuste(s, {"EInfinitif", "EPreterit", "EParticipe"}, {"go", "went", "gone"});
+    RepondJuste(s, {"champInfinitif", "champPreterit", "champParticipe"}, {"go", "went", "gone"});
     const QList<QWidget*> fenetres = FenetresMontrees();
 
     TapeAuFocus(s, Qt::Key_S);
@@ -757,13 +757,13 @@ void TestFenetrePrincipale::frappeRapideApresSuivant()
 
     QCOMPARE(s.etat.NumVerbe, 2);
     QCOMPARE(s.ChampsMontres(), montres);
-    QCOMPARE(s.c<QLineEdit>("ETraduction")->text(), QStringLiteral("commencer"));
+    QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("commencer"));
     QCOMPARE(s.etat.NbRep, nbRep);
-    QCOMPARE(s.c("IPleure")->isVisible(), pause);
-    QVERIFY(!s.c("IRit")->isVisible());
-    QVERIFY(!s.c("BBsuivant")->isVisible() && !s.c("SBArreter")->isVisible());
+    QCOMPARE(s.c("imagePleure")->isVisible(), pause);
+    QVERIFY(!s.c("imageRit")->isVisible());
+    QVERIFY(!s.c("boutonSuivant")->isVisible() && !s.c("boutonArreter")->isVisible());
     QCOMPARE(FenetresMontrees(), fenetres);
-    QCOMPARE(QApplication::focusWidget(), s.c(pause ? "EPreterit" : "EInfinitif"));
+    QCOMPARE(QApplication::focusWidget(), s.c(pause ? "champPreterit" : "champInfinitif"));
 }
 
 QTEST_MAIN(TestFenetrePrincipale)

@@ -21,7 +21,7 @@ struct SeanceAvecScores : SeanceKelvane {
         SeanceKelvane::Demarre();
         if (QTest::currentTestFailed())
             return;
-        scores.motDePasse.FormCreate();
+        scores.motDePasse.Initialise();
     }
 };
 
@@ -75,7 +75,7 @@ void TestFermetureScores::fermetureEnregistreLeScoreEtMontreLeTableau()
     DEMARRE(seance);
     QVERIFY2(seance.dossier.existe(QStringLiteral("KELVANE.PWD")),
              "the password file exists once the windows of the run are created");
-    seance.Repond("EInfinitif", QStringLiteral("faux"));
+    seance.Repond("champInfinitif", QStringLiteral("faux"));
 
     ReponsesEnSuite reponses({NomSaisi(QStringLiteral("Paul")), Ferme(QStringLiteral("Score"))});
     QVERIFY(seance.fenetre->close());
@@ -94,7 +94,7 @@ void TestFermetureScores::nomAnnuleNeCreeAucunFichier()
 {
     SeanceAvecScores seance;
     DEMARRE(seance);
-    seance.Repond("EInfinitif", QStringLiteral("go"));
+    seance.Repond("champInfinitif", QStringLiteral("go"));
 
     ReponsesEnSuite reponses({Annule(QStringLiteral("Scores : enregistrer"))});
     QVERIFY(seance.fenetre->close());
@@ -108,7 +108,7 @@ void TestFermetureScores::erreurDEnregistrementGardeLaFenetreOuverte()
 {
     SeanceAvecScores seance;
     DEMARRE(seance);
-    seance.Repond("EInfinitif", QStringLiteral("go"));
+    seance.Repond("champInfinitif", QStringLiteral("go"));
     QVERIFY(QDir(seance.dossier.chemin(QString())).mkdir(QStringLiteral("KELVANE.SCO")));
 
     // The name list cannot be read either: its own error box comes first.
@@ -142,7 +142,7 @@ void TestFermetureScores::attenteDuVerrouSansSecondeCommande()
 {
     SeanceAvecScores seance;
     DEMARRE(seance);
-    seance.Repond("EInfinitif", QStringLiteral("faux"));
+    seance.Repond("champInfinitif", QStringLiteral("faux"));
     DetenteurDuVerrou detenteur;
     bool visiblePendantLAttente = false;
     bool menuOuvert = true;

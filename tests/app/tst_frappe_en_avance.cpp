@@ -14,9 +14,9 @@ constexpr int AuDelaDeLaPression = 150;
 
 void RepondJuste(const SeanceKelvane& s)
 {
-    s.Repond("EInfinitif", QStringLiteral("go"));
-    s.Repond("EPreterit", QStringLiteral("went"));
-    s.Repond("EParticipe", QStringLiteral("gone"));
+    s.Repond("champInfinitif", QStringLiteral("go"));
+    s.Repond("champPreterit", QStringLiteral("went"));
+    s.Repond("champParticipe", QStringLiteral("gone"));
 }
 
 // What the window shows besides the flag and the status bar.
@@ -30,7 +30,7 @@ struct Vue {
 
 Vue VueDe(const SeanceKelvane& s)
 {
-    return {s.ChampsMontres(), s.c("BBsuivant")->isVisible() && s.c("SBArreter")->isVisible(),
+    return {s.ChampsMontres(), s.c("boutonSuivant")->isVisible() && s.c("boutonArreter")->isVisible(),
             s.etat.NumVerbe};
 }
 
@@ -65,7 +65,7 @@ void TestFrappeEnAvance::pressionAnnuleeParUneCommande_data()
     QTest::addColumn<QString>("dialogue");
     QTest::addColumn<QStringList>("derriere"); // the fields shown behind the dialog
 
-    const QStringList verbeFini{"EInfinitif", "EPreterit", "EParticipe", "ETraduction"};
+    const QStringList verbeFini{"champInfinitif", "champPreterit", "champParticipe", "champTraduction"};
     QTest::newRow("s, Alt+O T") << false << int(Qt::Key_O) << int(Qt::Key_T)
                                 << QStringLiteral("Tirage") << QStringList();
     QTest::newRow("Alt+A, Alt+O A") << true << int(Qt::Key_O) << int(Qt::Key_A)
@@ -103,16 +103,16 @@ void TestFrappeEnAvance::pressionAnnuleeParUneCommande()
     if (arreter)
         QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
     else
-        QTest::keyClick(s.c("BBsuivant"), Qt::Key_S);
-    QVERIFY(s.c<QPushButton>(arreter ? "SBArreter" : "BBsuivant")->isDown());
+        QTest::keyClick(s.c("boutonSuivant"), Qt::Key_S);
+    QVERIFY(s.c<QPushButton>(arreter ? "boutonArreter" : "boutonSuivant")->isDown());
     s.Commande(Qt::Key(menu), Qt::Key(item));
     ATTEND_VERIFIE(!QApplication::activeModalWidget());
 
     QCOMPARE(vueDerriere, (Vue{derriere, true, 1}));
     QTest::qWait(AuDelaDeLaPression);
     // The new verb awaits its first answer, beside the buttons of the one before.
-    QCOMPARE(VueDe(s), (Vue{{"EInfinitif", "ETraduction"}, true, 2}));
-    QCOMPARE(s.fenetre->focusWidget(), s.c("EInfinitif"));
+    QCOMPARE(VueDe(s), (Vue{{"champInfinitif", "champTraduction"}, true, 2}));
+    QCOMPARE(s.fenetre->focusWidget(), s.c("champInfinitif"));
 }
 
 // "&Arrêter" pressed by its letter, then "&Suivant" clicked at once and the next verb answered
@@ -124,14 +124,14 @@ void TestFrappeEnAvance::pressionAnnuleeParSuivant()
     RepondJuste(s);
 
     QTest::keyClick(s.fenetre.get(), Qt::Key_A, Qt::AltModifier);
-    QTest::mouseClick(s.c("BBsuivant"), Qt::LeftButton);
-    s.Repond("EInfinitif", QStringLiteral("begin"));
-    s.Repond("EPreterit", QStringLiteral("began"));
-    s.Repond("EParticipe", QStringLiteral("begun"));
+    QTest::mouseClick(s.c("boutonSuivant"), Qt::LeftButton);
+    s.Repond("champInfinitif", QStringLiteral("begin"));
+    s.Repond("champPreterit", QStringLiteral("began"));
+    s.Repond("champParticipe", QStringLiteral("begun"));
     QTest::qWait(AuDelaDeLaPression);
 
-    QCOMPARE(VueDe(s), (Vue{{"EInfinitif", "EPreterit", "EParticipe", "ETraduction"}, true, 2}));
-    QCOMPARE(QApplication::focusWidget(), s.c("BBsuivant"));
+    QCOMPARE(VueDe(s), (Vue{{"champInfinitif", "champPreterit", "champParticipe", "champTraduction"}, true, 2}));
+    QCOMPARE(QApplication::focusWidget(), s.c("boutonSuivant"));
 }
 
 void TestFrappeEnAvance::aucuneCommandePendantUnDialogue_data()
@@ -141,14 +141,14 @@ void TestFrappeEnAvance::aucuneCommandePendantUnDialogue_data()
     QTest::addColumn<QString>("seconde");
     QTest::addColumn<QStringList>("montrees"); // the first command's dialogs, one after another
     QTest::newRow("Thème, puis Tirage au sort")
-        << "Thme1" << "Tirage" << "Tirageausort1"
+        << "actionTheme" << "Tirage" << "actionTirageAuSort"
         << QStringList{"Tirage", QString::fromUtf8("Ordre alphabétique")};
-    QTest::newRow("Alphabétique deux fois") << "Alphabtique1" << "Ordre alphabétique"
-                                            << "Alphabtique1" << QStringList{"Ordre alphabétique"};
-    QTest::newRow("Utilisation, puis A propos") << "Utilisation1" << "Kelvane : utilisation"
-                                                << "Apropos1" << QStringList{"Kelvane : utilisation"};
+    QTest::newRow("Alphabétique deux fois") << "actionAlphabetique" << "Ordre alphabétique"
+                                            << "actionAlphabetique" << QStringList{"Ordre alphabétique"};
+    QTest::newRow("Utilisation, puis A propos") << "actionUtilisation" << "Kelvane : utilisation"
+                                                << "actionAPropos" << QStringList{"Kelvane : utilisation"};
     QTest::newRow("Tirage au sort, puis Quitter")
-        << "Tirageausort1" << "Tirage aléatoire" << "Quitter1" << QStringList{"Tirage aléatoire"};
+        << "actionTirageAuSort" << "Tirage aléatoire" << "actionQuitter" << QStringList{"Tirage aléatoire"};
 }
 
 // A command that reaches the window while another one's dialog is open does not start: no
@@ -161,10 +161,10 @@ void TestFrappeEnAvance::aucuneCommandePendantUnDialogue()
     QFETCH(QStringList, montrees);
     SeanceKelvane s;
     DEMARRE(s);
-    s.Repond("EInfinitif", QStringLiteral("went"));
+    s.Repond("champInfinitif", QStringLiteral("went"));
 
     // The first command's dialogs after the one looked at are closed as they open.
-    TemoinFenetres temoin("TFKelvane", {dialogue});
+    TemoinFenetres temoin("FenetrePrincipale", {dialogue});
     bool fermeeDerriere = true;
     QuandModal({dialogue, [&](QWidget* f) {
                     s.action(qPrintable(seconde))->trigger();
@@ -195,24 +195,24 @@ void TestFrappeEnAvance::entreeRebondieSurSuivant()
     DEMARRE(s);
     RepondJuste(s);
 
-    auto* bouton = s.c("BBsuivant");
+    auto* bouton = s.c("boutonSuivant");
     if (suivant == u"Entrée")
         QTest::keyClick(bouton, Qt::Key_Return);
     else if (suivant == u"Espace")
         QTest::keyClick(bouton, Qt::Key_Space);
     else
         QTest::mouseClick(bouton, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), s.c("EInfinitif"));
-    QTest::keyClick(s.c("EInfinitif"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), s.c("champInfinitif"));
+    QTest::keyClick(s.c("champInfinitif"), Qt::Key_Return);
 
     QCOMPARE(s.etat.NbRep, 3);
-    QVERIFY(!s.c<QLineEdit>("EInfinitif")->isReadOnly());
-    QVERIFY(!s.c("IRit")->isVisible() && !s.c("IPleure")->isVisible());
+    QVERIFY(!s.c<QLineEdit>("champInfinitif")->isReadOnly());
+    QVERIFY(!s.c("imageRit")->isVisible() && !s.c("imagePleure")->isVisible());
 
     QTest::qWait(LectureDuVerbeMs);
-    QTest::keyClick(s.c("EInfinitif"), Qt::Key_Return);
+    QTest::keyClick(s.c("champInfinitif"), Qt::Key_Return);
     QCOMPARE(s.etat.NbRep, 4);
-    QVERIFY(s.c("IPleure")->isVisible());
+    QVERIFY(s.c("imagePleure")->isVisible());
 }
 
 QTEST_MAIN(TestFrappeEnAvance)

@@ -3,8 +3,8 @@
 
 #include "support/SeanceKelvane.h"
 
-#include "dialogs/UKvCopyright.h"
-#include "dialogs/ULangue.h"
+#include "dialogs/BoiteCopyright.h"
+#include "dialogs/DialogueLangue.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ void TestImagesNettes::fenetrePrincipale_data()
 {
     QTest::addColumn<QString>("image");
     QTest::addColumn<QSize>("taille"); // in the design's pixels
-    QTest::newRow("visage qui rit") << "IRit" << QSize(32, 32);
-    QTest::newRow("visage qui pleure") << "IPleure" << QSize(32, 32);
-    QTest::newRow("drapeau anglais") << "IAnglais" << QSize(50, 35);
-    QTest::newRow("drapeau allemand") << "IAllemand" << QSize(50, 35);
+    QTest::newRow("visage qui rit") << "imageRit" << QSize(32, 32);
+    QTest::newRow("visage qui pleure") << "imagePleure" << QSize(32, 32);
+    QTest::newRow("drapeau anglais") << "drapeauAnglais" << QSize(50, 35);
+    QTest::newRow("drapeau allemand") << "drapeauAllemand" << QSize(50, 35);
 }
 
 void TestImagesNettes::fenetrePrincipale()
@@ -48,16 +48,16 @@ void TestImagesNettes::fenetrePrincipale()
 
 void TestImagesNettes::dialogues()
 {
-    TFLangue FLangue;
+    DialogueLangue dialogueLangue;
     const std::pair<const char*, const char*> drapeaux[] = {
-        {"IAnglais", ":/drapeau-anglais.svg"}, {"IAllemand", ":/drapeau-allemand.svg"}};
+        {"drapeauAnglais", ":/drapeau-anglais.svg"}, {"drapeauAllemand", ":/drapeau-allemand.svg"}};
     for (const auto& [drapeau, source] : drapeaux) {
-        const QPixmap dessin = ImageDe(Controle<QWidget>(&FLangue, drapeau));
+        const QPixmap dessin = ImageDe(Controle<QWidget>(&dialogueLangue, drapeau));
         QCOMPARE(dessin.devicePixelRatio(), 2.0);
         QCOMPARE(dessin.size(), QPixmap(QString::fromLatin1(source)).size() * 2);
     }
-    TFKvCopyright FKvCopyright;
-    QCOMPARE(ImageDe(Controle<QWidget>(&FKvCopyright, "Image1")).devicePixelRatio(), 2.0);
+    BoiteCopyright boiteCopyright;
+    QCOMPARE(ImageDe(Controle<QWidget>(&boiteCopyright, "imageLogo")).devicePixelRatio(), 2.0);
 }
 
 int main(int argc, char** argv)

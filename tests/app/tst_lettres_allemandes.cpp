@@ -23,7 +23,7 @@ void TapeTexte(QWidget* champ, const char* texte)
 
 QToolButton* Lettre(const SeanceKelvane& s, const QString& lettre)
 {
-    for (auto* bouton : s.c("LettresAllemandes")->findChildren<QToolButton*>())
+    for (auto* bouton : s.c("cadreLettresAllemandes")->findChildren<QToolButton*>())
         if (bouton->text() == lettre)
             return bouton;
     return nullptr;
@@ -48,21 +48,21 @@ void TestLettresAllemandes::parLesBoutons()
     SeanceKelvane s;
     s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
     DEMARRE(s, ChaineAllemande());
-    QVERIFY(s.c("LettresAllemandes")->isVisible());
+    QVERIFY(s.c("cadreLettresAllemandes")->isVisible());
     QStringList lettres;
-    for (auto* bouton : s.c("LettresAllemandes")->findChildren<QToolButton*>()) {
+    for (auto* bouton : s.c("cadreLettresAllemandes")->findChildren<QToolButton*>()) {
         lettres << bouton->text();
         QCOMPARE(bouton->focusPolicy(), Qt::NoFocus);
         QVERIFY(!bouton->accessibleName().isEmpty());
     }
     QCOMPARE(lettres, QString::fromUtf8("ä ö ü ß Ä Ö Ü").split(u' '));
 
-    auto* infinitif = s.c<QLineEdit>("EInfinitif");
+    auto* infinitif = s.c<QLineEdit>("champInfinitif");
     TapeTexte(infinitif, "schlie");
     QTest::mouseClick(Lettre(s, QString::fromUtf8("ß")), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), infinitif);
     QCOMPARE(infinitif->text(), QString::fromUtf8("schließ"));
-    s.Repond("EInfinitif", QStringLiteral("en"));
+    s.Repond("champInfinitif", QStringLiteral("en"));
     QCOMPARE(s.etat.BonRep, 1);
 }
 
@@ -91,13 +91,13 @@ void TestLettresAllemandes::parLeClavier()
     s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
     DEMARRE(s, ChaineAllemande());
 
-    auto* infinitif = s.c<QLineEdit>("EInfinitif");
+    auto* infinitif = s.c<QLineEdit>("champInfinitif");
     TapeTexte(infinitif, "xy");
     QTest::keyClick(infinitif, Qt::Key_Left);
     QTest::keyClick(infinitif, Qt::Key(touche),
                     majuscule ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
     QCOMPARE(infinitif->text(), u'x' + lettre + u'y');
-    QVERIFY(s.c("SBInfinitif")->isVisible());
+    QVERIFY(s.c("boutonValideInfinitif")->isVisible());
 }
 
 // With no field open, the letters look disabled and type nothing anywhere.
@@ -106,13 +106,13 @@ void TestLettresAllemandes::seulementPourLeChampOuvert()
     SeanceKelvane s;
     s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
     DEMARRE(s, ChaineAllemande());
-    QVERIFY(s.c("LettresAllemandes")->isEnabled());
-    s.Repond("EInfinitif", QString::fromUtf8("schließen"));
-    s.Repond("EPreterit", QStringLiteral("schloss"));
-    s.Repond("EParticipe", QStringLiteral("geschlossen"));
-    QVERIFY(!s.c("LettresAllemandes")->isEnabled());
-    QTest::keyClick(s.c("BBsuivant"), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(s.c<QLineEdit>("EParticipe")->text(), QStringLiteral("geschlossen"));
+    QVERIFY(s.c("cadreLettresAllemandes")->isEnabled());
+    s.Repond("champInfinitif", QString::fromUtf8("schließen"));
+    s.Repond("champPreterit", QStringLiteral("schloss"));
+    s.Repond("champParticipe", QStringLiteral("geschlossen"));
+    QVERIFY(!s.c("cadreLettresAllemandes")->isEnabled());
+    QTest::keyClick(s.c("boutonSuivant"), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.c<QLineEdit>("champParticipe")->text(), QStringLiteral("geschlossen"));
     QCOMPARE(s.etat.NumVerbe, 1);
 }
 
@@ -121,8 +121,8 @@ void TestLettresAllemandes::enAnglaisNiBoutonsNiTouches()
 {
     SeanceKelvane s;
     DEMARRE(s);
-    QVERIFY(!s.c("LettresAllemandes")->isVisible());
-    auto* infinitif = s.c<QLineEdit>("EInfinitif");
+    QVERIFY(!s.c("cadreLettresAllemandes")->isVisible());
+    auto* infinitif = s.c<QLineEdit>("champInfinitif");
     TapeTexte(infinitif, "go");
     QTest::keyClick(infinitif, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(infinitif->text(), QStringLiteral("go"));
@@ -135,7 +135,7 @@ void TestLettresAllemandes::horsDesControlesDessines()
     SeanceKelvane s;
     s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
     DEMARRE(s, ChaineAllemande());
-    QWidget* lettres = s.c("LettresAllemandes");
+    QWidget* lettres = s.c("cadreLettresAllemandes");
     const auto controles =
         s.fenetre->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* controle : controles)

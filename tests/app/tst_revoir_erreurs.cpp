@@ -11,14 +11,14 @@ namespace {
 void Repond(const SeanceKelvane& s, const char* infinitif, const char* preterit,
             const char* participe)
 {
-    s.Repond("EInfinitif", QString::fromUtf8(infinitif));
-    s.Repond("EPreterit", QString::fromUtf8(preterit));
-    s.Repond("EParticipe", QString::fromUtf8(participe));
+    s.Repond("champInfinitif", QString::fromUtf8(infinitif));
+    s.Repond("champPreterit", QString::fromUtf8(preterit));
+    s.Repond("champParticipe", QString::fromUtf8(participe));
 }
 
 QString Donne(const SeanceKelvane& s)
 {
-    return s.c<QLineEdit>("ETraduction")->text();
+    return s.c<QLineEdit>("champTraduction")->text();
 }
 
 } // namespace
@@ -35,16 +35,16 @@ void TestRevoirErreurs::revueJusquAuBout()
 {
     SeanceKelvane s;
     DEMARRE(s, ChaineParDefaut(3));
-    QAction* revoir = s.action("Revoirleserreurs1");
+    QAction* revoir = s.action("actionRevoirErreurs");
     QVERIFY(!revoir->isEnabled());
 
     // Missed: être, then aller; commencer is right.
     QCOMPARE(Donne(s), QString::fromUtf8("être"));
     Repond(s, "be", "were", "been");
     QVERIFY(revoir->isEnabled());
-    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
     Repond(s, "go", "went", "goed");
-    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
     Repond(s, "begin", "began", "begun");
     s.VerifieBarre("9", "7", "16", Qt::black);
 
@@ -52,20 +52,20 @@ void TestRevoirErreurs::revueJusquAuBout()
     s.Commande(Qt::Key_O, Qt::Key_E);
     s.VerifieBarre("0", "0", "20", Qt::black);
     QCOMPARE(Donne(s), QString::fromUtf8("être"));
-    QCOMPARE(s.ChampsMontres(), QStringList({"EInfinitif", "ETraduction"}));
-    QCOMPARE(s.fenetre->focusWidget(), s.c("EInfinitif"));
-    QVERIFY(s.action("Alphabtique1")->isChecked() && s.action("Thme1")->isChecked());
+    QCOMPARE(s.ChampsMontres(), QStringList({"champInfinitif", "champTraduction"}));
+    QCOMPARE(s.fenetre->focusWidget(), s.c("champInfinitif"));
+    QVERIFY(s.action("actionAlphabetique")->isChecked() && s.action("actionTheme")->isChecked());
 
     Repond(s, "be", "was", "been");
-    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
     QCOMPARE(Donne(s), QStringLiteral("aller"));
     Repond(s, "go", "went", "went");
     s.VerifieBarre("6", "5", "17", Qt::black);
     // Missed again, aller comes back until it is right.
-    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
     QCOMPARE(Donne(s), QStringLiteral("aller"));
     Repond(s, "go", "went", "gone");
-    QTest::keyClick(s.c("BBsuivant"), Qt::Key_Return);
+    QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
 
     QVERIFY(s.ChampsMontres().isEmpty());
     QVERIFY(!revoir->isEnabled());
@@ -77,7 +77,7 @@ void TestRevoirErreurs::lettreDAccesUnique()
 {
     SeanceKelvane s;
     DEMARRE(s);
-    QMenu* options = s.c<QMenu>("Options1");
+    QMenu* options = s.c<QMenu>("menuOptions");
     QList<int> lettres;
     for (QAction* action : options->actions())
         if (!action->isSeparator())

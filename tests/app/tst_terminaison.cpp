@@ -12,7 +12,7 @@
 #include "support/Verbes.h"
 
 #include "app/LanceKelvane.h"
-#include "app/UKelvane.h"
+#include "app/FenetrePrincipale.h"
 #include "ui/Terminaison.h"
 
 #include <QLabel>
@@ -25,12 +25,12 @@
 
 namespace {
 
-TFKelvane* FenetrePrincipaleOuverte()
+FenetrePrincipale* FenetrePrincipaleOuverte()
 {
     if (QApplication::activeModalWidget())
         return nullptr;
     for (QWidget* fenetre : QApplication::topLevelWidgets())
-        if (auto* principale = qobject_cast<TFKelvane*>(fenetre); principale && principale->isVisible())
+        if (auto* principale = qobject_cast<FenetrePrincipale*>(fenetre); principale && principale->isVisible())
             return principale;
     return nullptr;
 }
@@ -38,12 +38,12 @@ TFKelvane* FenetrePrincipaleOuverte()
 // Runs `action` once the main window is on screen with no dialog over it; ends the event
 // loop when the action fails, so that a fault cannot hang the test. The watch ends with
 // `duree`, so that it cannot act in the run of the next row.
-void QuandFenetrePrincipale(QObject& duree, std::function<void(TFKelvane&)> action)
+void QuandFenetrePrincipale(QObject& duree, std::function<void(FenetrePrincipale&)> action)
 {
     auto* minuterie = new QTimer(&duree);
     minuterie->setInterval(10);
     QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, action] {
-        TFKelvane* fenetre = FenetrePrincipaleOuverte();
+        FenetrePrincipale* fenetre = FenetrePrincipaleOuverte();
         if (!fenetre)
             return;
         minuterie->stop();
@@ -56,17 +56,17 @@ void QuandFenetrePrincipale(QObject& duree, std::function<void(TFKelvane&)> acti
 
 // The main window as the setup chain leaves it: centred, with the focus in the first answer
 // field, and taking an answer.
-void VerifiePremiereReponse(TFKelvane& fenetre)
+void VerifiePremiereReponse(FenetrePrincipale& fenetre)
 {
-    QCOMPARE(fenetre.focusWidget(), Controle(&fenetre, "EInfinitif"));
+    QCOMPARE(fenetre.focusWidget(), Controle(&fenetre, "champInfinitif"));
     const QPoint ecart = fenetre.geometry().center() - fenetre.screen()->availableGeometry().center();
     QVERIFY2(ecart.manhattanLength() <= 40, "the main window is not centred on the screen");
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
 
-    auto* infinitif = Controle<QLineEdit>(&fenetre, "EInfinitif");
+    auto* infinitif = Controle<QLineEdit>(&fenetre, "champInfinitif");
     QTest::keyClicks(infinitif, QStringLiteral("go"));
     QTest::keyClick(infinitif, Qt::Key_Return);
-    QCOMPARE(Controle<QLabel>(&fenetre, "LN_rep")->text(), QStringLiteral("1"));
+    QCOMPARE(Controle<QLabel>(&fenetre, "libelleNombreReponses")->text(), QStringLiteral("1"));
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void TestTerminaison::uneBoitePuisLaFin()
         dossier.ecris(QStringLiteral("allemand.txt"), allemand);
     const Etape boite = BoiteInformation(
         QStringLiteral("Fichier %1 introuvable !").arg(dossier.chemin(introuvable)));
-    TemoinFenetres temoin("TFKelvane", fenetres);
+    TemoinFenetres temoin("FenetrePrincipale", fenetres);
 
     // Without the main window, the box comes in the setup chain.
     const bool fenetrePrincipale = fenetres.contains(QStringLiteral("Kelvane"));
@@ -128,7 +128,7 @@ void TestTerminaison::uneBoitePuisLaFin()
     std::optional<ReponsesEnSuite> apres;
     QObject duree;
     if (fenetrePrincipale)
-        QuandFenetrePrincipale(duree, [&](TFKelvane& fenetre) {
+        QuandFenetrePrincipale(duree, [&](FenetrePrincipale& fenetre) {
             VERIFIE_REPONSES(demarrage);
             VerifiePremiereReponse(fenetre);
             if (QTest::currentTestFailed())

@@ -3,10 +3,10 @@
 // border.
 
 #include "core/Exercice.h"
-#include "dialogs/UKvaleat.h"
-#include "dialogs/UThemVer.h"
-#include "dialogs/Utirage.h"
-#include "scores/Sco_dlg.h"
+#include "dialogs/DialogueNombreATirer.h"
+#include "dialogs/DialogueMode.h"
+#include "dialogs/DialogueOrdre.h"
+#include "scores/DialogueNom.h"
 #include "ui/Lisibilite.h"
 #include "ui/Modal.h"
 
@@ -86,8 +86,8 @@ void TestTraitsVisibles::cadresDesGroupes()
             if (const double rapport = ContrasteDuCadre(*groupe); rapport < 3)
                 faibles << QStringLiteral("%1/%2 : %3").arg(ouvert->objectName(), groupe->objectName()).arg(rapport);
     };
-    DansLeDialogue(TFThemVer(ModeExercice::Theme), QStringLiteral("Thème - Version"), mesure);
-    DansLeDialogue(TFTirage(OrdreExercice::Alphabetique), QStringLiteral("Tirage"), mesure);
+    DansLeDialogue(DialogueMode(ModeExercice::Theme), QStringLiteral("Thème - Version"), mesure);
+    DansLeDialogue(DialogueOrdre(OrdreExercice::Alphabetique), QStringLiteral("Tirage"), mesure);
     QVERIFY2(faibles.isEmpty(), qPrintable(faibles.join(u'\n')));
 }
 
@@ -108,8 +108,8 @@ void TestTraitsVisibles::curseurVisible()
             if (champ->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, champ) < 2)
                 etroits << champ->parentWidget()->objectName();
     };
-    DansLeDialogue(TFNomdlg(), QStringLiteral("Score : enregistrer"), mesure);
-    DansLeDialogue(TFKvAleat(), QStringLiteral("Tirage aléatoire"), mesure);
+    DansLeDialogue(DialogueNom(), QStringLiteral("Score : enregistrer"), mesure);
+    DansLeDialogue(DialogueNombreATirer(), QStringLiteral("Tirage aléatoire"), mesure);
     QVERIFY2(etroits.isEmpty(), qPrintable(etroits.join(u'\n')));
 }
 
@@ -129,9 +129,9 @@ void TestTraitsVisibles::annulerTientDansSonBouton()
     QFETCH(QPalette, palette);
     QApplication::setStyle(style);
     QApplication::setPalette(palette);
-    DansLeDialogue(TFNomdlg(), QStringLiteral("Score : enregistrer"), [](QWidget* ouvert) {
-        auto* annuler = ouvert->findChild<QPushButton*>(QStringLiteral("BBCancel"));
-        auto* ok = ouvert->findChild<QPushButton*>(QStringLiteral("BBOk"));
+    DansLeDialogue(DialogueNom(), QStringLiteral("Score : enregistrer"), [](QWidget* ouvert) {
+        auto* annuler = ouvert->findChild<QPushButton*>(QStringLiteral("boutonAnnuler"));
+        auto* ok = ouvert->findChild<QPushButton*>(QStringLiteral("boutonOk"));
         QVERIFY(annuler && ok);
         QVERIFY2(annuler->sizeHint().width() <= annuler->width(),
                  qPrintable(QStringLiteral("%1 > %2").arg(annuler->sizeHint().width()).arg(annuler->width())));

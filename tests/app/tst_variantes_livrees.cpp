@@ -29,15 +29,15 @@ void TestVariantesLivrees::wereJustePourBe()
 {
     SeanceKelvane s(FichierLivre(QStringLiteral("anglais.txt")));
     DEMARRE(s, {DrapeauAnglais(), ModeVersion(), OrdreParDefaut(), VerbeDeDepart(3)});
-    QCOMPARE(s.c<QLineEdit>("EInfinitif")->text(), QStringLiteral("be"));
+    QCOMPARE(s.c<QLineEdit>("champInfinitif")->text(), QStringLiteral("be"));
 
-    s.Repond("EPreterit", QStringLiteral("were"));
-    QCOMPARE(s.c<QLineEdit>("EPreterit")->text(), QStringLiteral("was/were"));
-    QCOMPARE(s.CouleurTexte("EPreterit"), QColor(Qt::blue));
+    s.Repond("champPreterit", QStringLiteral("were"));
+    QCOMPARE(s.c<QLineEdit>("champPreterit")->text(), QStringLiteral("was/were"));
+    QCOMPARE(s.CouleurTexte("champPreterit"), QColor(Qt::blue));
     s.VerifieBarre("1", "1", "20", Qt::black);
 
-    s.Repond("EParticipe", QStringLiteral("been"));
-    s.Repond("ETraduction", QStringLiteral("être"));
+    s.Repond("champParticipe", QStringLiteral("been"));
+    s.Repond("champTraduction", QStringLiteral("être"));
     s.VerifieBarre("3", "3", "20", Qt::black);
 }
 

@@ -1,5 +1,5 @@
-#include "dialogs/UThemVer.h"
-#include "dialogs/Utirage.h"
+#include "dialogs/DialogueMode.h"
+#include "dialogs/DialogueOrdre.h"
 
 #include "ui/Modal.h"
 #include "ui/Terminaison.h"
@@ -51,10 +51,10 @@ Dialogue DialogueDe(const QString& titre, const char* nomPremier, const char* no
 Dialogue DialogueNomme(const QString& nom)
 {
     if (nom == "mode")
-        return DialogueDe(QStringLiteral("Thème - Version"), "RBTheme", "RBVersion", false,
-                          ModeExercice::Theme, ModeExercice::Version, &TFThemVer::ModeChoisi);
-    return DialogueDe(QStringLiteral("Tirage"), "RBAlphabetique", "RBAleatoire", true,
-                      OrdreExercice::Alphabetique, OrdreExercice::Aleatoire, &TFTirage::OrdreChoisi);
+        return DialogueDe(QStringLiteral("Thème - Version"), "choixTheme", "choixVersion", false,
+                          ModeExercice::Theme, ModeExercice::Version, &DialogueMode::ModeChoisi);
+    return DialogueDe(QStringLiteral("Tirage"), "choixAlphabetique", "choixAleatoire", true,
+                      OrdreExercice::Alphabetique, OrdreExercice::Aleatoire, &DialogueOrdre::OrdreChoisi);
 }
 
 void Entree() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
@@ -110,7 +110,7 @@ void TestChoixModeEtOrdre::choixRepris()
     QuandModal({d.titre, [&](QWidget* modal) {
         auto* premier = Controle<QRadioButton>(modal, d.premier);
         auto* second = Controle<QRadioButton>(modal, d.second);
-        auto* ok = Controle<QPushButton>(modal, "BitBtn1");
+        auto* ok = Controle<QPushButton>(modal, "boutonOk");
         presetJuste = second->isChecked() == secondCoche && premier->isChecked() == !secondCoche;
         QWidget* attendu = d.focusSurOK ? static_cast<QWidget*>(ok) : secondCoche ? second : premier;
         focusJuste = QApplication::focusWidget() == attendu;
@@ -163,7 +163,7 @@ void TestChoixModeEtOrdre::ordreDeTabulation()
 
     QuandModal({d.titre, [&](QWidget* modal) {
         coche = Controle<QRadioButton>(modal, secondCoche ? d.second : d.premier);
-        ok = Controle<QPushButton>(modal, "BitBtn1");
+        ok = Controle<QPushButton>(modal, "boutonOk");
         parcours << QApplication::focusWidget();
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -198,7 +198,7 @@ void TestChoixModeEtOrdre::apparence()
     auto fenetre = d.cree(false);
 
     VerifieBarreDeTitre(*fenetre, titre, QSize(210, 156), false);
-    auto* cadre = Controle<QGroupBox>(fenetre.get(), "RadioGroup1");
+    auto* cadre = Controle<QGroupBox>(fenetre.get(), "groupeChoix");
     QCOMPARE(cadre->title(), QString("Choisissez :"));
     QCOMPARE(cadre->geometry(), QRect(18, 16, 174, 85));
     auto* premier = Controle<QRadioButton>(fenetre.get(), d.premier);
@@ -212,7 +212,7 @@ void TestChoixModeEtOrdre::apparence()
     QAccessibleInterface* groupe = QAccessible::queryAccessibleInterface(cadre);
     QCOMPARE(groupe->text(QAccessible::Name), QString("Choisissez :"));
     QCOMPARE(groupe->indexOfChild(QAccessible::queryAccessibleInterface(second)), 1);
-    auto* ok = Controle<QPushButton>(fenetre.get(), "BitBtn1");
+    auto* ok = Controle<QPushButton>(fenetre.get(), "boutonOk");
     QCOMPARE(ok->text(), QString("OK"));
     QVERIFY(ok->isDefault());
     QVERIFY(!ok->icon().isNull());

@@ -2,8 +2,8 @@
 // drawn focused, it differs from the same control drawn without the focus.
 
 #include "core/Exercice.h"
-#include "dialogs/UThemVer.h"
-#include "dialogs/Utirage.h"
+#include "dialogs/DialogueMode.h"
+#include "dialogs/DialogueOrdre.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -45,12 +45,12 @@ void TestFocusVisible::focusMontreDesLOuverture_data()
     // The checked radio button, the OK button (also the default one), a message box's OK.
     QTest::newRow("bouton radio") << QStringLiteral("Thème - Version")
                                   << Ouvre([] {
-                                      TFThemVer dialogue(ModeExercice::Theme);
+                                      DialogueMode dialogue(ModeExercice::Theme);
                                       MontreModal(dialogue);
                                   });
     QTest::newRow("bouton OK") << QStringLiteral("Tirage")
                                << Ouvre([] {
-                                   TFTirage dialogue(OrdreExercice::Alphabetique);
+                                   DialogueOrdre dialogue(OrdreExercice::Alphabetique);
                                    MontreModal(dialogue);
                                });
     QTest::newRow("boîte de message")

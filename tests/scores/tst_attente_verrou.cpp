@@ -4,9 +4,9 @@
 #include "core/FichierScores.h"
 #include "core/Exercice.h"
 #include "scores/ModificationsScores.h"
-#include "scores/Sco_dlg.h"
-#include "scores/UKv_pwd.h"
-#include "scores/UKv_sco.h"
+#include "scores/DialogueNom.h"
+#include "scores/DialogueMotDePasse.h"
+#include "scores/TableauScores.h"
 
 #include "support/Attente.h"
 #include "support/Controles.h"
@@ -86,7 +86,7 @@ Etape Saisi(const QString& titre, const char* champ, const QString& texte)
             }};
 }
 
-const Etape FermeTableau{TitreTableau, [](QWidget* fenetre) { Clique(fenetre, "OKButton"); }};
+const Etape FermeTableau{TitreTableau, [](QWidget* fenetre) { Clique(fenetre, "boutonOk"); }};
 
 // Arms `etape` once `fenetre` has gone, so that the window still open is not taken for the
 // next one.
@@ -146,8 +146,8 @@ void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere()
     RepertoireDeTest repertoire;
     repertoire.ecris("KELVANE.SCO", FichierDe(JoueursNotes({18, 12})));
     DetenteurDuVerrou detenteur;
-    TFNomdlg FNomdlg;
-    TFormScore FormScore;
+    DialogueNom dialogueNom;
+    TableauScores tableauScores;
     FenetreTemoin temoin;
     int tics = 0;
     QTimer minuterie;
@@ -182,13 +182,13 @@ void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere()
                 }};
     };
     ReponsesEnSuite reponses({{TitreEnregistrer, [&](QWidget* fenetre) {
-                                   Saisi(TitreEnregistrer, "CBDlg", "Attente").action(fenetre);
+                                   Saisi(TitreEnregistrer, "champNom", "Attente").action(fenetre);
                                    chrono.start();
                                    tics = 0;
                                    temoin.peintures = 0;
                                }},
                               question()});
-    EnregistreScore(EtatDeTest(), FNomdlg, FormScore, Delais);
+    EnregistreScore(EtatDeTest(), dialogueNom, tableauScores, Delais);
     VERIFIE_REPONSES(reponses);
 
     QCOMPARE(questions.size(), ouiAvant + 1);
@@ -226,9 +226,9 @@ void TestAttenteVerrou::nonAbandonneSansRienEcrire()
     const QByteArray avant = FichierDe(JoueursNotes({18, 12}));
     repertoire.ecris("KELVANE.SCO", avant);
     DetenteurDuVerrou detenteur;
-    TFNomdlg FNomdlg;
-    TFormScore FormScore;
-    ReponsesEnSuite reponses({Saisi(TitreEnregistrer, "CBDlg", "Attente"),
+    DialogueNom dialogueNom;
+    TableauScores tableauScores;
+    ReponsesEnSuite reponses({Saisi(TitreEnregistrer, "champNom", "Attente"),
                               {Confirmation, [non](QWidget* fenetre) {
                                    switch (non) {
                                    case Non::Bouton:
@@ -241,7 +241,7 @@ void TestAttenteVerrou::nonAbandonneSansRienEcrire()
                                }}});
     QString erreur;
     try {
-        EnregistreScore(EtatDeTest(), FNomdlg, FormScore, Delais);
+        EnregistreScore(EtatDeTest(), dialogueNom, tableauScores, Delais);
     } catch (const AttenteAbandonnee& abandon) {
         erreur = QString::fromUtf8(abandon.what());
     }
@@ -257,11 +257,11 @@ void TestAttenteVerrou::rienNeCommencePendantLAttente()
 {
     RepertoireDeTest repertoire;
     DetenteurDuVerrou detenteur;
-    TFNomdlg FNomdlg;
-    TFormScore FormScore;
+    DialogueNom dialogueNom;
+    TableauScores tableauScores;
     FenetreTemoin temoin;
     bool sollicitee = false;
-    const Etape nom = Saisi(TitreEnregistrer, "CBDlg", "Attente");
+    const Etape nom = Saisi(TitreEnregistrer, "champNom", "Attente");
     ReponsesEnSuite reponses({{nom.titre,
                                [&](QWidget* fenetre) {
                                    nom.action(fenetre);
@@ -276,7 +276,7 @@ void TestAttenteVerrou::rienNeCommencePendantLAttente()
                                    detenteur.Libere();
                                    ApresDisparition(fenetre, FermeTableau);
                                }}});
-    EnregistreScore(EtatDeTest(), FNomdlg, FormScore, Delais);
+    EnregistreScore(EtatDeTest(), dialogueNom, tableauScores, Delais);
     VERIFIE_REPONSES(reponses);
     QVERIFY(sollicitee);
     QCOMPARE(temoin.touches + temoin.clics + temoin.fermetures + temoin.commandes, 0);
@@ -298,13 +298,13 @@ void TestAttenteVerrou::effacementAttendLeVerrou()
     RepertoireDeTest repertoire;
     repertoire.ecris("KELVANE.PWD", "KELV");
     repertoire.ecris("KELVANE.SCO", FichierDe(JoueursNotes({18, 12})));
-    TPasswordDlg PasswordDlg;
-    PasswordDlg.FormCreate();
-    TFNomdlg FNomdlg;
-    TFormScore FormScore;
+    DialogueMotDePasse dialogueMotDePasse;
+    dialogueMotDePasse.Initialise();
+    DialogueNom dialogueNom;
+    TableauScores tableauScores;
     std::optional<DetenteurDuVerrou> detenteur;
-    ReponsesEnSuite reponses({Saisi(QStringLiteral("Mot de passe"), "Password", "KELV"),
-                              Saisi(TitreEffacer, "CBDlg", "J0"),
+    ReponsesEnSuite reponses({Saisi(QStringLiteral("Mot de passe"), "champMotDePasse", "KELV"),
+                              Saisi(TitreEffacer, "champNom", "J0"),
                               {Confirmation,
                                [&](QWidget* fenetre) {
                                    detenteur.emplace();
@@ -312,7 +312,7 @@ void TestAttenteVerrou::effacementAttendLeVerrou()
                                    Entree(fenetre);
                                }},
                               FermeTableau});
-    EffaceScores(PasswordDlg, FNomdlg, FormScore, Delais);
+    EffaceScores(dialogueMotDePasse, dialogueNom, tableauScores, Delais);
     VERIFIE_REPONSES(reponses);
     const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
     QCOMPARE(scores.size(), std::size_t{1});

@@ -12,12 +12,12 @@
 
 inline Etape DrapeauAnglais()
 {
-    return {QStringLiteral("Choix de la langue"), [](QWidget* f) { Clique(f, "IAnglais"); }};
+    return {QStringLiteral("Choix de la langue"), [](QWidget* f) { Clique(f, "drapeauAnglais"); }};
 }
 
 inline Etape DrapeauAllemand()
 {
-    return {QStringLiteral("Choix de la langue"), [](QWidget* f) { Clique(f, "IAllemand"); }};
+    return {QStringLiteral("Choix de la langue"), [](QWidget* f) { Clique(f, "drapeauAllemand"); }};
 }
 
 // The choice of the named radio button, then Enter.
@@ -30,9 +30,9 @@ inline Etape Choix(const QString& titre, const char* bouton)
 }
 
 inline Etape ModeParDefaut() { return {QStringLiteral("Thème - Version"), Entree}; }
-inline Etape ModeVersion() { return Choix(QStringLiteral("Thème - Version"), "RBVersion"); }
+inline Etape ModeVersion() { return Choix(QStringLiteral("Thème - Version"), "choixVersion"); }
 inline Etape OrdreParDefaut() { return {QStringLiteral("Tirage"), Entree}; }
-inline Etape OrdreAleatoire() { return Choix(QStringLiteral("Tirage"), "RBAleatoire"); }
+inline Etape OrdreAleatoire() { return Choix(QStringLiteral("Tirage"), "choixAleatoire"); }
 
 // The walk starts at line `ligne` (from 1) of the start-verb list, chosen with the arrow keys.
 inline Etape VerbeDeDepart(int ligne = 1)

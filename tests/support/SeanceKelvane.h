@@ -8,7 +8,7 @@
 
 #include "core/Exercice.h"
 #include "ui/Lisibilite.h"
-#include "app/UKelvane.h"
+#include "app/FenetrePrincipale.h"
 #include "scores/FenetresScores.h"
 
 #include <QAction>
@@ -36,9 +36,9 @@ public:
     // Creation, the chain answered step by step, then the window shown and active.
     void Demarre(const QList<Etape>& chaine = ChaineParDefaut())
     {
-        fenetre = std::make_unique<TFKelvane>(etat, scores);
+        fenetre = std::make_unique<FenetrePrincipale>(etat, scores);
         ReponsesEnSuite reponses(chaine);
-        fenetre->FormShow();
+        fenetre->PrepareAffichage();
         VERIFIE_REPONSES(reponses);
         fenetre->show();
         QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
@@ -82,10 +82,10 @@ public:
     void VerifieBarre(const QString& reponses, const QString& bonnes, const QString& note,
                       QColor couleurNote) const
     {
-        QCOMPARE(c<QLabel>("LN_rep")->text(), reponses);
-        QCOMPARE(c<QLabel>("LB_rep")->text(), bonnes);
-        QCOMPARE(c<QLabel>("LNote")->text(), note);
-        const QPalette& paletteNote = c<QLabel>("LNote")->palette();
+        QCOMPARE(c<QLabel>("libelleNombreReponses")->text(), reponses);
+        QCOMPARE(c<QLabel>("libelleBonnesReponses")->text(), bonnes);
+        QCOMPARE(c<QLabel>("libelleNote")->text(), note);
+        const QPalette& paletteNote = c<QLabel>("libelleNote")->palette();
         QCOMPARE(paletteNote.color(QPalette::WindowText),
                  CouleurLisible(couleurNote, paletteNote.color(QPalette::Window)));
     }
@@ -105,7 +105,7 @@ public:
     QStringList ChampsMontres() const
     {
         QStringList montres;
-        for (const char* nom : {"EInfinitif", "EPreterit", "EParticipe", "ETraduction"})
+        for (const char* nom : {"champInfinitif", "champPreterit", "champParticipe", "champTraduction"})
             if (c(nom)->isVisible())
                 montres << QString::fromLatin1(nom);
         return montres;
@@ -114,7 +114,7 @@ public:
     RepertoireDeTest dossier;
     EtatExercice etat;
     FenetresScores scores; // outlives every main window it is given to
-    std::unique_ptr<TFKelvane> fenetre;
+    std::unique_ptr<FenetrePrincipale> fenetre;
 };
 
 // Starts the session and leaves the test function at once when the start failed.

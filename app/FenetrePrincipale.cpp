@@ -1,0 +1,603 @@
+#include "app/FenetrePrincipale.h"
+
+#include "app/CaracteresTapes.h"
+
+#include "ui_FenetrePrincipale.h"
+
+#include "core/ChargeVerbes.h"
+#include "core/Exercice.h"
+#include "core/OrdreQuestions.h"
+#include "dialogs/BoiteAPropos.h"
+#include "dialogs/BoiteCopyright.h"
+#include "dialogs/BoiteAide.h"
+#include "scores/FenetresScores.h"
+#include "scores/ModificationsScores.h"
+#include "ui/FocusVisible.h"
+#include "ui/GereErreurs.h"
+#include "ui/ImageSvg.h"
+#include "ui/Lisibilite.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
+#include "ui/Terminaison.h"
+#include "ui/TraitsVisibles.h"
+#include "ui/TexteQt.h"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QShortcutEvent>
+#include <QToolButton>
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QColor CouleurNoteSuffisante = Qt::black;
+const QColor CouleurNoteInsuffisante = Qt::red;
+constexpr int NoteSuffisante = 10;
+constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a shortcut press
+// Quicker than anyone reads a new verb and decides to leave its first field empty, slower than
+// a key that bounces or two Enters struck together.
+constexpr std::chrono::milliseconds DureeRebond{250};
+
+// The key of a caption's access letter ("&Suivant" gives S).
+int ToucheDAcces(const QString& legende)
+{
+    return QKeySequence::mnemonic(legende)[0].key();
+}
+
+} // namespace
+
+FenetrePrincipale::FenetrePrincipale(EtatExercice& etat, FenetresScores& scores, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::FenetrePrincipale>()), etat_(etat), scores_(scores),
+      pression_(DureePression)
+{
+    MontreToujoursLeFocus(*this);
+    RendLesTraitsVisibles(*this);
+    ExecuteGere([this] { Initialise(); });
+}
+
+FenetrePrincipale::~FenetrePrincipale() = default;
+
+// The window is created at start-up but only appears after the setup chain, and its form (menu
+// bar, pictures, fields, condensed fonts) costs as much as the whole first dialog.
+void FenetrePrincipale::ConstruitFormulaire()
+{
+    ui->setupUi(this);
+    // The texts were laid out for a narrow system font: in the width of the usual Linux
+    // families they would overrun the places the design gives them (the status bar captions
+    // would run into the counts). The semi-condensed width of the same family fits them. The
+    // form cannot say this (its fonts have no width), and every control inherits it.
+    QFont police = font();
+    police.setStretch(QFont::SemiCondensed);
+    setFont(police);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    colonne_.emplace(std::array<ChampVerbe, NombreChamps>{{
+        {ui->champInfinitif, ui->libelleInfinitif, ui->boutonValideInfinitif, &TVerbe::Infinitif,
+         QStringLiteral("Infinitif")},
+        {ui->champPreterit, ui->libellePreterit, ui->boutonValidePreterit, &TVerbe::Preterit,
+         QStringLiteral("Prétérit")},
+        {ui->champParticipe, ui->libelleParticipe, ui->boutonValideParticipe, &TVerbe::Participe,
+         QStringLiteral("Participe passé")},
+        {ui->champTraduction, ui->libelleTraduction, ui->boutonValideTraduction, &TVerbe::Traduction,
+         QStringLiteral("Traduction")},
+    }});
+    ConnecteCommandes();
+    DessineSvgALaDensite(*ui->imageRit, QStringLiteral(":/visage-rit.svg"));
+    DessineSvgALaDensite(*ui->imagePleure, QStringLiteral(":/visage-pleure.svg"));
+    DessineSvgALaDensite(*ui->drapeauAnglais, QStringLiteral(":/drapeau-anglais.svg"));
+    DessineSvgALaDensite(*ui->drapeauAllemand, QStringLiteral(":/drapeau-allemand.svg"));
+
+    // A fresh status bar: no answers yet, and the full mark Initialise set, in the form's colour
+    // (AfficheScore's black or red comes with the first answer or reset).
+    ui->libelleNombreReponses->clear();
+    ui->libelleBonnesReponses->clear();
+    ui->libelleNote->setNum(etat_.Note);
+    NommeChiffres();
+
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void FenetrePrincipale::setVisible(bool visible)
+{
+    if (visible)
+        PrepareFormulaire();
+    QMainWindow::setVisible(visible);
+}
+
+void FenetrePrincipale::ConnecteCommandes()
+{
+    for (int indice = Infinitif; indice < NombreChamps; ++indice) {
+        const ChampVerbe& champ = colonne_->Champ(IndiceChamp(indice));
+        champ.edition->installEventFilter(this);
+        connect(champ.validation, &QToolButton::clicked, this, [this, indice] {
+            ExecuteGere([&] { ValideChamp(IndiceChamp(indice)); });
+        });
+    }
+    for (auto* lettre : ui->cadreLettresAllemandes->findChildren<QToolButton*>())
+        connect(lettre, &QToolButton::clicked, this, [this, lettre] {
+            ExecuteGere([&] { TapeLettreAllemande(lettre->text().front()); });
+        });
+    connect(ui->boutonSuivant, &QPushButton::clicked, this, Gere(this, &FenetrePrincipale::PasseAuVerbeSuivant));
+    connect(ui->boutonArreter, &QPushButton::clicked, this, Gere(this, &FenetrePrincipale::ArreteExercice));
+
+    // "&Aide" and "&Arrêter" share the letter A. The menu bar keeps the one Alt+A shortcut and
+    // hands it to the button while the button is shown (AccesArreter); a second registration
+    // would make the key ambiguous, and Qt would then press neither reliably.
+    ui->boutonArreter->setShortcut(QKeySequence());
+    ui->barreMenus->installEventFilter(this);
+    // With the focus on "&Suivant", the access letters work without Alt (AccesLettreSeule);
+    // its own Alt+S reaches it as a shortcut event (FiltreSuivant).
+    ui->boutonSuivant->installEventFilter(this);
+
+    const std::pair<QAction*, void (FenetrePrincipale::*)()> commandes[] = {
+        {ui->actionLangue, &FenetrePrincipale::ChangeDeLangue},
+        {ui->actionRemiseAZeroNote, &FenetrePrincipale::RemetNoteAZero},
+        {ui->actionConsulterScores, &FenetrePrincipale::MontreScores},
+        {ui->actionEffacerScores, &FenetrePrincipale::DemandeEffacementScores},
+        {ui->actionQuitter, &FenetrePrincipale::Quitte},
+        {ui->actionTheme, &FenetrePrincipale::PasseEnModeTheme},
+        {ui->actionVersion, &FenetrePrincipale::PasseEnModeVersion},
+        {ui->actionAlphabetique, &FenetrePrincipale::ChoisitOrdreAlphabetique},
+        {ui->actionTirageAuSort, &FenetrePrincipale::ChoisitTirageAuSort},
+        {ui->actionRevoirErreurs, &FenetrePrincipale::RevoitLesErreurs},
+        {ui->actionUtilisation, &FenetrePrincipale::MontreAide},
+        {ui->actionCopyright, &FenetrePrincipale::MontreCopyright},
+        {ui->actionAPropos, &FenetrePrincipale::MontreAPropos},
+    };
+    for (const auto& [action, gestionnaire] : commandes)
+        connect(action, &QAction::triggered, this, [this, gestionnaire = gestionnaire] {
+            LanceCommande(gestionnaire);
+        });
+    // An opening menu is a window over the verb: a press still pending would act behind it.
+    for (QMenu* menu : {ui->menuFichier, ui->menuOptions, ui->menuAide})
+        connect(menu, &QMenu::aboutToShow, &pression_, &PressionDifferee::Annule);
+}
+
+void FenetrePrincipale::LanceCommande(void (FenetrePrincipale::*commande)())
+{
+    if (commandeEnCours_)
+        return;
+    pression_.Annule();
+    const QScopedValueRollback enCours(commandeEnCours_, true);
+    ExecuteGere([&] { (this->*commande)(); });
+}
+
+// ---- Creation, show and close ----
+
+void FenetrePrincipale::Initialise()
+{
+    RemiseAZero(etat_);
+    etat_.Langue = LangueEtudiee::Anglais;
+    ChargeLangue();
+    etat_.Mode = ModeExercice::Theme;
+    etat_.Ordre = OrdreExercice::Alphabetique;
+    etat_.DepartAlpha = 0;
+}
+
+void FenetrePrincipale::PrepareAffichage()
+{
+    LanceCommande(&FenetrePrincipale::ChangeDeLangue);
+}
+
+void FenetrePrincipale::closeEvent(QCloseEvent* evenement)
+{
+    // Once termination is requested, the program ends without any close handling.
+    if (TerminaisonDemandee()) {
+        evenement->accept();
+        return;
+    }
+    // The save's dialogs are windows like a command's: nothing typed ahead acts behind them.
+    pression_.Annule();
+    const QScopedValueRollback enCours(commandeEnCours_, true);
+    // An error during the save leaves ConclutFermeture through the error box: the close is abandoned.
+    bool fermer = false;
+    ExecuteGere([&] {
+        ConclutFermeture();
+        fermer = true;
+    });
+    evenement->setAccepted(fermer);
+}
+
+// The score save offered at close (name dialog, ranked insertion, score table). It throws
+// ErreurES when the score file cannot be written.
+void FenetrePrincipale::ConclutFermeture()
+{
+    if (etat_.NbRep > 0)
+        EnregistreScore(etat_, scores_.nom, scores_.tableau);
+}
+
+void FenetrePrincipale::ChargeLangue()
+{
+    const RapportChargement rapport = ChargeVerbes(etat_, etat_.Langue);
+    const QString chemin = QFile::decodeName(rapport.chemin.c_str());
+    if (!rapport.ouvert) {
+        Message(TypeMessage::Information,
+                QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !"));
+        DemandeTerminaison();
+        return;
+    }
+    GardeVerbesCharges(revue_, etat_);
+    if (!lectures_.EstNouvelle(rapport.chemin, rapport.empreinte))
+        return;
+    const QString remarques = TexteRemarques(chemin, rapport.remarques);
+    if (!remarques.isEmpty())
+        Message(TypeMessage::Information, remarques);
+}
+
+// ---- The verb and its answers ----
+
+void FenetrePrincipale::AfficheVerbe(int n)
+{
+    // A press still pending was meant for the verb that goes.
+    pression_.Annule();
+    ui->imageRit->hide();
+    ui->imagePleure->hide();
+
+    colonne_->Vide(etat_.Mode);
+    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
+    ui->boutonSuivant->setAccessibleDescription(QString());
+    ActualiseRevue();
+    OffreLettresAllemandes(false);
+    if (n == 0) {
+        LibereFocus();
+        return;
+    }
+
+    colonne_->MontreDonne(TableDuMode(etat_).at(static_cast<std::size_t>(n)));
+    OuvreChamp(colonne_->PremierDemande());
+    verbeMontre_.start();
+}
+
+// The field asked next: shown with its label, editable and focused.
+void FenetrePrincipale::OuvreChamp(IndiceChamp indice, const QString& verdict)
+{
+    colonne_->Ouvre(indice);
+    OffreLettresAllemandes(true);
+    DonneLeFocus(*colonne_->Champ(indice).edition, verdict);
+}
+
+// A screen reader speaks the control that takes the focus, not the faces or the colours: its
+// description gives the verdict of the answer just given, if any, then the form the verb is
+// shown by. Where Qt can announce a text without a change of focus, the verdict is announced
+// as well.
+void FenetrePrincipale::DonneLeFocus(QWidget& controle, const QString& verdict)
+{
+    const QString forme = colonne_->FormeDonnee();
+    controle.setAccessibleDescription(verdict.isEmpty() ? forme : verdict + u' ' + forme);
+    controle.setFocus();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!verdict.isEmpty()) {
+        QAccessibleAnnouncementEvent annonce(&controle, verdict);
+        QAccessible::updateAccessibility(&annonce);
+    }
+#endif
+}
+
+// When the focused control is hidden and no shown control can take the focus, Qt leaves it
+// where it was, and the keys would go on reaching a hidden field. With no verb shown, the
+// focus goes to "&Suivant" if it is shown, and nowhere otherwise.
+void FenetrePrincipale::LibereFocus()
+{
+    if (!ui->boutonSuivant->isHidden())
+        ui->boutonSuivant->setFocus();
+    else if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+}
+
+void FenetrePrincipale::AfficheScore()
+{
+    ui->libelleBonnesReponses->setNum(etat_.BonRep);
+    ui->libelleNombreReponses->setNum(etat_.NbRep);
+    ColoreLisible(*ui->libelleNote, QPalette::WindowText,
+                  etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
+    ui->libelleNote->setNum(etat_.Note);
+    NommeChiffres();
+}
+
+// A screen reader reads a bare figure; its accessible name says what it counts. A blank
+// figure, before the first answer, says nothing either.
+void FenetrePrincipale::NommeChiffres()
+{
+    const auto nomme = [](QLabel& chiffre, const QString& nom) {
+        chiffre.setAccessibleName(chiffre.text().isEmpty() ? QString() : nom.arg(chiffre.text()));
+    };
+    nomme(*ui->libelleNombreReponses, QStringLiteral("Nombre de réponses : %1"));
+    nomme(*ui->libelleBonnesReponses, QStringLiteral("Nombre de bonnes réponses : %1"));
+    nomme(*ui->libelleNote, QStringLiteral("Note : %1 sur 20"));
+}
+
+bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (const std::optional<IndiceChamp> indice = colonne_->IndiceDe(objet)) {
+        if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
+            lettre && !ui->cadreLettresAllemandes->isHidden()) {
+            ExecuteGere([&] { TapeLettreAllemande(*lettre); });
+            return true;
+        }
+        if (const std::optional<QChar> caractere = CaractereDe(*evenement))
+            ExecuteGere([&] { CaractereRecu(*indice, *caractere); });
+        return false; // the field still takes the character as usual
+    }
+    if (objet == ui->boutonSuivant)
+        return FiltreSuivant(*evenement);
+    if (objet == ui->barreMenus && evenement->type() == QEvent::Shortcut)
+        return AccesArreter(static_cast<QShortcutEvent&>(*evenement));
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+// An access letter presses its button a moment late, so that it is seen pressed. Until then
+// "&Suivant", which has the focus, takes no further key: a second press, or Enter, would act
+// on whatever the first one leaves (an empty window, the next verb).
+bool FenetrePrincipale::FiltreSuivant(QEvent& evenement)
+{
+    if (evenement.type() == QEvent::Shortcut) {
+        pression_.Presse(*ui->boutonSuivant);
+        return true;
+    }
+    if (evenement.type() == QEvent::KeyPress)
+        return pression_.EnAttente() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+    return false;
+}
+
+// An access letter typed without Alt on the focused "&Suivant" presses its button.
+bool FenetrePrincipale::AccesLettreSeule(QKeyEvent& touche)
+{
+    if (touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    for (QPushButton* bouton : {ui->boutonSuivant, ui->boutonArreter}) {
+        if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
+            pression_.Presse(*bouton);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Alt+A reaches the menu bar, which owns it for "&Aide"; while "&Arrêter" is shown it
+// presses the button instead and the menu stays closed.
+bool FenetrePrincipale::AccesArreter(QShortcutEvent& raccourci)
+{
+    if (!ui->boutonArreter->isVisible()
+        || raccourci.key() != QKeySequence::mnemonic(ui->boutonArreter->text()))
+        return false;
+    pression_.Presse(*ui->boutonArreter);
+    return true;
+}
+
+void FenetrePrincipale::CaractereRecu(IndiceChamp indice, QChar caractere)
+{
+    if (!colonne_->EstOuvert(indice))
+        return;
+    colonne_->Champ(indice).validation->show();
+    if (caractere == u'\r' && !RebondDeSuivant(indice))
+        ValideChamp(indice);
+}
+
+// An Enter in the new verb's untouched first field, at once after the verb appeared, is the
+// one that pressed "&Suivant" struck twice: it would count an answer the pupil never saw.
+bool FenetrePrincipale::RebondDeSuivant(IndiceChamp indice) const
+{
+    return indice == colonne_->PremierDemande()
+        && colonne_->Champ(indice).edition->text().isEmpty()
+        && !verbeMontre_.hasExpired(DureeRebond.count());
+}
+
+// A German letter from its button or its key, typed into the field being answered as if the
+// keyboard had it. The buttons never take the focus from the field.
+void FenetrePrincipale::TapeLettreAllemande(QChar lettre)
+{
+    const std::optional<IndiceChamp> ouvert = colonne_->ChampOuvert();
+    if (!ouvert)
+        return;
+    colonne_->Champ(*ouvert).edition->insert(lettre);
+    CaractereRecu(*ouvert, lettre);
+}
+
+// The letters act while a field takes an answer, and look disabled otherwise.
+void FenetrePrincipale::OffreLettresAllemandes(bool offertes)
+{
+    ui->cadreLettresAllemandes->setEnabled(offertes);
+}
+
+void FenetrePrincipale::ValideChamp(IndiceChamp indice)
+{
+    // A given, answered or hidden field is not validated, whatever reaches its handler.
+    if (!colonne_->EstOuvert(indice))
+        return;
+    colonne_->Ferme(indice);
+    OffreLettresAllemandes(false);
+    const ChampVerbe& champ = colonne_->Champ(indice);
+
+    const std::string& attendu =
+        TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
+    const QString tapee = champ.edition->text();
+    const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
+    NoteReponse(revue_, etat_, juste);
+    ActualiseRevue();
+    const QString verdict = ColonneVerbe::Verdict(juste, VersQt(attendu), tapee);
+    QLabel& visage = juste ? *ui->imageRit : *ui->imagePleure;
+    ui->imageRit->setVisible(juste);
+    ui->imagePleure->setVisible(!juste);
+    visage.setAccessibleName(verdict);
+    AfficheScore();
+    colonne_->MontreVerdict(indice, juste, VersQt(attendu), tapee);
+
+    // The next field is the next one the mode asks; after the last, the verb is done.
+    if (const std::optional<IndiceChamp> suivant = colonne_->DemandeApres(indice)) {
+        OuvreChamp(*suivant, verdict);
+        return;
+    }
+    MontreBoutonsDeSuite(true);
+    DonneLeFocus(*ui->boutonSuivant, verdict);
+}
+
+void FenetrePrincipale::MontreBoutonsDeSuite(bool montres)
+{
+    ui->boutonSuivant->setVisible(montres);
+    ui->boutonArreter->setVisible(montres);
+}
+
+void FenetrePrincipale::PasseAuVerbeSuivant()
+{
+    MontreBoutonsDeSuite(false);
+    if (revue_.enCours)
+        VerbeSuivantRevue(revue_, etat_);
+    else
+        VerbeSuivant(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+void FenetrePrincipale::ArreteExercice()
+{
+    MontreBoutonsDeSuite(false);
+    AfficheVerbe(0);
+}
+
+// ---- Menu commands and setup chain ----
+
+void FenetrePrincipale::ChangeDeLangue()
+{
+    // At start-up the form is not built yet and no verb is shown.
+    if (FormulaireConstruit())
+        AfficheVerbe(0);
+    reglages_.DemandeLangue();
+    PrepareFormulaire();
+    const bool allemand = etat_.Langue == LangueEtudiee::Allemand;
+    ui->drapeauAllemand->setVisible(allemand);
+    ui->drapeauAnglais->setVisible(!allemand);
+    ui->cadreLettresAllemandes->setVisible(allemand);
+    ChargeLangue();
+    reglages_.DemandeMode();
+    CocheMode();
+    ChoixOrdre();
+}
+
+void FenetrePrincipale::ChoixOrdre()
+{
+    // The order's command sets the check marks.
+    reglages_.DemandeOrdre();
+    if (etat_.Ordre == OrdreExercice::Aleatoire)
+        ChoisitTirageAuSort();
+    else
+        ChoisitOrdreAlphabetique();
+}
+
+void FenetrePrincipale::RemetNoteAZero()
+{
+    RemiseAZero(etat_);
+    AfficheScore();
+}
+
+void FenetrePrincipale::PasseEnModeTheme()
+{
+    ChangeMode(ModeExercice::Theme);
+}
+
+void FenetrePrincipale::PasseEnModeVersion()
+{
+    ChangeMode(ModeExercice::Version);
+}
+
+void FenetrePrincipale::ChangeMode(ModeExercice mode)
+{
+    AfficheVerbe(0);
+    etat_.Mode = mode;
+    CocheMode();
+    ChoixOrdre();
+}
+
+void FenetrePrincipale::ChoisitOrdreAlphabetique()
+{
+    ArreteRevue(revue_);
+    etat_.Ordre = OrdreExercice::Alphabetique;
+    CocheOrdre();
+    reglages_.DemandeDepart();
+    DemarreParcours(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+void FenetrePrincipale::ChoisitTirageAuSort()
+{
+    ArreteRevue(revue_);
+    etat_.Ordre = OrdreExercice::Aleatoire;
+    CocheOrdre();
+    PrepareTirage(etat_);
+    AfficheScore();
+    reglages_.DemandeNombreATirer();
+    TireVerbes(etat_);
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+// The verbs missed, asked again with marks of their own, as a draw starts: the order of the
+// questions, the mode and the check marks stay as they were for the next start.
+void FenetrePrincipale::RevoitLesErreurs()
+{
+    DemarreRevue(revue_, etat_);
+    AfficheScore();
+    AfficheVerbe(etat_.NumVerbe);
+}
+
+// The review is offered only when there is something to review.
+void FenetrePrincipale::ActualiseRevue()
+{
+    ui->actionRevoirErreurs->setEnabled(RevuePossible(revue_));
+}
+
+// The check marks copy the flags. A click has already toggled the item it hit, so both items
+// of the pair are always set.
+void FenetrePrincipale::CocheMode()
+{
+    ui->actionTheme->setChecked(etat_.Mode == ModeExercice::Theme);
+    ui->actionVersion->setChecked(etat_.Mode == ModeExercice::Version);
+}
+
+void FenetrePrincipale::CocheOrdre()
+{
+    ui->actionAlphabetique->setChecked(etat_.Ordre == OrdreExercice::Alphabetique);
+    ui->actionTirageAuSort->setChecked(etat_.Ordre == OrdreExercice::Aleatoire);
+}
+
+void FenetrePrincipale::Quitte()
+{
+    close();
+}
+
+void FenetrePrincipale::MontreScores()
+{
+    MontreModal(scores_.tableau);
+}
+
+void FenetrePrincipale::DemandeEffacementScores()
+{
+    EffaceScores(scores_.motDePasse, scores_.nom, scores_.tableau);
+}
+
+void FenetrePrincipale::MontreAide()
+{
+    BoiteAide boiteAide;
+    MontreModal(boiteAide);
+}
+
+void FenetrePrincipale::MontreCopyright()
+{
+    BoiteCopyright boiteCopyright;
+    MontreModal(boiteCopyright);
+}
+
+void FenetrePrincipale::MontreAPropos()
+{
+    BoiteAPropos boiteAPropos;
+    MontreModal(boiteAPropos);
+}
