@@ -4,6 +4,7 @@
 #include "core/FichierScores.h"
 #include "core/MotDePasse.h"
 
+#include "support/Classe.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -47,40 +47,10 @@ public:
 
 // Runs `operation` in a child process; as a user without privileges when asked and the test
 // runs as root, for whom no file permission would hold. The child's error text comes back.
-struct Issue {
-    bool reussie = false;
-    QString erreur;
-};
-
-Issue DansUnProcessus(const std::function<void()>& operation, bool sansPrivileges = false)
+Classe::Issue DansUnProcessus(const std::function<void()>& operation, bool sansPrivileges = false)
 {
-    int tube[2];
-    if (::pipe(tube) != 0)
-        return {false, QStringLiteral("pipe")};
-    const pid_t enfant = ::fork();
-    if (enfant == 0) {
-        ::close(tube[0]);
-        if (sansPrivileges && ::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        int code = 0;
-        try {
-            operation();
-        } catch (const std::exception& erreur) {
-            [[maybe_unused]] const ssize_t n = ::write(tube[1], erreur.what(), std::strlen(erreur.what()));
-            code = 1;
-        }
-        ::_exit(code);
-    }
-    ::close(tube[1]);
-    QByteArray texte;
-    char morceau[512];
-    for (ssize_t n; (n = ::read(tube[0], morceau, sizeof morceau)) > 0;)
-        texte.append(morceau, n);
-    ::close(tube[0]);
-    int statut = 0;
-    ::waitpid(enfant, &statut, 0);
-    return {WIFEXITED(statut) && WEXITSTATUS(statut) == 0, QString::fromUtf8(texte)};
+    static const Classe::Compte personne{"nobody", 65534, 65534};
+    return Classe::DansUnProcessus(operation, sansPrivileges && ::geteuid() == 0 ? &personne : nullptr);
 }
 
 // Starts children that all wait at one barrier, so that they really run at the same time.
@@ -377,7 +347,7 @@ void TestPartage::liensJamaisSuivis()
 
     for (const auto& operation : std::vector<std::function<void()>>{
              [] { AjouteScore(Record("Pirate", 20)); }, [] { EffaceJoueur("J0"); }}) {
-        const Issue issue = DansUnProcessus(operation);
+        const Classe::Issue issue = DansUnProcessus(operation);
         QCOMPARE(issue.reussie, !refuse);
         if (refuse)
             QVERIFY2(issue.erreur.contains(QString::fromUtf8(RaisonLienRefuse))
@@ -403,7 +373,7 @@ void TestPartage::protectionDuFichierGardee()
     QCOMPARE(::chmod(sco.constData(), 0444), 0);
     for (const auto& operation : std::vector<std::function<void()>>{
              [] { AjouteScore(Record("Pirate", 20)); }, [] { EffaceJoueur("J0"); }}) {
-        const Issue issue = DansUnProcessus(operation, true);
+        const Classe::Issue issue = DansUnProcessus(operation, true);
         QVERIFY(!issue.reussie);
         QVERIFY2(issue.erreur.contains(dossier.chemin(NomFichierScores))
                      && issue.erreur.contains("accès refusé"),
@@ -447,11 +417,11 @@ void TestPartage::dossierEnLectureSeule()
     }
     dossier.droits(0555);
     const TScore anne = Record("Anne", 12);
-    const Issue enregistrement = DansUnProcessus([&] { AjouteScore(anne); }, true);
-    const Issue effacement = DansUnProcessus([] { EffaceJoueur("J2"); }, true);
+    const Classe::Issue enregistrement = DansUnProcessus([&] { AjouteScore(anne); }, true);
+    const Classe::Issue effacement = DansUnProcessus([] { EffaceJoueur("J2"); }, true);
     const qsizetype fichiers = QDir(dossier.chemin(".")).entryList(QDir::Files | QDir::System).size();
     if (!journalPresent) {
-        for (const Issue& issue : {enregistrement, effacement})
+        for (const Classe::Issue& issue : {enregistrement, effacement})
             QVERIFY2(!issue.reussie && issue.erreur.contains(dossier.chemin("KELVANE.JNL"))
                          && issue.erreur.contains("le professeur doit l'y mettre"),
                      qPrintable(issue.erreur));

@@ -81,13 +81,20 @@ public:
     // as the account's own session would.
     static Issue EnTantQue(const Compte& compte, const std::function<void()>& travail)
     {
+        return DansUnProcessus(travail, &compte);
+    }
+
+    // Runs `travail` in a child process: as `compte` when one is given (as EnTantQue does), as
+    // this process otherwise.
+    static Issue DansUnProcessus(const std::function<void()>& travail, const Compte* compte = nullptr)
+    {
         int tube[2];
         if (::pipe(tube) != 0)
             return {false, QStringLiteral("pipe")};
         const pid_t enfant = ::fork();
         if (enfant == 0) {
             ::close(tube[0]);
-            if (!Devient(compte))
+            if (compte && !Devient(*compte))
                 ::_exit(3);
             int code = 0;
             try {
