@@ -3,6 +3,8 @@
 
 #include "app/PressionDifferee.h"
 
+#include "support/Attente.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -82,7 +84,7 @@ void TestPressionDifferee::boutonDetruitPendantLaPression()
     suivant.show();
     QSignalSpy clics(&suivant, &QPushButton::clicked);
     pression.Presse(suivant);
-    QTRY_COMPARE(clics.count(), 1);
+    ATTEND_COMPARE(clics.count(), 1);
 }
 
 QTEST_MAIN(TestPressionDifferee)
