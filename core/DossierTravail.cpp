@@ -64,7 +64,7 @@ void EntreDans(const DossierTravail& dossier, SystemeFichiers& systeme)
         throw ErreurDossier("le dossier " + Guillemets(dossier.chemin) + " n'existe pas.");
     if (!S_ISDIR(nature.st_mode))
         throw ErreurDossier(Guillemets(dossier.chemin) + " n'est pas un dossier.");
-    if (::chdir(dossier.chemin.c_str()) != 0)
+    if (systeme.ChangeDossier(dossier.chemin) != 0)
         throw ErreurDossier("impossible d'entrer dans le dossier " + Guillemets(dossier.chemin) + " ("
                             + RaisonSysteme(errno) + ").");
 }

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
 #include <fcntl.h>
@@ -35,11 +33,10 @@ std::string FichierVise(SystemeFichiers& systeme, const std::string& destination
 {
     if (!EstUnLien(systeme, destination))
         return destination;
-    const std::unique_ptr<char, decltype(&std::free)> chemin(::realpath(destination.c_str(), nullptr),
-                                                             &std::free);
+    const std::optional<std::string> chemin = systeme.CheminReel(destination);
     if (!chemin)
         throw ErreurES(destination, errno);
-    return chemin.get();
+    return *chemin;
 }
 
 // Named after the process, so that no file of the user's can bear the name.
@@ -81,8 +78,8 @@ void EcritSurPlace(const std::string& destination, bool existe, const std::strin
     const bool ordinaire = S_ISREG(etat.st_mode);
     if (ordinaire)
         RefuseLeFichierDesScores(systeme, destination, etat);
-    const int drapeaux = ::fcntl(sortie.fd(), F_GETFL);
-    if (drapeaux < 0 || ::fcntl(sortie.fd(), F_SETFL, drapeaux & ~O_NONBLOCK) != 0
+    const int drapeaux = systeme.Drapeaux(sortie.fd());
+    if (drapeaux < 0 || systeme.ChangeDrapeaux(sortie.fd(), drapeaux & ~O_NONBLOCK) != 0
         || (ordinaire && systeme.Tronque(sortie.fd(), 0) != 0)
         || !EcritTout(systeme, sortie.fd(), reinterpret_cast<const unsigned char*>(octets.data()),
                       octets.size())

@@ -71,8 +71,10 @@ public:
                 return Probleme(Guillemets(dossier_) + " n'est pas un dossier.");
             return Probleme(ErreurES(dossier_, errno).what());
         }
-        const bool entre = Regle(descripteur, "Dossier " + Guillemets(dossier_), ModeDossier, true, cree)
-                        && ::fchdir(descripteur) == 0;
+        bool entre = Regle(descripteur, "Dossier " + Guillemets(dossier_), ModeDossier, true, cree);
+        // Told, not only returned: the caller takes a report without problems for a room ready.
+        if (entre && systeme_.ChangeDossierOuvert(descripteur) != 0)
+            entre = Probleme(ErreurES(dossier_, errno).what());
         systeme_.Ferme(descripteur);
         return entre;
     }

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +118,44 @@ int SystemeFichiers::ChangeGroupe(int descripteur, gid_t groupe)
 int SystemeFichiers::Accessible(const std::string& chemin, int acces)
 {
     return ::faccessat(AT_FDCWD, chemin.c_str(), acces, AT_EACCESS);
+}
+
+int SystemeFichiers::ChangeDossier(const std::string& chemin)
+{
+    return ::chdir(chemin.c_str());
+}
+
+int SystemeFichiers::ChangeDossierOuvert(int descripteur)
+{
+    return ::fchdir(descripteur);
+}
+
+int SystemeFichiers::Drapeaux(int descripteur)
+{
+    return ::fcntl(descripteur, F_GETFL);
+}
+
+int SystemeFichiers::ChangeDrapeaux(int descripteur, int drapeaux)
+{
+    return ::fcntl(descripteur, F_SETFL, drapeaux);
+}
+
+std::optional<std::string> SystemeFichiers::CheminReel(const std::string& chemin)
+{
+    const std::unique_ptr<char, decltype(&std::free)> reel(::realpath(chemin.c_str(), nullptr),
+                                                           &std::free);
+    if (!reel)
+        return std::nullopt;
+    return std::string(reel.get());
+}
+
+std::optional<std::string> SystemeFichiers::LitLien(const std::string& chemin)
+{
+    std::array<char, PATH_MAX> cible{};
+    const ssize_t longueur = ::readlink(chemin.c_str(), cible.data(), cible.size());
+    if (longueur < 0)
+        return std::nullopt;
+    return std::string(cible.data(), static_cast<std::size_t>(longueur));
 }
 
 SystemeFichiers& SystemePosix()

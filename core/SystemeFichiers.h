@@ -45,6 +45,19 @@ public:
     // Whether the person running may use the name as `acces` says (W_OK, X_OK...), judged with
     // the effective user and group as an open would be (faccessat with AT_EACCESS): 0 or -1.
     virtual int Accessible(const std::string& chemin, int acces);
+    // Makes the folder named, or the open folder, the process's current directory (chdir,
+    // fchdir).
+    virtual int ChangeDossier(const std::string& chemin);
+    virtual int ChangeDossierOuvert(int descripteur);
+    // The status flags of an open file (fcntl F_GETFL), and setting them (F_SETFL).
+    virtual int Drapeaux(int descripteur);
+    virtual int ChangeDrapeaux(int descripteur, int drapeaux);
+    // The name with every link, "." and ".." resolved (realpath); nothing, errno set, when it
+    // cannot be.
+    virtual std::optional<std::string> CheminReel(const std::string& chemin);
+    // Where the symbolic link `chemin` leads (readlink); nothing, errno set, when it is no link
+    // or cannot be read.
+    virtual std::optional<std::string> LitLien(const std::string& chemin);
 };
 
 // Why a name that is a symbolic link is refused, in the error's text.

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
@@ -196,13 +195,11 @@ IssueVerbes InstalleUn(SystemeFichiers& systeme, const std::string& nom, std::st
 
 } // namespace
 
-std::string DossierVerbesLivres()
+std::string DossierVerbesLivres(SystemeFichiers& systeme)
 {
     if (const char* reglage = std::getenv("KELVANE_DONNEES_LIVREES"); reglage && *reglage)
         return reglage;
-    std::array<char, PATH_MAX> programme{};
-    const ssize_t longueur = ::readlink("/proc/self/exe", programme.data(), programme.size() - 1);
-    const std::string chemin(programme.data(), longueur > 0 ? static_cast<std::size_t>(longueur) : 0);
+    const std::string chemin = systeme.LitLien("/proc/self/exe").value_or("");
     return chemin.substr(0, chemin.rfind('/') + 1) + VerbesLivresDepuisProgramme;
 }
 

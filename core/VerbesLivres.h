@@ -13,7 +13,7 @@ inline constexpr const char* NomListeVersionsLivrees = "versions-livrees.sha256"
 
 // The folder of the shipped verb files: KELVANE_DONNEES_LIVREES when set (the build tree's run
 // command), otherwise the installed one, found from the program's own place.
-std::string DossierVerbesLivres();
+std::string DossierVerbesLivres(SystemeFichiers& systeme = SystemePosix());
 
 // What became of one verb file of the working folder.
 enum class IssueVerbes {

@@ -3,6 +3,7 @@
 // run again repairs what was changed and reports what was planted, following no link.
 
 #include "support/Classe.h"
+#include "support/SystemeDefaillant.h"
 
 #include "core/FichierScores.h"
 #include "core/MotDePasse.h"
@@ -51,10 +52,10 @@ std::string EnUnTexte(const std::vector<std::string>& phrases)
 // Runs the command as `compte`; what it reported as wrong comes back in the issue's error, and
 // so does what it did when `rienAFaire` says it should have had nothing to do.
 Classe::Issue Prepare(const Classe::Compte& compte, const std::string& salle, const std::string& groupe,
-                      bool rienAFaire = false)
+                      bool rienAFaire = false, SystemeFichiers& systeme = SystemePosix())
 {
     return Classe::EnTantQue(compte, [&] {
-        const RapportClasse rapport = PrepareClasse(salle, groupe, KELVANE_DONNEES);
+        const RapportClasse rapport = PrepareClasse(salle, groupe, KELVANE_DONNEES, systeme);
         if (!rapport.problemes.empty())
             throw std::runtime_error(EnUnTexte(rapport.problemes));
         if (rienAFaire && rapport.faits.size() != 1)
@@ -290,26 +291,34 @@ void TestSalleClasse::refus_data()
     QTest::addColumn<int>("compte"); // -1: the teacher, else that pupil
     QTest::addColumn<QString>("groupe"); // empty: the class's
     QTest::addColumn<QString>("message");
-    QTest::newRow("dossier d'un autre") << 0 << QString() << QStringLiteral("appartient à un autre compte");
+    QTest::addColumn<EtapeDefaillante>("panne");
+    QTest::newRow("dossier d'un autre") << 0 << QString() << QStringLiteral("appartient à un autre compte")
+                                        << EtapeDefaillante::Aucune;
     QTest::newRow("groupe inconnu") << -1 << QStringLiteral("kvgroupeabsent")
-                                    << QStringLiteral("le groupe « kvgroupeabsent » n'existe pas.");
+                                    << QStringLiteral("le groupe « kvgroupeabsent » n'existe pas.")
+                                    << EtapeDefaillante::Aucune;
     QTest::newRow("groupe dont le professeur n'est pas") << -1 << QStringLiteral("eleve")
-                                                        << QStringLiteral("vous n'êtes pas membre du groupe");
+                                                        << QStringLiteral("vous n'êtes pas membre du groupe")
+                                                        << EtapeDefaillante::Aucune;
+    QTest::newRow("dossier où l'on ne peut entrer") << -1 << QString() << QStringLiteral("accès refusé")
+                                                    << EtapeDefaillante::EntreeDossier;
 }
 
-// The command refuses, in French, a room that is not the caller's and a group the caller may
-// not give, and changes nothing.
+// The command refuses, in French, a room that is not the caller's, a group the caller may not
+// give and a folder it cannot enter, and changes nothing.
 void TestSalleClasse::refus()
 {
     QFETCH(int, compte);
     QFETCH(QString, groupe);
     QFETCH(QString, message);
+    QFETCH(EtapeDefaillante, panne);
     const Classe::Compte& qui = compte < 0 ? classe_->Professeur() : classe_->Eleve(compte);
     const std::string nomGroupe = groupe.isEmpty() ? classe_->NomGroupe().toStdString()
                                 : groupe == QLatin1String("eleve") ? classe_->Eleve(0).nom.toStdString()
                                                                     : groupe.toStdString();
 
-    const Classe::Issue issue = Prepare(qui, salle_, nomGroupe);
+    SystemeDefaillant systeme(panne);
+    const Classe::Issue issue = Prepare(qui, salle_, nomGroupe, false, systeme);
 
     QVERIFY(!issue.reussie);
     QVERIFY2(issue.erreur.contains(message), qPrintable(issue.erreur));

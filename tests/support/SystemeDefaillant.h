@@ -28,6 +28,7 @@ enum class EtapeDefaillante {
     Fermeture,       // close reports an error
     Renommage,       // the rename fails
     Liaison,         // a second name cannot be given to a file (link fails)
+    EntreeDossier,   // the process cannot make a folder its current directory (fchdir fails)
 };
 Q_DECLARE_METATYPE(EtapeDefaillante)
 
@@ -104,6 +105,13 @@ public:
         if (etape_ == EtapeDefaillante::Liaison)
             return EchecSimule(EXDEV);
         return SystemeFichiers::Lie(ancien, nouveau);
+    }
+
+    int ChangeDossierOuvert(int descripteur) override
+    {
+        if (etape_ == EtapeDefaillante::EntreeDossier)
+            return EchecSimule(EACCES);
+        return SystemeFichiers::ChangeDossierOuvert(descripteur);
     }
 
 private:
