@@ -255,7 +255,7 @@ void FenetrePrincipale::AfficheVerbe(int n)
         return;
     }
 
-    colonne_->MontreDonne(TableDuMode(etat_).at(static_cast<std::size_t>(n)));
+    colonne_->MontreDonne(VerbeNumero(etat_, n));
     OuvreChamp(colonne_->PremierDemande());
     verbeMontre_.start();
 }
@@ -421,7 +421,7 @@ void FenetrePrincipale::ValideChamp(IndiceChamp indice)
     const ChampVerbe& champ = colonne_->Champ(indice);
 
     const std::string& attendu =
-        TableDuMode(etat_).at(static_cast<std::size_t>(etat_.NumVerbe)).*champ.forme;
+        VerbeNumero(etat_, etat_.NumVerbe).*champ.forme;
     const QString tapee = champ.edition->text();
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
     NoteReponse(revue_, etat_, juste);

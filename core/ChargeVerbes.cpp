@@ -236,9 +236,7 @@ RapportChargement ChargeVerbes(EtatExercice& etat, LangueEtudiee langue, Systeme
     Empreinte empreinte;
     LectureVerbes lecture = LitFichierVerbes({systeme, descripteur.fd(), rapport.chemin}, empreinte);
     rapport.empreinte = empreinte.Valeur();
-    etat.NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());
-    for (std::size_t i = 0; i < lecture.verbes.size(); ++i)
-        etat.ListeVersion[i + 1] = std::move(lecture.verbes[i]);
+    etat.ListeVersion = std::move(lecture.verbes);
     TrieTraductions(etat);
     rapport.remarques = std::move(lecture.remarques);
     return rapport;

@@ -76,7 +76,7 @@ struct RapportChargement {
     std::uint64_t empreinte = 0; // of the bytes read: tells a file read again unchanged
 };
 
-// Loads <current directory>/<stem of the language's file>.txt into ListeVersion, sets NbVerbes and rebuilds
+// Loads <current directory>/<stem of the language's file>.txt into ListeVersion and rebuilds
 // ListeTheme. The file is read in the encoding DetecteurCodage finds: UTF-16 or UTF-8 by its
 // byte order mark, UTF-8 when all of it is well-formed UTF-8, else Windows-1252. When the file
 // cannot be opened, changes nothing and says so in the report. A read error, or a path that is

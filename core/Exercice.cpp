@@ -42,6 +42,16 @@ const TableVerbes& TableDuMode(const EtatExercice& etat)
     return etat.Mode == ModeExercice::Theme ? etat.ListeTheme : etat.ListeVersion;
 }
 
+std::int32_t NbVerbes(const EtatExercice& etat)
+{
+    return static_cast<std::int32_t>(etat.ListeVersion.size());
+}
+
+const TVerbe& VerbeNumero(const EtatExercice& etat, std::int32_t n)
+{
+    return TableDuMode(etat).at(static_cast<std::size_t>(n) - 1);
+}
+
 bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,
              const std::string& attendu)
 {

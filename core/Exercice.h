@@ -41,13 +41,18 @@ struct EtatExercice : CompteursExercice {
     std::array<std::int32_t, MaxTirage + 2> ListeTirage{}; // entries 1 to 51: drawn, then 0
     std::uint8_t PosTirage = 0;   // position in ListeTirage of the verb being asked
 
-    std::int32_t NbVerbes = 0;  // verbs loaded
-    TableVerbes ListeVersion{}; // file order
-    TableVerbes ListeTheme{};   // order of the folded translations
+    TableVerbes ListeVersion; // the verbs loaded, in file order
+    TableVerbes ListeTheme;   // the same verbs, in the order of the folded translations
 };
 
 // The table the current mode reads its verbs from.
 const TableVerbes& TableDuMode(const EtatExercice& etat);
+
+// The number of verbs loaded, the highest verb number.
+std::int32_t NbVerbes(const EtatExercice& etat);
+
+// Verb number n (from 1) of the table of the mode.
+const TVerbe& VerbeNumero(const EtatExercice& etat, std::int32_t n);
 
 // Judges one answer: counts it, compares it with the expected form after upper-casing both,
 // and updates the mark. The expected field may list variants separated by "/" ("was/were",

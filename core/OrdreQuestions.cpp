@@ -5,7 +5,7 @@
 
 void DemarreParcours(EtatExercice& etat)
 {
-    const bool departValide = etat.DepartAlpha >= 1 && etat.DepartAlpha <= etat.NbVerbes;
+    const bool departValide = etat.DepartAlpha >= 1 && etat.DepartAlpha <= NbVerbes(etat);
     etat.NumVerbe = departValide ? etat.DepartAlpha : 0;
 }
 
@@ -31,8 +31,8 @@ void TireVerbes(EtatExercice& etat)
 
 void TireVerbes(EtatExercice& etat, std::mt19937& generateur)
 {
-    const int aTirer = std::min({std::max(etat.NbTirage, 0), MaxTirage, etat.NbVerbes});
-    std::uniform_int_distribution<std::int32_t> loi(1, std::max(etat.NbVerbes, 1));
+    const int aTirer = std::min({std::max(etat.NbTirage, 0), MaxTirage, NbVerbes(etat)});
+    std::uniform_int_distribution<std::int32_t> loi(1, std::max(NbVerbes(etat), 1));
     for (int a = 1; a <= aTirer; ++a) {
         std::int32_t v = 0;
         do
@@ -56,6 +56,6 @@ void VerbeSuivant(EtatExercice& etat)
     } else {
         ++etat.NumVerbe;
     }
-    if (etat.NumVerbe > etat.NbVerbes)
-        etat.NumVerbe = etat.NbVerbes > 0 ? 1 : 0;
+    if (etat.NumVerbe > NbVerbes(etat))
+        etat.NumVerbe = NbVerbes(etat) > 0 ? 1 : 0;
 }

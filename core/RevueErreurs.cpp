@@ -10,10 +10,8 @@ constexpr int ReponsesParVerbe = 3;
 std::int32_t NumeroDans(const EtatExercice& etat, const TVerbe& verbe)
 {
     const TableVerbes& table = TableDuMode(etat);
-    const auto debut = table.begin() + 1;
-    const auto fin = debut + etat.NbVerbes;
-    const auto trouve = std::find(debut, fin, verbe);
-    return trouve == fin ? 0 : static_cast<std::int32_t>(trouve - table.begin());
+    const auto trouve = std::find(table.begin(), table.end(), verbe);
+    return trouve == table.end() ? 0 : static_cast<std::int32_t>(trouve - table.begin()) + 1;
 }
 
 void DemandePremier(RevueErreurs& revue, EtatExercice& etat)
@@ -32,7 +30,7 @@ void NoteReponse(RevueErreurs& revue, const EtatExercice& etat, bool juste)
     if (juste)
         return;
     revue.verbeManque = true;
-    const TVerbe& verbe = TableDuMode(etat).at(static_cast<std::size_t>(etat.NumVerbe));
+    const TVerbe& verbe = VerbeNumero(etat, etat.NumVerbe);
     if (std::find(revue.aRevoir.begin(), revue.aRevoir.end(), verbe) == revue.aRevoir.end())
         revue.aRevoir.push_back(verbe);
 }

@@ -30,19 +30,16 @@ bool EstPlusGrande(const std::string& a, const std::string& b)
 
 void TrieTraductions(EtatExercice& etat)
 {
-    const int n = etat.NbVerbes;
-    std::vector<std::string> cles(static_cast<std::size_t>(n) + 1);
-    for (int i = 1; i <= n; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        etat.ListeTheme[slot] = etat.ListeVersion[slot];
-        cles[slot] = SansAccent(etat.ListeTheme[slot].Traduction);
-    }
-    for (int m = n; m >= 2; --m) {
-        auto candidat = static_cast<std::size_t>(m);
-        for (std::size_t i = 1; i < static_cast<std::size_t>(m); ++i)
+    etat.ListeTheme = etat.ListeVersion;
+    std::vector<std::string> cles;
+    cles.reserve(etat.ListeTheme.size());
+    for (const TVerbe& verbe : etat.ListeTheme)
+        cles.push_back(SansAccent(verbe.Traduction));
+    for (std::size_t dernier = etat.ListeTheme.size(); dernier-- > 1;) {
+        std::size_t candidat = dernier;
+        for (std::size_t i = 0; i < dernier; ++i)
             if (EstPlusGrande(cles[i], cles[candidat]))
                 candidat = i;
-        const auto dernier = static_cast<std::size_t>(m);
         if (candidat != dernier) {
             std::swap(etat.ListeTheme[candidat], etat.ListeTheme[dernier]);
             std::swap(cles[candidat], cles[dernier]);

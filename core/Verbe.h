@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // One verb: its four forms, each at most LongueurChamp Windows-1252 characters.
 struct TVerbe {
@@ -17,5 +17,5 @@ struct TVerbe {
 inline constexpr int CapaciteVerbes = 200;
 inline constexpr std::size_t LongueurChamp = 20;
 
-// A verb table, numbered from 1 like the verb numbers of the drill; slot 0 is never used.
-using TableVerbes = std::array<TVerbe, CapaciteVerbes + 1>;
+// A verb table: one entry per verb loaded, at most CapaciteVerbes.
+using TableVerbes = std::vector<TVerbe>;

@@ -58,11 +58,8 @@ bool DialogueVerbeDepart::eventFilter(QObject* objet, QEvent* evenement)
 
 void DialogueVerbeDepart::Initialise(const EtatExercice& etat)
 {
-    const TableVerbes& table = TableDuMode(etat);
-    for (int k = 1; k <= etat.NbVerbes; ++k) {
-        const TVerbe& verbe = table[static_cast<std::size_t>(k)];
+    for (const TVerbe& verbe : TableDuMode(etat))
         ui->listeVerbes->addItem(VersQt(etat.Mode == ModeExercice::Theme ? verbe.Traduction : verbe.Infinitif));
-    }
     if (ui->listeVerbes->count() > 0)
         ui->listeVerbes->setCurrentRow(0);
     ui->listeVerbes->setFocus();

@@ -130,15 +130,15 @@ LectureVerbes AnalyseDecode(const TexteDecode& texte)
 
 void VerifieTables(const EtatExercice& etat, const std::vector<TVerbe>& attendus)
 {
-    Exige(etat.NbVerbes == static_cast<std::int32_t>(attendus.size()), "NbVerbes de la lecture");
+    Exige(NbVerbes(etat) == static_cast<std::int32_t>(attendus.size()), "NbVerbes de la lecture");
     for (std::size_t i = 0; i < attendus.size(); ++i)
-        Exige(MemeVerbe(etat.ListeVersion[i + 1], attendus[i]), "ListeVersion dans l'ordre du fichier");
+        Exige(MemeVerbe(etat.ListeVersion[i], attendus[i]), "ListeVersion dans l'ordre du fichier");
     // ListeTheme holds the same verbs in another order.
     const auto cle = [](const TVerbe& v) {
         return v.Infinitif + '\0' + v.Preterit + '\0' + v.Participe + '\0' + v.Traduction;
     };
     std::vector<std::string> version, theme;
-    for (std::size_t i = 1; i <= attendus.size(); ++i) {
+    for (std::size_t i = 0; i < attendus.size(); ++i) {
         version.push_back(cle(etat.ListeVersion[i]));
         theme.push_back(cle(etat.ListeTheme[i]));
     }

@@ -71,7 +71,7 @@ void BenchChargementVerbes::chargeVerbes()
     QBENCHMARK {
         ChargeVerbes(*etat, LangueEtudiee::Anglais);
     }
-    QCOMPARE(etat->NbVerbes, CapaciteVerbes);
+    QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
 }
 
 // The same without the file: split the bytes, fill ListeVersion, rebuild ListeTheme.
@@ -81,25 +81,21 @@ void BenchChargementVerbes::analyseEtTrie()
     auto etat = std::make_unique<EtatExercice>();
     QBENCHMARK {
         LectureVerbes lecture = AnalyseVerbes(octets);
-        etat->NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());
-        for (std::size_t i = 0; i < lecture.verbes.size(); ++i)
-            etat->ListeVersion[i + 1] = std::move(lecture.verbes[i]);
+        etat->ListeVersion = std::move(lecture.verbes);
         TrieTraductions(*etat);
     }
-    QCOMPARE(etat->NbVerbes, CapaciteVerbes);
+    QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
 }
 
 void BenchChargementVerbes::trieSeul()
 {
     auto etat = std::make_unique<EtatExercice>();
     const LectureVerbes lecture = AnalyseVerbes(contenu_.toStdString());
-    etat->NbVerbes = static_cast<std::int32_t>(lecture.verbes.size());
-    for (std::size_t i = 0; i < lecture.verbes.size(); ++i)
-        etat->ListeVersion[i + 1] = lecture.verbes[i];
+    etat->ListeVersion = lecture.verbes;
     QBENCHMARK {
         TrieTraductions(*etat);
     }
-    QCOMPARE(etat->NbVerbes, CapaciteVerbes);
+    QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
 }
 
 QTEST_APPLESS_MAIN(BenchChargementVerbes)

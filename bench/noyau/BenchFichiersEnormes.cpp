@@ -82,7 +82,7 @@ void BenchFichiersEnormes::verbes()
     Affiche(contenu == Contenu::Creux ? "anglais.txt de 1 Go, creux"
                                       : "anglais.txt de 1 Go de lignes de verbes",
             cout);
-    std::printf("%d verbes chargés\n", etat->NbVerbes);
+    std::printf("%d verbes chargés\n", NbVerbes(*etat));
 }
 
 QTEST_GUILESS_MAIN(BenchFichiersEnormes)

@@ -185,7 +185,7 @@ private:
         const auto indice = std::find(std::begin(NomsChamps), std::end(NomsChamps),
                                       champ.objectName().toStdString())
                           - std::begin(NomsChamps);
-        return VersQt(TableDuMode(s_.etat).at(std::size_t(s_.etat.NumVerbe)).*FormesChamps[indice]);
+        return VersQt(VerbeNumero(s_.etat, s_.etat.NumVerbe).*FormesChamps[indice]);
     }
 
     QLineEdit* ChampOuvert() const

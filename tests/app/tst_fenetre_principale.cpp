@@ -101,7 +101,7 @@ void TestFenetrePrincipale::creation()
 
     s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
                    s.fenetre->palette().color(QPalette::WindowText));
-    QCOMPARE(s.etat.NbVerbes, 3);
+    QCOMPARE(NbVerbes(s.etat), 3);
     QVERIFY(s.etat.Langue == LangueEtudiee::Anglais);
     QVERIFY(s.etat.Mode == ModeExercice::Theme);
     QVERIFY(s.etat.Ordre == OrdreExercice::Alphabetique);
@@ -582,7 +582,7 @@ void TestFenetrePrincipale::remarquesDesFichiersDeVerbes()
          ModeParDefaut(), OrdreParDefaut(), VerbeDeDepart()});
     s.Commande(Qt::Key_F, Qt::Key_L);
     VERIFIE_REPONSES(reponses);
-    QCOMPARE(s.etat.NbVerbes, 200);
+    QCOMPARE(NbVerbes(s.etat), 200);
     QVERIFY(s.c("drapeauAllemand")->isVisible() && !s.c("drapeauAnglais")->isVisible());
     QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QString::fromUtf8("être 1"));
 }
@@ -636,7 +636,7 @@ void TestFenetrePrincipale::erreurDeLecture()
         ReponsesEnSuite reponses({{QStringLiteral("Kelvane"), Entree}});
         FenetrePrincipale fenetre(etat, scores);
         VERIFIE_REPONSES(reponses);
-        QCOMPARE(etat.NbVerbes, 0);
+        QCOMPARE(NbVerbes(etat), 0);
         fenetre.show();
         QCOMPARE(Controle<QLabel>(&fenetre, "libelleNote")->text(), QStringLiteral("20"));
     }
@@ -661,7 +661,7 @@ void TestFenetrePrincipale::erreurDeLecture()
     VERIFIE_REPONSES(reponses);
     QCOMPARE(temoin.montrees(), temoin.attendues());
     QVERIFY(!TerminaisonDemandee());
-    QCOMPARE(s.etat.NbVerbes, 3);
+    QCOMPARE(NbVerbes(s.etat), 3);
     QVERIFY(s.ChampsMontres().isEmpty());
     s.VerifieBarre("1", "1", "20", Noir);
 }

@@ -38,7 +38,7 @@ QByteArrayList Resumes(const TableVerbes& table, int nombre)
 {
     QByteArrayList resumes;
     for (int i = 1; i <= nombre; ++i)
-        resumes << Resume(table[static_cast<std::size_t>(i)]);
+        resumes << Resume(table.at(static_cast<std::size_t>(i) - 1));
     return resumes;
 }
 
@@ -291,7 +291,7 @@ void TestChargeVerbes::chargeDansLesTables()
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Allemand);
     QVERIFY(rapport.ouvert);
     QCOMPARE(QString::fromStdString(rapport.chemin), repertoire.chemin("allemand.txt"));
-    QCOMPARE(etat->NbVerbes, 3);
+    QCOMPARE(NbVerbes(*etat), 3);
     QCOMPARE(Resumes(etat->ListeVersion, 3),
              (QByteArrayList{"sein|war|gewesen|\xEAtre", "gehen|ging|gegangen|aller",
                              "essen|a\xDF|gegessen|manger"}));
@@ -312,15 +312,15 @@ void TestChargeVerbes::chaqueChargementRepartDeZero()
     auto etat = std::make_unique<EtatExercice>();
     repertoire.ecris("anglais.txt", FichierDeVerbes(1, 150));
     ChargeVerbes(*etat, LangueEtudiee::Anglais);
-    QCOMPARE(etat->NbVerbes, 150);
+    QCOMPARE(NbVerbes(*etat), 150);
     ChargeVerbes(*etat, LangueEtudiee::Anglais);
-    QCOMPARE(etat->NbVerbes, 150);
+    QCOMPARE(NbVerbes(*etat), 150);
 
     repertoire.ecris("anglais.txt", FichierDeVerbes(1001, 1120));
     ChargeVerbes(*etat, LangueEtudiee::Anglais);
-    QCOMPARE(etat->NbVerbes, 120);
-    QCOMPARE(Resume(etat->ListeVersion[1]), QByteArray("inf1001|pre1001|par1001|trad1001"));
-    QCOMPARE(Resume(etat->ListeVersion[120]), QByteArray("inf1120|pre1120|par1120|trad1120"));
+    QCOMPARE(NbVerbes(*etat), 120);
+    QCOMPARE(Resume(etat->ListeVersion[0]), QByteArray("inf1001|pre1001|par1001|trad1001"));
+    QCOMPARE(Resume(etat->ListeVersion[119]), QByteArray("inf1120|pre1120|par1120|trad1120"));
     QByteArrayList theme = Resumes(etat->ListeTheme, 120);
     std::sort(theme.begin(), theme.end());
     QByteArrayList version = Resumes(etat->ListeVersion, 120);
@@ -338,7 +338,7 @@ void TestChargeVerbes::fichierIntrouvableNeChangeRien()
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
     QVERIFY(!rapport.ouvert);
     QCOMPARE(rapport.chemin, QDir::currentPath().toStdString() + "/anglais.txt");
-    QCOMPARE(etat->NbVerbes, 3);
+    QCOMPARE(NbVerbes(*etat), 3);
     QCOMPARE(Resumes(etat->ListeVersion, 3), version);
     QCOMPARE(Resumes(etat->ListeTheme, 3), theme);
     QVERIFY(!repertoire.existe("anglais.txt"));
@@ -357,7 +357,7 @@ void TestChargeVerbes::dossierAuLieuDuFichier()
         QVERIFY2(texte.contains(repertoire.chemin("anglais.txt")), qPrintable(texte));
         QVERIFY2(texte.contains(QStringLiteral("n'est pas un fichier ordinaire")), qPrintable(texte));
     }
-    QCOMPARE(etat->NbVerbes, 3);
+    QCOMPARE(NbVerbes(*etat), 3);
 }
 
 // A named pipe opens only once a writer comes: the loader must refuse it without waiting.
@@ -367,7 +367,7 @@ void TestChargeVerbes::tubeAuLieuDuFichier()
     QCOMPARE(mkfifo(repertoire.chemin("anglais.txt").toLocal8Bit().constData(), 0600), 0);
     auto etat = EtatAvecTroisVerbes();
     QVERIFY_THROWS_EXCEPTION(ErreurES, ChargeVerbes(*etat, LangueEtudiee::Anglais));
-    QCOMPARE(etat->NbVerbes, 3);
+    QCOMPARE(NbVerbes(*etat), 3);
 }
 
 void TestChargeVerbes::defaillanceDuSysteme_data()
@@ -401,7 +401,7 @@ void TestChargeVerbes::defaillanceDuSysteme()
                  QStringLiteral("Erreur d'entrée/sortie sur le fichier ") + repertoire.chemin("anglais.txt")
                      + QStringLiteral(" : ") + raison);
     }
-    QCOMPARE(etat->NbVerbes, 3);
+    QCOMPARE(NbVerbes(*etat), 3);
     QCOMPARE(Resumes(etat->ListeVersion, 3), version);
 }
 
@@ -437,7 +437,7 @@ void TestChargeVerbes::fichiersLivres()
 
     QByteArrayList lignes = octets.split('\n');
     lignes.removeLast(); // after the last line end
-    QCOMPARE(etat->NbVerbes, lignes.size());
+    QCOMPARE(NbVerbes(*etat), lignes.size());
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const QByteArray ligne = lignes[i].chopped(1); // its CR
         const QByteArrayList champs = ligne.split('*');
@@ -447,7 +447,7 @@ void TestChargeVerbes::fichiersLivres()
             for (const QByteArray& variante : champ.split('/'))
                 QVERIFY2(!variante.isEmpty(), ligne.constData());
         }
-        const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i + 1)];
+        const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i)];
         QCOMPARE(Resume(verbe), QByteArray(champs.join('|')));
     }
 }
@@ -498,11 +498,10 @@ void TestChargeVerbes::formesLivrees()
     repertoire.ecris(NomDuFichier(langue), FichierLivre(langue));
     auto etat = std::make_unique<EtatExercice>();
     ChargeVerbes(*etat, langue);
-    const auto debut = etat->ListeVersion.begin() + 1;
-    const auto verbe = std::find_if(debut, debut + etat->NbVerbes, [&](const TVerbe& v) {
+    const auto verbe = std::find_if(etat->ListeVersion.begin(), etat->ListeVersion.end(), [&](const TVerbe& v) {
         return v.Infinitif == infinitif.toStdString();
     });
-    QVERIFY2(verbe != debut + etat->NbVerbes, infinitif.constData());
+    QVERIFY2(verbe != etat->ListeVersion.end(), infinitif.constData());
     QVERIFY(Verifie(*etat, preterit.toStdString(), verbe->Preterit));
     QVERIFY(Verifie(*etat, participe.toStdString(), verbe->Participe));
     QVERIFY(Verifie(*etat, traduction.toStdString(), verbe->Traduction));

@@ -35,7 +35,7 @@ void TestExercice::etatDeDepart()
     QVERIFY(etat->Ordre == OrdreExercice::Alphabetique);
     QVERIFY(etat->Langue == LangueEtudiee::Anglais);
     QCOMPARE(etat->DepartAlpha, 0);
-    QCOMPARE(etat->NbVerbes, 0);
+    QCOMPARE(NbVerbes(*etat), 0);
 }
 
 void TestExercice::note_data()

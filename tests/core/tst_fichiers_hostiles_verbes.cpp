@@ -33,7 +33,7 @@ void ChargeLeFichierIlisible()
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
     if (rapport.ouvert)
         throw std::runtime_error("le fichier de mode 000 a été ouvert");
-    if (etat->NbVerbes != 3 || etat->ListeVersion[3].Infinitif != "do")
+    if (NbVerbes(*etat) != 3 || etat->ListeVersion[2].Infinitif != "do")
         throw std::runtime_error("les verbes ont changé");
 }
 
@@ -79,8 +79,8 @@ void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier()
         QVERIFY2(texte.contains(repertoire.chemin("anglais.txt")), qPrintable(texte));
         QVERIFY2(texte.contains("n'est pas un fichier ordinaire"), qPrintable(texte));
     }
-    QCOMPARE(etat->NbVerbes, 3);
-    QCOMPARE(etat->ListeVersion[3].Infinitif, std::string("do"));
+    QCOMPARE(NbVerbes(*etat), 3);
+    QCOMPARE(etat->ListeVersion[2].Infinitif, std::string("do"));
 }
 
 // Unreadable is treated as absent: the report says it could not be opened, nothing changes.
@@ -143,17 +143,16 @@ void TestFichiersHostilesVerbes::fichierEnorme()
         QVERIFY2(cout.croissancePicKo < 16 * 1024,
                  qPrintable(QString::number(cout.croissancePicKo) + " Ko de plus au pic"));
 
-    QVERIFY(etat->NbVerbes >= 0 && etat->NbVerbes <= CapaciteVerbes);
-    for (int i = 1; i <= etat->NbVerbes; ++i) {
-        const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i)];
+    QVERIFY(NbVerbes(*etat) >= 0 && NbVerbes(*etat) <= CapaciteVerbes);
+    for (const TVerbe& verbe : etat->ListeVersion) {
         for (const std::string* champ : {&verbe.Infinitif, &verbe.Preterit, &verbe.Participe, &verbe.Traduction})
             QVERIFY(champ->size() <= LongueurChamp);
     }
     if (versEnTete > 0) {
         // The verbs at the head fill the tables; what follows them is counted, not loaded.
-        QCOMPARE(etat->NbVerbes, CapaciteVerbes);
-        QCOMPARE(etat->ListeVersion[1].Infinitif, std::string("inf1"));
-        QCOMPARE(etat->ListeVersion[200].Traduction, std::string("trad200"));
+        QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
+        QCOMPARE(etat->ListeVersion[0].Infinitif, std::string("inf1"));
+        QCOMPARE(etat->ListeVersion[199].Traduction, std::string("trad200"));
         QVERIFY(rapport.remarques.lignesIgnorees >= versEnTete - CapaciteVerbes);
     }
 }
@@ -175,8 +174,8 @@ void TestFichiersHostilesVerbes::fichierCreuxDe1Go()
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais, systeme);
     QVERIFY2(systeme.octetsLus <= 2 * (TailleLueMaxVerbes + 1),
              qPrintable(QString::number(systeme.octetsLus) + " octets lus"));
-    QCOMPARE(etat->NbVerbes, CapaciteVerbes);
-    QCOMPARE(etat->ListeVersion[200].Traduction, std::string("trad200"));
+    QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
+    QCOMPARE(etat->ListeVersion[199].Traduction, std::string("trad200"));
     QCOMPARE(rapport.remarques.lignesIgnorees, 50);
     QVERIFY(rapport.remarques.suiteNonLue);
 }

@@ -10,7 +10,8 @@ namespace {
 std::unique_ptr<EtatExercice> EtatAvec(int nbVerbes, bool aleatoire)
 {
     auto etat = std::make_unique<EtatExercice>();
-    etat->NbVerbes = nbVerbes;
+    etat->ListeVersion.resize(static_cast<std::size_t>(nbVerbes));
+    etat->ListeTheme.resize(static_cast<std::size_t>(nbVerbes));
     etat->Ordre = aleatoire ? OrdreExercice::Aleatoire : OrdreExercice::Alphabetique;
     return etat;
 }

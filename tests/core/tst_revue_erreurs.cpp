@@ -15,13 +15,8 @@ const TVerbe Go{"go", "went", "gone", "aller"};
 std::unique_ptr<EtatExercice> TroisVerbes()
 {
     auto etat = std::make_unique<EtatExercice>();
-    etat->NbVerbes = 3;
-    etat->ListeVersion[1] = Be;
-    etat->ListeVersion[2] = Begin;
-    etat->ListeVersion[3] = Go;
-    etat->ListeTheme[1] = Go;
-    etat->ListeTheme[2] = Begin;
-    etat->ListeTheme[3] = Be;
+    etat->ListeVersion = {Be, Begin, Go};
+    etat->ListeTheme = {Go, Begin, Be};
     return etat;
 }
 
@@ -129,10 +124,8 @@ void TestRevueErreurs::seulsLesVerbesChargesSeRevoient()
     auto etat = TroisVerbes();
     RevueErreurs revue = Seance(*etat);
     DemarreRevue(revue, *etat);
-    etat->NbVerbes = 2;
-    etat->ListeTheme[1] = Begin;
-    etat->ListeTheme[2] = Be;
-    etat->ListeVersion[2] = Begin;
+    etat->ListeVersion = {Be, Begin};
+    etat->ListeTheme = {Begin, Be};
 
     GardeVerbesCharges(revue, *etat);
     QVERIFY(!revue.enCours);

@@ -14,12 +14,11 @@ const QByteArray AccentsRemplaces = "\xE0\xE2\xE8\xE9\xEA\xEE\xF4\xF9\xFB";
 std::unique_ptr<EtatExercice> EtatAvec(const QByteArrayList& verbes)
 {
     auto etat = std::make_unique<EtatExercice>();
-    etat->NbVerbes = static_cast<std::int32_t>(verbes.size());
-    for (qsizetype i = 0; i < verbes.size(); ++i) {
-        const QByteArrayList parties = verbes[i].split(':');
-        etat->ListeVersion[static_cast<std::size_t>(i + 1)] = TVerbe{
+    for (const QByteArray& verbe : verbes) {
+        const QByteArrayList parties = verbe.split(':');
+        etat->ListeVersion.push_back(TVerbe{
             parties[0].toStdString(), "pre-" + parties[0].toStdString(),
-            "par-" + parties[0].toStdString(), parties[1].toStdString()};
+            "par-" + parties[0].toStdString(), parties[1].toStdString()});
     }
     return etat;
 }
@@ -27,8 +26,8 @@ std::unique_ptr<EtatExercice> EtatAvec(const QByteArrayList& verbes)
 QByteArrayList InfinitifsDuTheme(const EtatExercice& etat)
 {
     QByteArrayList infinitifs;
-    for (int i = 1; i <= etat.NbVerbes; ++i)
-        infinitifs << QByteArray::fromStdString(etat.ListeTheme[static_cast<std::size_t>(i)].Infinitif);
+    for (const TVerbe& verbe : etat.ListeTheme)
+        infinitifs << QByteArray::fromStdString(verbe.Infinitif);
     return infinitifs;
 }
 
@@ -135,33 +134,32 @@ void TestTrieTraductions::permutationTrieeDesEnregistrements()
     std::uniform_int_distribution<std::size_t> lettre(0, lettres.size() - 1);
     std::uniform_int_distribution<std::size_t> longueur(0, 3);
     auto etat = std::make_unique<EtatExercice>();
-    etat->NbVerbes = CapaciteVerbes;
     for (std::size_t i = 1; i <= static_cast<std::size_t>(CapaciteVerbes); ++i) {
         std::string traduction;
         for (std::size_t n = longueur(generateur); n > 0; --n)
             traduction += lettres[lettre(generateur)];
         const std::string numero = std::to_string(i);
-        etat->ListeVersion[i] = TVerbe{"inf" + numero, "pre" + numero, "par" + numero, traduction};
+        etat->ListeVersion.push_back(TVerbe{"inf" + numero, "pre" + numero, "par" + numero, traduction});
     }
     const TableVerbes version = etat->ListeVersion;
     TrieTraductions(*etat);
 
+    QCOMPARE(etat->ListeTheme.size(), version.size());
     std::vector<bool> vu(CapaciteVerbes + 1, false);
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(CapaciteVerbes); ++i) {
+    for (std::size_t i = 0; i < etat->ListeTheme.size(); ++i) {
         const TVerbe& verbe = etat->ListeTheme[i];
         const std::size_t origine = std::stoul(verbe.Infinitif.substr(3));
         QVERIFY(origine >= 1 && origine <= static_cast<std::size_t>(CapaciteVerbes));
         QVERIFY2(!vu[origine], verbe.Infinitif.c_str());
         vu[origine] = true;
-        QVERIFY2(verbe == version[origine], verbe.Infinitif.c_str());
-        if (i > 1) {
+        QVERIFY2(verbe == version[origine - 1], verbe.Infinitif.c_str());
+        if (i > 0) {
             const QByteArray avant = QByteArray::fromStdString(SansAccent(etat->ListeTheme[i - 1].Traduction));
             const QByteArray cle = QByteArray::fromStdString(SansAccent(verbe.Traduction));
             QVERIFY2(avant <= cle, qPrintable(QString::number(i)));
         }
     }
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(CapaciteVerbes); ++i)
-        QVERIFY(etat->ListeVersion[i] == version[i]);
+    QVERIFY(etat->ListeVersion == version);
 }
 
 QTEST_APPLESS_MAIN(TestTrieTraductions)

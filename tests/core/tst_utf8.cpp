@@ -90,7 +90,7 @@ QByteArrayList Champs(const TableVerbes& table, int nombre)
 {
     QByteArrayList champs;
     for (int i = 1; i <= nombre; ++i) {
-        const TVerbe& verbe = table[static_cast<std::size_t>(i)];
+        const TVerbe& verbe = table.at(static_cast<std::size_t>(i) - 1);
         champs << QByteArray::fromStdString(verbe.Infinitif) << QByteArray::fromStdString(verbe.Preterit)
                << QByteArray::fromStdString(verbe.Participe) << QByteArray::fromStdString(verbe.Traduction);
     }
@@ -113,7 +113,7 @@ Chargement Charge(const QByteArray& contenu)
 
 TVerbe Verbe(const Chargement& chargement, int numero)
 {
-    return chargement.etat->ListeVersion[static_cast<std::size_t>(numero)];
+    return chargement.etat->ListeVersion.at(static_cast<std::size_t>(numero) - 1);
 }
 
 } // namespace
@@ -268,8 +268,8 @@ void TestUtf8::memesVerbesDansLesDeuxCodages()
     const Chargement en1252 = Charge(En1252(VerbesAccentues()));
     const Chargement enUtf8 = Charge(contenu);
 
-    QCOMPARE(en1252.etat->NbVerbes, 7);
-    QCOMPARE(enUtf8.etat->NbVerbes, en1252.etat->NbVerbes);
+    QCOMPARE(NbVerbes(*en1252.etat), 7);
+    QCOMPARE(NbVerbes(*enUtf8.etat), NbVerbes(*en1252.etat));
     QCOMPARE(Champs(enUtf8.etat->ListeVersion, 7), Champs(en1252.etat->ListeVersion, 7));
     QCOMPARE(Champs(enUtf8.etat->ListeTheme, 7), Champs(en1252.etat->ListeTheme, 7));
     QCOMPARE(enUtf8.rapport.remarques.horsFormat.nombre, 2);
@@ -287,7 +287,7 @@ void TestUtf8::memesVerbesDansLesDeuxCodages()
 void TestUtf8::marqueDOrdreAvecCaracteresHorsCodePage()
 {
     const Chargement chargement = Charge(Marque + QByteArray("w\xC5\x82" "oczy\xC4\x87*\xC3\xA9t\xC3\xA9*\xE9*\xF0\x9F\x98\x80 f\xC3\xAAte\r\n"));
-    QCOMPARE(chargement.etat->NbVerbes, 1);
+    QCOMPARE(NbVerbes(*chargement.etat), 1);
     QCOMPARE(Verbe(chargement, 1).Infinitif, std::string("w?oczy?"));
     QCOMPARE(Verbe(chargement, 1).Preterit, std::string("\xE9t\xE9"));
     QCOMPARE(Verbe(chargement, 1).Participe, std::string("?"));
@@ -299,7 +299,7 @@ void TestUtf8::sequenceInvalideLuEnWindows1252()
 {
     const Chargement chargement = Charge("sein*war*gewesen*\xC3\xAAtre\r\n"
                                          "gehen*ging*gegangen*all\xE9\r\n");
-    QCOMPARE(chargement.etat->NbVerbes, 2);
+    QCOMPARE(NbVerbes(*chargement.etat), 2);
     QCOMPARE(Verbe(chargement, 1).Traduction, std::string("\xC3\xAAtre"));
     QCOMPARE(Verbe(chargement, 2).Traduction, std::string("all\xE9"));
     QCOMPARE(chargement.rapport.remarques.caracteresRemplaces.nombre, 0);
@@ -323,7 +323,7 @@ void TestUtf8::caractereHorsCodePageRemplace()
                                          "a*b*c*" + caractere + "d\r\n"
                                          "x\r\n"
                                          "e*f" + caractere + "*g*h\r\n");
-    QCOMPARE(chargement.etat->NbVerbes, 3);
+    QCOMPARE(NbVerbes(*chargement.etat), 3);
     QCOMPARE(Verbe(chargement, 1).Traduction, std::string("\xEAtre"));
     QCOMPARE(Verbe(chargement, 2).Traduction, std::string("?d"));
     QCOMPARE(Verbe(chargement, 3).Preterit, std::string("f?"));
@@ -370,7 +370,7 @@ void TestUtf8::caractereCoupeEntreDeuxLectures()
     const QByteArray premiereLigne = "a*b*c*" + QByteArray(bord - 1 - 8, 'x') + "\r\n";
     QCOMPARE(premiereLigne.size(), bord - 1);
     const Chargement chargement = Charge(premiereLigne + "\xC3\xA9*\xE2\x82\xAC*c*d");
-    QCOMPARE(chargement.etat->NbVerbes, 2);
+    QCOMPARE(NbVerbes(*chargement.etat), 2);
     QCOMPARE(Verbe(chargement, 2).Infinitif, std::string("\xE9"));
     QCOMPARE(Verbe(chargement, 2).Preterit, std::string("\x80"));
 }

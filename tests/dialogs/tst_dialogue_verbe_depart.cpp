@@ -35,15 +35,10 @@ EtatExercice EtatAQuatreVerbes(bool modeTheme)
 {
     EtatExercice etat;
     etat.Mode = modeTheme ? ModeExercice::Theme : ModeExercice::Version;
-    etat.NbVerbes = 4;
-    etat.ListeVersion[1] = Verbe("go", "aller");
-    etat.ListeVersion[2] = Verbe("take ", "prendre");
-    etat.ListeVersion[3] = Verbe("be", "\xEAtre");
-    etat.ListeVersion[4] = Verbe("arise", "s'\xE9lever ");
-    etat.ListeTheme[1] = etat.ListeVersion[1];
-    etat.ListeTheme[2] = etat.ListeVersion[3];
-    etat.ListeTheme[3] = etat.ListeVersion[2];
-    etat.ListeTheme[4] = etat.ListeVersion[4];
+    etat.ListeVersion = {Verbe("go", "aller"), Verbe("take ", "prendre"), Verbe("be", "\xEAtre"),
+                         Verbe("arise", "s'\xE9lever ")};
+    etat.ListeTheme = {etat.ListeVersion[0], etat.ListeVersion[2], etat.ListeVersion[1],
+                       etat.ListeVersion[3]};
     return etat;
 }
 

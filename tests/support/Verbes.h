@@ -39,9 +39,7 @@ inline std::unique_ptr<EtatExercice> EtatAvecTroisVerbes()
     auto etat = std::make_unique<EtatExercice>();
     const LectureVerbes lecture = AnalyseVerbes("go*went*gone*aller\r\nbe*was*been*\xEAtre\r\n"
                                                 "do*did*done*faire\r\n");
-    etat->NbVerbes = 3;
-    for (std::size_t i = 0; i < lecture.verbes.size(); ++i)
-        etat->ListeVersion[i + 1] = lecture.verbes[i];
+    etat->ListeVersion = lecture.verbes;
     TrieTraductions(*etat);
     return etat;
 }
