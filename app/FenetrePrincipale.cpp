@@ -183,7 +183,7 @@ void FenetrePrincipale::Initialise()
     ChargeLangue();
     etat_.Mode = ModeExercice::Theme;
     etat_.Ordre = OrdreExercice::Alphabetique;
-    etat_.DepartAlpha = 0;
+    etat_.DepartAlpha.reset();
 }
 
 void FenetrePrincipale::PrepareAffichage()
@@ -238,7 +238,7 @@ void FenetrePrincipale::ChargeLangue()
 
 // ---- The verb and its answers ----
 
-void FenetrePrincipale::AfficheVerbe(int n)
+void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
 {
     // A press still pending was meant for the verb that goes.
     pression_.Annule();
@@ -250,12 +250,12 @@ void FenetrePrincipale::AfficheVerbe(int n)
     ui->boutonSuivant->setAccessibleDescription(QString());
     ActualiseRevue();
     OffreLettresAllemandes(false);
-    if (n == 0) {
+    if (!indice) {
         LibereFocus();
         return;
     }
 
-    colonne_->MontreDonne(VerbeNumero(etat_, n));
+    colonne_->MontreDonne(TableDuMode(etat_).at(*indice));
     OuvreChamp(colonne_->PremierDemande());
     verbeMontre_.start();
 }
@@ -420,8 +420,7 @@ void FenetrePrincipale::ValideChamp(IndiceChamp indice)
     OffreLettresAllemandes(false);
     const ChampVerbe& champ = colonne_->Champ(indice);
 
-    const std::string& attendu =
-        VerbeNumero(etat_, etat_.NumVerbe).*champ.forme;
+    const std::string& attendu = VerbeDemande(etat_).*champ.forme;
     const QString tapee = champ.edition->text();
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
     NoteReponse(revue_, etat_, juste);
@@ -462,7 +461,7 @@ void FenetrePrincipale::PasseAuVerbeSuivant()
 void FenetrePrincipale::ArreteExercice()
 {
     MontreBoutonsDeSuite(false);
-    AfficheVerbe(0);
+    AfficheVerbe(std::nullopt);
 }
 
 // ---- Menu commands and setup chain ----
@@ -471,7 +470,7 @@ void FenetrePrincipale::ChangeDeLangue()
 {
     // At start-up the form is not built yet and no verb is shown.
     if (FormulaireConstruit())
-        AfficheVerbe(0);
+        AfficheVerbe(std::nullopt);
     reglages_.DemandeLangue();
     PrepareFormulaire();
     const bool allemand = etat_.Langue == LangueEtudiee::Allemand;
@@ -512,7 +511,7 @@ void FenetrePrincipale::PasseEnModeVersion()
 
 void FenetrePrincipale::ChangeMode(ModeExercice mode)
 {
-    AfficheVerbe(0);
+    AfficheVerbe(std::nullopt);
     etat_.Mode = mode;
     CocheMode();
     ChoixOrdre();

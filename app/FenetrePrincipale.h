@@ -59,7 +59,8 @@ private:
     // Loads the verb file of Langue and tells the learner what went wrong or was skipped.
     void ChargeLangue();
 
-    void AfficheVerbe(int n);
+    // Shows verb indice of the table of the mode, or the empty form.
+    void AfficheVerbe(std::optional<std::size_t> indice);
     void AfficheScore();
     void NommeChiffres();
     void DonneLeFocus(QWidget& controle, const QString& verdict = {});

@@ -47,9 +47,9 @@ std::int32_t NbVerbes(const EtatExercice& etat)
     return static_cast<std::int32_t>(etat.ListeVersion.size());
 }
 
-const TVerbe& VerbeNumero(const EtatExercice& etat, std::int32_t n)
+const TVerbe& VerbeDemande(const EtatExercice& etat)
 {
-    return TableDuMode(etat).at(static_cast<std::size_t>(n) - 1);
+    return TableDuMode(etat).at(etat.NumVerbe.value());
 }
 
 bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,

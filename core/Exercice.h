@@ -2,10 +2,11 @@
 
 #include "core/Verbe.h"
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr int MaxTirage = 50;
 
@@ -35,11 +36,13 @@ struct EtatExercice : CompteursExercice {
     ModeExercice Mode = ModeExercice::Theme;
     OrdreExercice Ordre = OrdreExercice::Alphabetique;
     LangueEtudiee Langue = LangueEtudiee::Anglais;
-    std::int32_t NumVerbe = 0;    // verb being asked, in the table of the mode; 0 for none
-    std::int32_t DepartAlpha = 0; // start of the walk; 0 when none was chosen
-    std::int32_t NbTirage = 0;    // verbs to draw
-    std::array<std::int32_t, MaxTirage + 2> ListeTirage{}; // entries 1 to 51: drawn, then 0
-    std::uint8_t PosTirage = 0;   // position in ListeTirage of the verb being asked
+    // The verb asked, an index in the table of the mode; none for the empty form.
+    std::optional<std::size_t> NumVerbe;
+    std::optional<std::size_t> DepartAlpha; // start of the walk; none when none was chosen
+    std::int32_t NbTirage = 0;              // verbs to draw
+    std::vector<std::size_t> ListeTirage;   // the indices drawn, in the order asked
+    // The position in ListeTirage of the verb asked; its size once the draw is over.
+    std::size_t PosTirage = 0;
 
     TableVerbes ListeVersion; // the verbs loaded, in file order
     TableVerbes ListeTheme;   // the same verbs, in the order of the folded translations
@@ -48,11 +51,11 @@ struct EtatExercice : CompteursExercice {
 // The table the current mode reads its verbs from.
 const TableVerbes& TableDuMode(const EtatExercice& etat);
 
-// The number of verbs loaded, the highest verb number.
+// The number of verbs loaded.
 std::int32_t NbVerbes(const EtatExercice& etat);
 
-// Verb number n (from 1) of the table of the mode.
-const TVerbe& VerbeNumero(const EtatExercice& etat, std::int32_t n);
+// The verb asked, NumVerbe of the table of the mode; NumVerbe must name one.
+const TVerbe& VerbeDemande(const EtatExercice& etat);
 
 // Judges one answer: counts it, compares it with the expected form after upper-casing both,
 // and updates the mark. The expected field may list variants separated by "/" ("was/were",

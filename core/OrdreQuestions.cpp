@@ -3,22 +3,34 @@
 #include <algorithm>
 #include <chrono>
 
+namespace {
+
+// The drawn verb at PosTirage; none once the draw is over.
+std::optional<std::size_t> VerbeTire(const EtatExercice& etat)
+{
+    if (etat.PosTirage >= etat.ListeTirage.size())
+        return std::nullopt;
+    return etat.ListeTirage[etat.PosTirage];
+}
+
+} // namespace
+
 void DemarreParcours(EtatExercice& etat)
 {
-    const bool departValide = etat.DepartAlpha >= 1 && etat.DepartAlpha <= NbVerbes(etat);
-    etat.NumVerbe = departValide ? etat.DepartAlpha : 0;
+    const bool departValide = etat.DepartAlpha && *etat.DepartAlpha < etat.ListeVersion.size();
+    etat.NumVerbe = departValide ? etat.DepartAlpha : std::nullopt;
 }
 
 void PrepareTirage(EtatExercice& etat)
 {
     RemiseAZero(etat);
-    etat.ListeTirage.fill(0);
+    etat.ListeTirage.clear();
 }
 
-bool DejaTire(const EtatExercice& etat, int a, std::int32_t v)
+bool DejaTire(const EtatExercice& etat, int a, std::size_t v)
 {
-    const auto debut = etat.ListeTirage.begin() + 1;
-    const auto fin = debut + std::clamp(a - 1, 0, MaxTirage + 1);
+    const auto debut = etat.ListeTirage.begin();
+    const auto fin = debut + std::clamp<std::ptrdiff_t>(a, 0, std::ssize(etat.ListeTirage));
     return std::find(debut, fin, v) != fin;
 }
 
@@ -32,30 +44,33 @@ void TireVerbes(EtatExercice& etat)
 void TireVerbes(EtatExercice& etat, std::mt19937& generateur)
 {
     const int aTirer = std::min({std::max(etat.NbTirage, 0), MaxTirage, NbVerbes(etat)});
-    std::uniform_int_distribution<std::int32_t> loi(1, std::max(NbVerbes(etat), 1));
-    for (int a = 1; a <= aTirer; ++a) {
-        std::int32_t v = 0;
+    std::uniform_int_distribution<std::size_t> loi(
+        0, std::max<std::size_t>(etat.ListeVersion.size(), 1) - 1);
+    // The draw starts afresh, so that what an earlier, longer draw left never extends it.
+    etat.ListeTirage.clear();
+    for (int a = 0; a < aTirer; ++a) {
+        std::size_t v = 0;
         do
             v = loi(generateur);
         while (DejaTire(etat, a, v));
-        etat.ListeTirage[static_cast<std::size_t>(a)] = v;
+        etat.ListeTirage.push_back(v);
     }
-    // The entry after the last drawn number closes the run, whatever an earlier draw left.
-    std::fill(etat.ListeTirage.begin() + 1 + aTirer, etat.ListeTirage.end(), 0);
-    etat.PosTirage = 1;
-    etat.NumVerbe = etat.ListeTirage[1];
+    etat.PosTirage = 0;
+    etat.NumVerbe = VerbeTire(etat);
 }
 
 void VerbeSuivant(EtatExercice& etat)
 {
     if (etat.Ordre == OrdreExercice::Aleatoire) {
-        // The entry after the last drawn number is 0; never step past the closing entry.
-        if (etat.PosTirage < MaxTirage + 1)
+        // Once past the last drawn verb the draw is over, and stays so.
+        if (etat.PosTirage < etat.ListeTirage.size())
             ++etat.PosTirage;
-        etat.NumVerbe = etat.ListeTirage[etat.PosTirage];
+        etat.NumVerbe = VerbeTire(etat);
     } else {
-        ++etat.NumVerbe;
+        // From the empty form, the walk goes to the first verb.
+        etat.NumVerbe = etat.NumVerbe ? *etat.NumVerbe + 1 : 0;
     }
-    if (etat.NumVerbe > NbVerbes(etat))
-        etat.NumVerbe = NbVerbes(etat) > 0 ? 1 : 0;
+    const std::size_t nbVerbes = etat.ListeVersion.size();
+    if (etat.NumVerbe && *etat.NumVerbe >= nbVerbes)
+        etat.NumVerbe = nbVerbes > 0 ? std::optional<std::size_t>(0) : std::nullopt;
 }

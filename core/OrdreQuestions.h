@@ -2,26 +2,27 @@
 
 #include "core/Exercice.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <random>
 
 // Which verb is asked next, in the alphabetical walk and in the random draw. Each operation
-// sets NumVerbe to the verb to show, 0 meaning the empty form.
+// sets NumVerbe to the verb to show, none meaning the empty form.
 
 // Starts a walk at DepartAlpha; a start outside the verbs loaded asks nothing.
 void DemarreParcours(EtatExercice& etat);
 
-// Readies a draw: counters and mark back to their start, every entry of ListeTirage to 0.
+// Readies a draw: counters and mark back to their start, ListeTirage emptied.
 void PrepareTirage(EtatExercice& etat);
 
-// Whether v stands among the entries 1 to a - 1 of ListeTirage.
-bool DejaTire(const EtatExercice& etat, int a, std::int32_t v);
+// Whether v stands among the first a entries of ListeTirage (none for a below 1, all of them
+// for a past its end).
+bool DejaTire(const EtatExercice& etat, int a, std::size_t v);
 
 // Draws min(NbTirage, NbVerbes) different verbs into ListeTirage and asks the first. The
 // first form seeds a fresh generator from the clock, as every draw must.
 void TireVerbes(EtatExercice& etat);
 void TireVerbes(EtatExercice& etat, std::mt19937& generateur);
 
-// The verb after the one asked: the next drawn number (0 once the draw is over), or in the
+// The verb after the one asked: the next drawn index (none once the draw is over), or in the
 // walk the next verb, back to the first after the last.
 void VerbeSuivant(EtatExercice& etat);

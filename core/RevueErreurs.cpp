@@ -6,12 +6,14 @@ namespace {
 
 constexpr int ReponsesParVerbe = 3;
 
-// The number of the verb in the table of the mode; 0 when the table does not hold it.
-std::int32_t NumeroDans(const EtatExercice& etat, const TVerbe& verbe)
+// The index of the verb in the table of the mode; none when the table does not hold it.
+std::optional<std::size_t> IndiceDans(const EtatExercice& etat, const TVerbe& verbe)
 {
     const TableVerbes& table = TableDuMode(etat);
     const auto trouve = std::find(table.begin(), table.end(), verbe);
-    return trouve == table.end() ? 0 : static_cast<std::int32_t>(trouve - table.begin()) + 1;
+    if (trouve == table.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(trouve - table.begin());
 }
 
 void DemandePremier(RevueErreurs& revue, EtatExercice& etat)
@@ -19,7 +21,7 @@ void DemandePremier(RevueErreurs& revue, EtatExercice& etat)
     revue.reponsesDuVerbe = 0;
     revue.verbeManque = false;
     revue.enCours = !revue.aRevoir.empty();
-    etat.NumVerbe = revue.enCours ? NumeroDans(etat, revue.aRevoir.front()) : 0;
+    etat.NumVerbe = revue.enCours ? IndiceDans(etat, revue.aRevoir.front()) : std::nullopt;
 }
 
 } // namespace
@@ -30,7 +32,7 @@ void NoteReponse(RevueErreurs& revue, const EtatExercice& etat, bool juste)
     if (juste)
         return;
     revue.verbeManque = true;
-    const TVerbe& verbe = VerbeNumero(etat, etat.NumVerbe);
+    const TVerbe& verbe = VerbeDemande(etat);
     if (std::find(revue.aRevoir.begin(), revue.aRevoir.end(), verbe) == revue.aRevoir.end())
         revue.aRevoir.push_back(verbe);
 }
@@ -43,7 +45,7 @@ bool RevuePossible(const RevueErreurs& revue)
 void GardeVerbesCharges(RevueErreurs& revue, const EtatExercice& etat)
 {
     std::erase_if(revue.aRevoir,
-                  [&etat](const TVerbe& verbe) { return NumeroDans(etat, verbe) == 0; });
+                  [&etat](const TVerbe& verbe) { return !IndiceDans(etat, verbe); });
     ArreteRevue(revue);
 }
 

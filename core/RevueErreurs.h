@@ -26,7 +26,7 @@ void GardeVerbesCharges(RevueErreurs& revue, const EtatExercice& etat);
 void DemarreRevue(RevueErreurs& revue, EtatExercice& etat);
 
 // The verb after the one the review asked: that one leaves the review once all its answers
-// were right, and otherwise comes back after the others. NumVerbe is 0 once none is left.
+// were right, and otherwise comes back after the others. NumVerbe is none once none is left.
 void VerbeSuivantRevue(RevueErreurs& revue, EtatExercice& etat);
 
 // Another order of questions starts.

@@ -75,7 +75,7 @@ void DialogueVerbeDepart::GardeLaLigneChoisie()
 
 void DialogueVerbeDepart::ValideChoix()
 {
-    if (LigneChoisie() == 0)
+    if (!LigneChoisie())
         Message(TypeMessage::Information, QStringLiteral("Vous n'avez rien sélectionné"), this);
     departChoisi_ = LigneChoisie();
 }
@@ -86,8 +86,10 @@ void DialogueVerbeDepart::ValideParDoubleClic()
     accept();
 }
 
-int DialogueVerbeDepart::LigneChoisie() const
+std::optional<std::size_t> DialogueVerbeDepart::LigneChoisie() const
 {
     const QModelIndexList lignes = ui->listeVerbes->selectionModel()->selectedRows();
-    return lignes.isEmpty() ? 0 : lignes.first().row() + 1;
+    if (lignes.isEmpty())
+        return std::nullopt;
+    return static_cast<std::size_t>(lignes.first().row());
 }

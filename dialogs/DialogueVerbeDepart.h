@@ -4,6 +4,7 @@
 
 #include <QPoint>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -14,8 +15,8 @@ class DialogueVerbeDepart;
 }
 
 // The start-verb dialog: lists the verbs of the current mode's table, in table order
-// (translations in Theme mode, infinitives in Version mode), and answers the number of the
-// chosen line, 0 when none is selected. Its close box answers nothing.
+// (translations in Theme mode, infinitives in Version mode), and answers the index of the
+// chosen line, none when no line is selected. Its close box answers nothing at all.
 class DialogueVerbeDepart : public DialogueKelvane {
     Q_OBJECT
 
@@ -23,9 +24,9 @@ public:
     explicit DialogueVerbeDepart(const EtatExercice& etat, QWidget* parent = nullptr);
     ~DialogueVerbeDepart() override;
 
-    // The start of the walk, from 1, or 0 when OK was pressed with no line selected; nothing
-    // when the dialog was closed otherwise.
-    std::optional<int> DepartChoisi() const { return departChoisi_; }
+    // The start of the walk, an index, or none when OK was pressed with no line selected;
+    // nothing at all when the dialog was closed otherwise, which leaves the start as it was.
+    std::optional<std::optional<std::size_t>> DepartChoisi() const { return departChoisi_; }
 
     // Where the dialog opens: the outer top-left corner, on the screen.
     static constexpr QPoint PositionSurEcran{308, 103};
@@ -39,9 +40,9 @@ private:
     void ValideParDoubleClic();
     void GardeLaLigneChoisie();
 
-    // The selected line's number, from 1; 0 when no line is selected.
-    int LigneChoisie() const;
+    // The selected line's index; none when no line is selected.
+    std::optional<std::size_t> LigneChoisie() const;
 
     std::unique_ptr<Ui::DialogueVerbeDepart> ui;
-    std::optional<int> departChoisi_;
+    std::optional<std::optional<std::size_t>> departChoisi_;
 };

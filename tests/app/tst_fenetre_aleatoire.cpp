@@ -185,7 +185,7 @@ private:
         const auto indice = std::find(std::begin(NomsChamps), std::end(NomsChamps),
                                       champ.objectName().toStdString())
                           - std::begin(NomsChamps);
-        return VersQt(VerbeNumero(s_.etat, s_.etat.NumVerbe).*FormesChamps[indice]);
+        return VersQt(VerbeDemande(s_.etat).*FormesChamps[indice]);
     }
 
     QLineEdit* ChampOuvert() const
@@ -268,7 +268,7 @@ private:
     void TapeLaBonneReponse()
     {
         QLineEdit* champ = ChampOuvert();
-        if (!champ || s_.etat.NumVerbe < 1) {
+        if (!champ || !s_.etat.NumVerbe) {
             Decrit(QStringLiteral("Entrée (aucun champ ouvert)"));
             Touche(Qt::Key_Return);
             return;

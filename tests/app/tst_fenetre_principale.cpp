@@ -105,7 +105,7 @@ void TestFenetrePrincipale::creation()
     QVERIFY(s.etat.Langue == LangueEtudiee::Anglais);
     QVERIFY(s.etat.Mode == ModeExercice::Theme);
     QVERIFY(s.etat.Ordre == OrdreExercice::Alphabetique);
-    QCOMPARE(s.etat.DepartAlpha, 0);
+    QCOMPARE(s.etat.DepartAlpha, std::nullopt);
     QVERIFY(s.action("actionTheme")->isChecked() && !s.action("actionVersion")->isChecked());
     QVERIFY(s.action("actionAlphabetique")->isChecked() && !s.action("actionTirageAuSort")->isChecked());
     QVERIFY(!s.c("drapeauAnglais")->isHidden());
@@ -291,7 +291,7 @@ void TestFenetrePrincipale::suivantRevientAuPremier()
     else
         QTest::mouseClick(suivant, Qt::LeftButton);
 
-    ATTEND_COMPARE(s.etat.NumVerbe, 1);
+    ATTEND_COMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
     QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("aller"));
     QCOMPARE(s.CouleurTexte("champInfinitif"), Bleu);
     QVERIFY(s.c<QLineEdit>("champInfinitif")->text().isEmpty());
@@ -305,7 +305,7 @@ void TestFenetrePrincipale::suivantRevientAuPremier()
     // Hidden, "&Suivant" no longer answers its access letter.
     QTest::keyClick(s.fenetre.get(), Qt::Key_S, Qt::AltModifier);
     QTest::qWait(300);
-    QCOMPARE(s.etat.NumVerbe, 1);
+    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
 }
 
 // A draw of two verbs: the score is reset before the count is asked, the two verbs differ,
@@ -321,10 +321,10 @@ void TestFenetrePrincipale::tirageJusquAuBout()
     QCOMPARE(nbReponsesDerriere, QStringLiteral("0"));
     QVERIFY(s.action("actionTirageAuSort")->isChecked() && !s.action("actionAlphabetique")->isChecked());
 
-    QList<int> demandes;
+    QList<std::size_t> demandes;
     for (int verbe = 0; verbe < 2; ++verbe) {
-        demandes << s.etat.NumVerbe;
-        QVERIFY(s.etat.NumVerbe >= 1 && s.etat.NumVerbe <= 3);
+        QVERIFY(s.etat.NumVerbe && *s.etat.NumVerbe < 3);
+        demandes << *s.etat.NumVerbe;
         for (const char* champ : {"champInfinitif", "champPreterit", "champParticipe"})
             s.Repond(champ, QStringLiteral("?"));
         QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
@@ -365,7 +365,7 @@ void TestFenetrePrincipale::arreter()
     ATTEND_VERIFIE(s.ChampsMontres().isEmpty());
     QVERIFY(!arreter->isVisible() && !s.c("boutonSuivant")->isVisible());
     s.VerifieBarre("3", "3", "20", Noir);
-    QCOMPARE(s.etat.NumVerbe, 1);
+    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
 }
 
 void TestFenetrePrincipale::altAOuvreAideQuandArreterEstCache()
@@ -430,7 +430,7 @@ void TestFenetrePrincipale::coches()
     QCOMPARE(s.action("actionVersion")->isChecked(), !theme);
     QCOMPARE(s.action("actionAlphabetique")->isChecked(), !aleatoire);
     QCOMPARE(s.action("actionTirageAuSort")->isChecked(), aleatoire);
-    QVERIFY(s.etat.NumVerbe >= 1);
+    QVERIFY(s.etat.NumVerbe);
     // The field that has the focus once the window is active again (no window manager here).
     QCOMPARE(s.fenetre->focusWidget(), s.c(theme ? "champInfinitif" : "champPreterit"));
 }
@@ -755,7 +755,7 @@ void TestFenetrePrincipale::frappeRapideApresSuivant()
         TapeAuFocus(s, touche);
     QTest::qWait(300);
 
-    QCOMPARE(s.etat.NumVerbe, 2);
+    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(1));
     QCOMPARE(s.ChampsMontres(), montres);
     QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("commencer"));
     QCOMPARE(s.etat.NbRep, nbRep);

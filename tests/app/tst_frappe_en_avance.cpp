@@ -23,7 +23,7 @@ void RepondJuste(const SeanceKelvane& s)
 struct Vue {
     QStringList champs;
     bool boutonsDeSuite;
-    int verbe;
+    std::optional<std::size_t> verbe;
 
     bool operator==(const Vue&) const = default;
 };
@@ -39,7 +39,7 @@ char* toString(const Vue& vue)
     return QTest::toString(QStringLiteral("%1 ; suite %2 ; verbe %3")
                                .arg(vue.champs.join(u','))
                                .arg(vue.boutonsDeSuite)
-                               .arg(vue.verbe));
+                               .arg(vue.verbe ? QString::number(*vue.verbe) : QStringLiteral("aucun")));
 }
 
 } // namespace
@@ -108,10 +108,10 @@ void TestFrappeEnAvance::pressionAnnuleeParUneCommande()
     s.Commande(Qt::Key(menu), Qt::Key(item));
     ATTEND_VERIFIE(!QApplication::activeModalWidget());
 
-    QCOMPARE(vueDerriere, (Vue{derriere, true, 1}));
+    QCOMPARE(vueDerriere, (Vue{derriere, true, 0}));
     QTest::qWait(AuDelaDeLaPression);
     // The new verb awaits its first answer, beside the buttons of the one before.
-    QCOMPARE(VueDe(s), (Vue{{"champInfinitif", "champTraduction"}, true, 2}));
+    QCOMPARE(VueDe(s), (Vue{{"champInfinitif", "champTraduction"}, true, 1}));
     QCOMPARE(s.fenetre->focusWidget(), s.c("champInfinitif"));
 }
 
@@ -130,7 +130,7 @@ void TestFrappeEnAvance::pressionAnnuleeParSuivant()
     s.Repond("champParticipe", QStringLiteral("begun"));
     QTest::qWait(AuDelaDeLaPression);
 
-    QCOMPARE(VueDe(s), (Vue{{"champInfinitif", "champPreterit", "champParticipe", "champTraduction"}, true, 2}));
+    QCOMPARE(VueDe(s), (Vue{{"champInfinitif", "champPreterit", "champParticipe", "champTraduction"}, true, 1}));
     QCOMPARE(QApplication::focusWidget(), s.c("boutonSuivant"));
 }
 

@@ -113,7 +113,7 @@ void TestLettresAllemandes::seulementPourLeChampOuvert()
     QVERIFY(!s.c("cadreLettresAllemandes")->isEnabled());
     QTest::keyClick(s.c("boutonSuivant"), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(s.c<QLineEdit>("champParticipe")->text(), QStringLiteral("geschlossen"));
-    QCOMPARE(s.etat.NumVerbe, 1);
+    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
 }
 
 // In English the letters are not shown, and Ctrl+A keeps its meaning in a field.

@@ -285,8 +285,8 @@ void TestChargeVerbes::chargeDansLesTables()
                                "hors format\r\n\r\nessen*a\xDF*gegessen*manger\r\n";
     repertoire.ecris("allemand.txt", contenu);
     auto etat = std::make_unique<EtatExercice>();
-    etat->NumVerbe = 7;
-    etat->DepartAlpha = 3;
+    etat->NumVerbe = 6;
+    etat->DepartAlpha = 2;
     etat->NbRep = 4;
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Allemand);
     QVERIFY(rapport.ouvert);
@@ -300,8 +300,8 @@ void TestChargeVerbes::chargeDansLesTables()
                              "essen|a\xDF|gegessen|manger"}));
     QCOMPARE(rapport.remarques.horsFormat.nombre, 1);
     QCOMPARE(Liste(rapport.remarques.horsFormat.premieres), QList<int>{3});
-    QCOMPARE(etat->NumVerbe, 7);
-    QCOMPARE(etat->DepartAlpha, 3);
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(6));
+    QCOMPARE(etat->DepartAlpha, std::optional<std::size_t>(2));
     QCOMPARE(etat->NbRep, 4);
     QCOMPARE(repertoire.lis("allemand.txt"), contenu);
 }

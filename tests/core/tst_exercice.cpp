@@ -34,7 +34,7 @@ void TestExercice::etatDeDepart()
     QVERIFY(etat->Mode == ModeExercice::Theme);
     QVERIFY(etat->Ordre == OrdreExercice::Alphabetique);
     QVERIFY(etat->Langue == LangueEtudiee::Anglais);
-    QCOMPARE(etat->DepartAlpha, 0);
+    QCOMPARE(etat->DepartAlpha, std::nullopt);
     QCOMPARE(NbVerbes(*etat), 0);
 }
 
@@ -249,16 +249,16 @@ void TestExercice::remiseAZero()
     Verifie(*etat, "x", "went");
     Verifie(*etat, "went", "went");
     Verifie(*etat, "x", "went");
-    etat->NumVerbe = 5;
-    etat->PosTirage = 3;
-    etat->ListeTirage[1] = 9;
+    etat->NumVerbe = 4;
+    etat->PosTirage = 2;
+    etat->ListeTirage = {8};
     RemiseAZero(*etat);
     QCOMPARE(etat->NbRep, 0);
     QCOMPARE(etat->BonRep, 0);
     QCOMPARE(etat->Note, 20);
-    QCOMPARE(etat->NumVerbe, 5);
-    QCOMPARE(etat->PosTirage, std::uint8_t{3});
-    QCOMPARE(etat->ListeTirage[1], 9);
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(4));
+    QCOMPARE(etat->PosTirage, std::size_t{2});
+    QCOMPARE(etat->ListeTirage, std::vector<std::size_t>{8});
     QVERIFY(Verifie(*etat, "went", "went"));
     QCOMPARE(etat->Note, 20);
 }

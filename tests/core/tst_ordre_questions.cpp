@@ -16,21 +16,29 @@ std::unique_ptr<EtatExercice> EtatAvec(int nbVerbes, bool aleatoire)
     return etat;
 }
 
+// The empty form, in the lists of verbs asked.
+constexpr int Aucun = -1;
+
+int Indice(const std::optional<std::size_t>& verbe)
+{
+    return verbe ? static_cast<int>(*verbe) : Aucun;
+}
+
 // The verbs a draw asks, from the first up to the empty form that ends it.
 QList<int> VerbesDuTirage(EtatExercice& etat)
 {
     QList<int> verbes;
-    while (etat.NumVerbe != 0 && verbes.size() <= MaxTirage) {
-        verbes << etat.NumVerbe;
+    while (etat.NumVerbe && verbes.size() <= MaxTirage) {
+        verbes << Indice(etat.NumVerbe);
         VerbeSuivant(etat);
     }
     return verbes;
 }
 
-QList<int> UnA(int n)
+QList<int> ZeroA(int n)
 {
     QList<int> nombres;
-    for (int i = 1; i <= n; ++i)
+    for (int i = 0; i < n; ++i)
         nombres << i;
     return nombres;
 }
@@ -59,16 +67,18 @@ private slots:
 void TestOrdreQuestions::parcours_data()
 {
     QTest::addColumn<int>("nbVerbes");
-    QTest::addColumn<int>("depart");
+    QTest::addColumn<int>("depart"); // Aucun for no start chosen
     QTest::addColumn<QList<int>>("suite");
-    QTest::newRow("120 verbes depuis 120") << 120 << 120 << QList<int>{120, 1, 2, 3};
-    QTest::newRow("depuis 1") << 120 << 1 << QList<int>{1, 2, 3};
-    QTest::newRow("un seul verbe") << 1 << 1 << QList<int>{1, 1, 1};
-    QTest::newRow("départ 0 : forme vide") << 120 << 0 << QList<int>{0};
-    QTest::newRow("départ au-delà des verbes") << 100 << 120 << QList<int>{0};
-    QTest::newRow("départ négatif") << 100 << -1 << QList<int>{0};
-    QTest::newRow("aucun verbe") << 0 << 1 << QList<int>{0};
-    QTest::newRow("aucun verbe, départ 0") << 0 << 0 << QList<int>{0};
+    QTest::newRow("120 verbes depuis le dernier") << 120 << 119 << QList<int>{119, 0, 1, 2};
+    QTest::newRow("depuis le premier") << 120 << 0 << QList<int>{0, 1, 2};
+    QTest::newRow("un seul verbe") << 1 << 0 << QList<int>{0, 0, 0};
+    QTest::newRow("aucun départ : forme vide") << 120 << Aucun << QList<int>{Aucun};
+    QTest::newRow("départ au-delà des verbes") << 100 << 120 << QList<int>{Aucun};
+    QTest::newRow("départ juste après le dernier") << 100 << 100 << QList<int>{Aucun};
+    // A negative start, converted to an index, lands past every verb.
+    QTest::newRow("départ négatif") << 100 << -2 << QList<int>{Aucun};
+    QTest::newRow("aucun verbe") << 0 << 0 << QList<int>{Aucun};
+    QTest::newRow("aucun verbe, aucun départ") << 0 << Aucun << QList<int>{Aucun};
 }
 
 void TestOrdreQuestions::parcours()
@@ -77,16 +87,17 @@ void TestOrdreQuestions::parcours()
     QFETCH(int, depart);
     QFETCH(QList<int>, suite);
     auto etat = EtatAvec(nbVerbes, false);
-    etat->DepartAlpha = depart;
+    if (depart != Aucun)
+        etat->DepartAlpha = static_cast<std::size_t>(depart);
     etat->NumVerbe = 42;
     DemarreParcours(*etat);
-    QList<int> vus{etat->NumVerbe};
+    QList<int> vus{Indice(etat->NumVerbe)};
     for (qsizetype i = 1; i < suite.size(); ++i) {
         VerbeSuivant(*etat);
-        vus << etat->NumVerbe;
+        vus << Indice(etat->NumVerbe);
     }
     QCOMPARE(vus, suite);
-    QCOMPARE(etat->DepartAlpha, depart);
+    QCOMPARE(Indice(etat->DepartAlpha), depart);
 }
 
 void TestOrdreQuestions::parcoursGardeLesCompteurs()
@@ -95,10 +106,10 @@ void TestOrdreQuestions::parcoursGardeLesCompteurs()
     etat->NbRep = 5;
     etat->BonRep = 2;
     etat->Note = 8;
-    etat->DepartAlpha = 4;
+    etat->DepartAlpha = 3;
     DemarreParcours(*etat);
     VerbeSuivant(*etat);
-    QCOMPARE(etat->NumVerbe, 5);
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(4));
     QCOMPARE(etat->NbRep, 5);
     QCOMPARE(etat->BonRep, 2);
     QCOMPARE(etat->Note, 8);
@@ -109,15 +120,16 @@ void TestOrdreQuestions::dejaTire_data()
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("v");
     QTest::addColumn<bool>("deja");
-    QTest::newRow("premier tirage") << 1 << 5 << false;
-    QTest::newRow("a = 0 : rien avant") << 0 << 5 << false;
-    QTest::newRow("a négatif : rien avant") << -4 << 5 << false;
-    QTest::newRow("égal à l'entrée 1") << 2 << 5 << true;
-    QTest::newRow("égal à l'entrée 2") << 3 << 9 << true;
-    QTest::newRow("entrée 3 pas encore tirée") << 3 << 2 << false;
-    QTest::newRow("égal à l'entrée 3") << 4 << 2 << true;
-    QTest::newRow("nouveau") << 4 << 7 << false;
-    QTest::newRow("après la dernière entrée") << MaxTirage + 2 << 7 << false;
+    QTest::newRow("premier tirage") << 0 << 5 << false;
+    QTest::newRow("a = -1 : rien avant") << -1 << 5 << false;
+    QTest::newRow("a négatif : rien avant") << -5 << 5 << false;
+    QTest::newRow("égal à l'entrée 0") << 1 << 5 << true;
+    QTest::newRow("égal à l'entrée 1") << 2 << 9 << true;
+    QTest::newRow("entrée 2 pas encore tirée") << 2 << 2 << false;
+    QTest::newRow("égal à l'entrée 2") << 3 << 2 << true;
+    QTest::newRow("nouveau") << 3 << 7 << false;
+    QTest::newRow("après la dernière entrée") << MaxTirage + 1 << 7 << false;
+    QTest::newRow("après la dernière entrée, déjà tiré") << MaxTirage + 1 << 9 << true;
 }
 
 void TestOrdreQuestions::dejaTire()
@@ -126,10 +138,8 @@ void TestOrdreQuestions::dejaTire()
     QFETCH(int, v);
     QFETCH(bool, deja);
     auto etat = EtatAvec(10, true);
-    etat->ListeTirage[1] = 5;
-    etat->ListeTirage[2] = 9;
-    etat->ListeTirage[3] = 2;
-    QCOMPARE(DejaTire(*etat, a, v), deja);
+    etat->ListeTirage = {5, 9, 2};
+    QCOMPARE(DejaTire(*etat, a, static_cast<std::size_t>(v)), deja);
 }
 
 void TestOrdreQuestions::prepareTirage()
@@ -138,15 +148,14 @@ void TestOrdreQuestions::prepareTirage()
     etat->NbRep = 7;
     etat->BonRep = 3;
     etat->Note = 9;
-    etat->ListeTirage.fill(4);
+    etat->ListeTirage.assign(MaxTirage, 4);
     etat->NumVerbe = 4;
     PrepareTirage(*etat);
     QCOMPARE(etat->NbRep, 0);
     QCOMPARE(etat->BonRep, 0);
     QCOMPARE(etat->Note, 20);
-    QVERIFY(std::all_of(etat->ListeTirage.begin(), etat->ListeTirage.end(),
-                        [](std::int32_t v) { return v == 0; }));
-    QCOMPARE(etat->NumVerbe, 4);
+    QVERIFY(etat->ListeTirage.empty());
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(4));
 }
 
 void TestOrdreQuestions::tirage_data()
@@ -175,17 +184,17 @@ void TestOrdreQuestions::tirage()
     etat->NbTirage = nbTirage;
     std::mt19937 generateur(static_cast<std::mt19937::result_type>(nbVerbes * 100 + nbTirage));
     TireVerbes(*etat, generateur);
-    QCOMPARE(etat->PosTirage, std::uint8_t{1});
+    QCOMPARE(etat->PosTirage, std::size_t{0});
 
     QList<int> verbes = VerbesDuTirage(*etat);
     QCOMPARE(verbes.size(), tires);
     std::sort(verbes.begin(), verbes.end());
     QVERIFY(std::adjacent_find(verbes.begin(), verbes.end()) == verbes.end());
     QVERIFY(std::all_of(verbes.begin(), verbes.end(),
-                        [&](int v) { return v >= 1 && v <= nbVerbes; }));
+                        [&](int v) { return v >= 0 && v < nbVerbes; }));
     VerbeSuivant(*etat);
-    QCOMPARE(etat->NumVerbe, 0);
-    QCOMPARE(etat->ListeTirage[MaxTirage + 1], 0);
+    QCOMPARE(etat->NumVerbe, std::nullopt);
+    QCOMPARE(etat->ListeTirage.size(), static_cast<std::size_t>(tires));
 }
 
 void TestOrdreQuestions::tirageDeTousLesVerbes_data()
@@ -205,15 +214,15 @@ void TestOrdreQuestions::tirageDeTousLesVerbes()
     std::mt19937 generateur(graine);
     TireVerbes(*etat, generateur);
     const QList<int> verbes = VerbesDuTirage(*etat);
-    QVERIFY(verbes != UnA(50));
+    QVERIFY(verbes != ZeroA(50));
     QList<int> tries = verbes;
     std::sort(tries.begin(), tries.end());
-    QCOMPARE(tries, UnA(50));
-    QCOMPARE(etat->NumVerbe, 0);
-    QCOMPARE(etat->PosTirage, std::uint8_t{51});
+    QCOMPARE(tries, ZeroA(50));
+    QCOMPARE(etat->NumVerbe, std::nullopt);
+    QCOMPARE(etat->PosTirage, std::size_t{50});
     VerbeSuivant(*etat);
-    QCOMPARE(etat->NumVerbe, 0);
-    QCOMPARE(etat->PosTirage, std::uint8_t{51});
+    QCOMPARE(etat->NumVerbe, std::nullopt);
+    QCOMPARE(etat->PosTirage, std::size_t{50});
 }
 
 // Every verb, the first and the last included, can be drawn, about equally often.
@@ -221,15 +230,15 @@ void TestOrdreQuestions::tirageRepartiSurTousLesVerbes()
 {
     std::mt19937 generateur(7);
     auto etat = EtatAvec(3, true);
-    std::array<int, 4> nombre{};
+    std::array<int, 3> nombre{};
     for (int i = 0; i < 3000; ++i) {
         PrepareTirage(*etat);
         etat->NbTirage = 1;
         TireVerbes(*etat, generateur);
-        QVERIFY(etat->NumVerbe >= 1 && etat->NumVerbe <= 3);
-        ++nombre[static_cast<std::size_t>(etat->NumVerbe)];
+        QVERIFY(etat->NumVerbe && *etat->NumVerbe < 3);
+        ++nombre[*etat->NumVerbe];
     }
-    for (int v = 1; v <= 3; ++v)
+    for (int v = 0; v < 3; ++v)
         QVERIFY2(nombre[static_cast<std::size_t>(v)] > 850, qPrintable(QString::number(v)));
 }
 
@@ -237,7 +246,7 @@ void TestOrdreQuestions::tirageRepartiSurTousLesVerbes()
 void TestOrdreQuestions::tirageSansPreparationFinitAuBonEndroit()
 {
     auto etat = EtatAvec(30, true);
-    etat->ListeTirage.fill(17);
+    etat->ListeTirage.assign(MaxTirage, 17);
     etat->NbTirage = 2;
     std::mt19937 generateur(3);
     TireVerbes(*etat, generateur);

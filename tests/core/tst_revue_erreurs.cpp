@@ -20,11 +20,11 @@ std::unique_ptr<EtatExercice> TroisVerbes()
     return etat;
 }
 
-// The answers to verb `numero` of the mode's table, right or wrong.
-void Repond(RevueErreurs& revue, EtatExercice& etat, std::int32_t numero,
+// The answers to verb `indice` of the mode's table, right or wrong.
+void Repond(RevueErreurs& revue, EtatExercice& etat, std::size_t indice,
             std::initializer_list<bool> justes)
 {
-    etat.NumVerbe = numero;
+    etat.NumVerbe = indice;
     for (bool juste : justes)
         NoteReponse(revue, etat, juste);
 }
@@ -33,9 +33,9 @@ void Repond(RevueErreurs& revue, EtatExercice& etat, std::int32_t numero,
 RevueErreurs Seance(EtatExercice& etat)
 {
     RevueErreurs revue;
-    Repond(revue, etat, 3, {true, false, false});
-    Repond(revue, etat, 1, {false, true, true});
-    Repond(revue, etat, 2, {true, true, true});
+    Repond(revue, etat, 2, {true, false, false});
+    Repond(revue, etat, 0, {false, true, true});
+    Repond(revue, etat, 1, {true, true, true});
     return revue;
 }
 
@@ -77,19 +77,19 @@ void TestRevueErreurs::revueJusquAuBout()
     QCOMPARE(etat->NbRep, 0);
     QCOMPARE(etat->BonRep, 0);
     QCOMPARE(etat->Note, 20);
-    QCOMPARE(etat->NumVerbe, 3); // être
-    Repond(revue, *etat, 3, {true, true, true});
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(2)); // être
+    Repond(revue, *etat, 2, {true, true, true});
 
     VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, 1); // aller
-    Repond(revue, *etat, 1, {true, false, true});
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0)); // aller
+    Repond(revue, *etat, 0, {true, false, true});
     VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, 1);
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0));
     QCOMPARE(revue.aRevoir, std::vector{Go});
-    Repond(revue, *etat, 1, {true, true, true});
+    Repond(revue, *etat, 0, {true, true, true});
 
     VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, 0);
+    QCOMPARE(etat->NumVerbe, std::nullopt);
     QVERIFY(!revue.enCours);
     QVERIFY(!RevuePossible(revue));
 }
@@ -101,21 +101,21 @@ void TestRevueErreurs::verbeLaisseSansReponseRevient()
     RevueErreurs revue = Seance(*etat);
     DemarreRevue(revue, *etat);
     VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, 1); // aller
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0)); // aller
     QCOMPARE(revue.aRevoir, (std::vector{Go, Be}));
 }
 
-// Missed in Theme mode, asked in Version mode: the verb is the same, its number is the file's.
+// Missed in Theme mode, asked in Version mode: the verb is the same, its index is the file's.
 void TestRevueErreurs::revueDansLAutreMode()
 {
     auto etat = TroisVerbes();
     RevueErreurs revue = Seance(*etat);
     etat->Mode = ModeExercice::Version;
     DemarreRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, 1); // be
-    Repond(revue, *etat, 1, {true, true, true});
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0)); // be
+    Repond(revue, *etat, 0, {true, true, true});
     VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, 3); // go
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(2)); // go
 }
 
 // A verb file loaded since: the verbs it lacks are no longer asked, and the review stops.
@@ -131,7 +131,7 @@ void TestRevueErreurs::seulsLesVerbesChargesSeRevoient()
     QVERIFY(!revue.enCours);
     QCOMPARE(revue.aRevoir, std::vector{Be});
     DemarreRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, 2);
+    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(1));
 }
 
 QTEST_APPLESS_MAIN(TestRevueErreurs)

@@ -17,11 +17,16 @@ namespace {
 
 const QString Titre = QStringLiteral("Ordre alphabétique");
 
-// The dialog's answer, AucunChoix for none.
-constexpr int AucunChoix = -1;
+// The dialog's answer: the index chosen, RienDeSelectionne for OK with no line selected,
+// AucunChoix for no answer at all.
+constexpr int RienDeSelectionne = -1;
+constexpr int AucunChoix = -2;
 int Depart(const DialogueVerbeDepart& dialogue)
 {
-    return dialogue.DepartChoisi().value_or(AucunChoix);
+    const auto choix = dialogue.DepartChoisi();
+    if (!choix)
+        return AucunChoix;
+    return *choix ? static_cast<int>(**choix) : RienDeSelectionne;
 }
 
 TVerbe Verbe(const char* infinitif, const char* traduction)
@@ -114,20 +119,20 @@ void TestDialogueVerbeDepart::listeDuMode()
     QCOMPARE(selection.size(), 1);
     QCOMPARE(selection.first()->text(), attendu.first());
     QVERIFY(focusSurLaListe);
-    QCOMPARE(Depart(dialogue), 1);
+    QCOMPARE(Depart(dialogue), 0);
 }
 
 void TestDialogueVerbeDepart::choixDuDepart_data()
 {
     QTest::addColumn<QString>("geste");
     QTest::addColumn<int>("attendu");
-    QTest::newRow("Entrée sur la première ligne") << "Entrée" << 1;
-    QTest::newRow("flèches puis Entrée") << "flèches" << 3;
-    QTest::newRow("clic sur une ligne puis OK") << "OK" << 4;
-    QTest::newRow("double clic sur une ligne") << "double clic" << 2;
-    QTest::newRow("double clic sous la dernière ligne") << "double clic dessous" << 3;
-    QTest::newRow("Ctrl+clic sur la ligne choisie puis OK") << "Ctrl+clic" << 4;
-    QTest::newRow("Ctrl+Espace puis Entrée") << "Ctrl+Espace" << 1;
+    QTest::newRow("Entrée sur la première ligne") << "Entrée" << 0;
+    QTest::newRow("flèches puis Entrée") << "flèches" << 2;
+    QTest::newRow("clic sur une ligne puis OK") << "OK" << 3;
+    QTest::newRow("double clic sur une ligne") << "double clic" << 1;
+    QTest::newRow("double clic sous la dernière ligne") << "double clic dessous" << 2;
+    QTest::newRow("Ctrl+clic sur la ligne choisie puis OK") << "Ctrl+clic" << 3;
+    QTest::newRow("Ctrl+Espace puis Entrée") << "Ctrl+Espace" << 0;
     QTest::newRow("double clic droit, puis la case de fermeture") << "double clic droit" << AucunChoix;
     QTest::newRow("Échap, puis la case de fermeture") << "Échap" << AucunChoix;
     QTest::newRow("case de fermeture après un choix") << "fermeture" << AucunChoix;
@@ -225,7 +230,7 @@ void TestDialogueVerbeDepart::listeVide()
     QCOMPARE(Liste(&dialogue)->count(), 0);
     VERIFIE_REPONSES(reponses);
     QCOMPARE(temoin.montrees(), temoin.attendues());
-    QCOMPARE(Depart(dialogue), 0);
+    QCOMPARE(Depart(dialogue), RienDeSelectionne);
 }
 
 void TestDialogueVerbeDepart::ouvertAuCoinPrevu()
