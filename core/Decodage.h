@@ -71,10 +71,13 @@ class PremiereLigne {
 public:
     // Takes the next piece; true once the line end has come.
     bool Ajoute(std::string_view morceau);
+    // The text ended without a line end: all that came is the line.
+    void Termine() { complete_ = true; }
     // The line read so far, as Windows-1252 text.
     std::string Texte() const;
-    // How many bytes of the line have come so far, its mark included.
-    std::size_t Taille() const { return octets_.size(); }
+    // How many bytes the line is known to hold so far, its mark included: a byte that may yet
+    // begin its line end (the first half of a UTF-16 unit) is not counted.
+    std::size_t Taille() const { return complete_ ? octets_.size() : examines_; }
 
 private:
     std::string octets_;

@@ -29,6 +29,8 @@ std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const st
         const ssize_t lus = systeme.Lit(descripteur, tampon.data(), tampon.size());
         if (lus < 0)
             throw ErreurES(chemin, errno);
+        if (lus == 0)
+            ligne.Termine();
         const bool complete =
             lus == 0 || ligne.Ajoute(std::string_view(tampon.data(), static_cast<std::size_t>(lus)));
         if (ligne.Taille() > LongueurMaxMotDePasse)
