@@ -136,18 +136,9 @@ bool DossierAccepteFichiers(SystemeFichiers& systeme, const std::string& chemin)
 // folder is: every pupil of a class must be able to lock it.
 int OuvreOuCree(SystemeFichiers& systeme, const std::string& chemin)
 {
-    const int cree = systeme.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-    if (cree >= 0) {
-        if (PartageAvecLeGroupe(systeme, cree, chemin) != 0) {
-            const int raison = errno;
-            systeme.Ferme(cree);
-            errno = raison;
-            return -1;
-        }
+    const int cree = CreePartage(systeme, chemin);
+    if (cree >= 0 || errno != EEXIST)
         return cree;
-    }
-    if (errno != EEXIST)
-        return -1;
     return OuvreSansLien(systeme, chemin, O_RDWR);
 }
 
@@ -305,10 +296,8 @@ ModificationScores::ModificationScores(SystemeFichiers& systeme, const Politique
 void ModificationScores::CreeFichier(const PolitiqueAttente& politique)
 {
     const std::string chemin = CheminFichier(NomFichierScores);
-    Descripteur cree(systeme_, systeme_.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    Descripteur cree(systeme_, CreePartage(systeme_, chemin));
     if (!cree.Ouvert() && errno != EEXIST) // EEXIST: another instance has just made it
-        throw ErreurES(chemin, errno);
-    if (cree.Ouvert() && PartageAvecLeGroupe(systeme_, cree.fd(), chemin) != 0)
         throw ErreurES(chemin, errno);
     cree.Ferme();
     std::optional<FichierScores> ouvert = FichierScores::OuvreVerrouille(systeme_, O_RDWR, politique);

@@ -102,17 +102,14 @@ JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme)
     if (std::optional<JournalScores> journal = Ouvre(systeme, O_RDWR))
         return std::move(*journal);
     std::string chemin = CheminFichier(NomFichierJournal);
-    const int cree = systeme.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    const int cree = CreePartage(systeme, chemin);
     if (cree < 0) {
         const int raison = errno;
         if (raison == EACCES || raison == EPERM || raison == EROFS)
             throw ErreurES(chemin, RaisonJournalManquant(raison));
         throw ErreurES(chemin, raison);
     }
-    JournalScores journal(systeme, cree, std::move(chemin));
-    if (PartageAvecLeGroupe(systeme, cree, journal.chemin_) != 0)
-        throw ErreurES(journal.chemin_, errno);
-    return journal;
+    return JournalScores(systeme, cree, std::move(chemin));
 }
 
 std::optional<std::vector<OctetsScore>> JournalScores::Table()

@@ -259,6 +259,17 @@ int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::st
     return systeme.ChangeMode(descripteur, (fichier.st_mode & 07777) | S_IRGRP | S_IWGRP);
 }
 
+int CreePartage(SystemeFichiers& systeme, const std::string& chemin)
+{
+    const int cree = systeme.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (cree < 0 || PartageAvecLeGroupe(systeme, cree, chemin) == 0)
+        return cree;
+    const int raison = errno;
+    systeme.Ferme(cree);
+    errno = raison;
+    return -1;
+}
+
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
                std::size_t taille)
 {

@@ -98,6 +98,11 @@ std::string DossierDe(const std::string& chemin);
 // stays. 0, or -1 with errno set.
 int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::string& chemin);
 
+// Creates `chemin` for reading and writing, only if nothing (not even a link) is at its name,
+// and shares it with the group as PartageAvecLeGroupe says: the score, lock and journal files.
+// Its descriptor, or -1 with errno set (EEXIST when something is already there).
+int CreePartage(SystemeFichiers& systeme, const std::string& chemin);
+
 // Writes all the bytes, however many calls it takes; false with errno set on failure.
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
                std::size_t taille);
