@@ -69,12 +69,10 @@ mode_t FichierScores::Mode() const
 std::optional<FichierScores> FichierScores::Ouvre(SystemeFichiers& systeme, int acces)
 {
     std::string chemin = CheminFichier(NomFichierScores);
-    const int descripteur = OuvreSansLien(systeme, chemin, acces);
-    if (descripteur >= 0)
-        return FichierScores(systeme, descripteur, std::move(chemin));
-    if (errno == ENOENT)
+    const int descripteur = OuvreSansLienSiPresent(systeme, chemin, acces);
+    if (descripteur < 0)
         return std::nullopt;
-    throw ErreurES(chemin, errno);
+    return FichierScores(systeme, descripteur, std::move(chemin));
 }
 
 std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme)

@@ -89,12 +89,10 @@ JournalScores::JournalScores(SystemeFichiers& systeme, int descripteur, std::str
 std::optional<JournalScores> JournalScores::Ouvre(SystemeFichiers& systeme, int acces)
 {
     std::string chemin = CheminFichier(NomFichierJournal);
-    const int descripteur = OuvreSansLien(systeme, chemin, acces);
-    if (descripteur >= 0)
-        return JournalScores(systeme, descripteur, std::move(chemin));
-    if (errno == ENOENT)
+    const int descripteur = OuvreSansLienSiPresent(systeme, chemin, acces);
+    if (descripteur < 0)
         return std::nullopt;
-    throw ErreurES(chemin, errno);
+    return JournalScores(systeme, descripteur, std::move(chemin));
 }
 
 JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme)

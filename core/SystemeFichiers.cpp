@@ -219,6 +219,14 @@ int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces
     return descripteur;
 }
 
+int OuvreSansLienSiPresent(SystemeFichiers& systeme, const std::string& chemin, int acces)
+{
+    const int descripteur = OuvreSansLien(systeme, chemin, acces);
+    if (descripteur < 0 && errno != ENOENT)
+        throw ErreurES(chemin, errno);
+    return descripteur;
+}
+
 bool EstUnLien(SystemeFichiers& systeme, const std::string& chemin)
 {
     struct stat nature {};

@@ -82,6 +82,10 @@ int OuvrePourLire(SystemeFichiers& systeme, const std::string& chemin);
 // A link throws ErreurES saying so; -1 with errno set when the open itself fails.
 int OuvreSansLien(SystemeFichiers& systeme, const std::string& chemin, int acces);
 
+// The same for a file that may not be there yet: its descriptor, or -1 when nothing is at its
+// name; any other failure to open it throws ErreurES, since what it holds must not be ignored.
+int OuvreSansLienSiPresent(SystemeFichiers& systeme, const std::string& chemin, int acces);
+
 // True when `chemin` itself is a symbolic link (whether or not it leads to a file).
 bool EstUnLien(SystemeFichiers& systeme, const std::string& chemin);
 
