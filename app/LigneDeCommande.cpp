@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr int CodeEchec = 1;
+// The command failed (a file, a folder, a refused password); 2 is a mistake on the command line.
+constexpr int CodeErreurFichier = 1;
 constexpr int CodeErreurUtilisation = 2;
 
 constexpr const char* Utilisation =
@@ -234,7 +235,7 @@ int Execute(Commande commande)
         return 0;
     } catch (const std::exception& erreur) {
         SignaleErreur(TexteErreur(erreur));
-        return CodeEchec;
+        return CodeErreurFichier;
     }
 }
 
@@ -268,7 +269,7 @@ int Exporte(const std::string& destination)
 int RefuseMotDePasse(const std::string& raison)
 {
     SignaleErreur(raison + " ; le mot de passe n'a pas changé.");
-    return CodeEchec;
+    return CodeErreurFichier;
 }
 
 // The password is compared with what the password dialog takes, Windows-1252 text: a character
@@ -296,10 +297,10 @@ int PrepareLaClasse(const std::string& dossier, const std::string& groupe)
 {
     const RapportClasse rapport = PrepareClasse(dossier, groupe, DossierVerbesLivres());
     for (const std::string& fait : rapport.faits)
-        Dit(stdout, fait);
+        std::printf("%s\n", fait.c_str());
     for (const std::string& probleme : rapport.problemes)
-        SignaleErreur(probleme);
-    return rapport.problemes.empty() ? 0 : CodeEchec;
+        std::fprintf(stderr, "Kelvane : %s\n", probleme.c_str());
+    return rapport.problemes.empty() ? 0 : CodeErreurFichier;
 }
 
 } // namespace
