@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     try {
         PrepareDossierTravail(ChoisitDossierTravail());
     } catch (const ErreurDossier& erreur) {
-        std::fprintf(stderr, "Kelvane : %s\n", erreur.what());
+        SignaleErreur(erreur.what());
         return 1;
     }
     InstalleVerbesLivres(DossierVerbesLivres());

@@ -6,8 +6,8 @@
 #include <string>
 
 // The working folder, where the program keeps its verb, score and password files: the folder
-// named by KELVANE_DOSSIER (the launcher sets it from its --dossier option), for example a
-// class's folder on the school's file server, or else the per-user data directory,
+// named by KELVANE_DOSSIER (the --dossier option sets it, winning over the environment), for
+// example a class's folder on the school's file server, or else the per-user data directory,
 // $XDG_DATA_HOME/kelvane (by default ~/.local/share/kelvane).
 
 // The working folder cannot be used; the text is a whole French sentence.

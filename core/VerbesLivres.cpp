@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 2> NomsVerbes = {"anglais.txt", "allemand.txt"};
-
 // A shipped list is a few kilobytes: anything far larger is no shipped version, and is not read.
 constexpr std::size_t TailleMaxVerbes = 1024 * 1024;
 

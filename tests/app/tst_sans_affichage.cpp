@@ -162,12 +162,13 @@ void TestSansAffichage::motDePasseDepuisUnTube_data()
     QTest::newRow("première ligne, accents, CR LF") << QByteArray("S\xC3\xA9same 1\r\nautre\n") << 0
                                                     << QString() << QByteArray("S\xE9same 1");
     QTest::newRow("sans fin de ligne") << QByteArray("abc") << 0 << QString() << QByteArray("abc");
-    QTest::newRow("entrée vide") << QByteArray() << 2 << "aucun mot de passe lu ; le mot de passe "
+    // A password refused for what it is, not a mistake on the command line: code 1, not 2.
+    QTest::newRow("entrée vide") << QByteArray() << 1 << "aucun mot de passe lu ; le mot de passe "
                                                          "n'a pas changé." << QByteArray();
-    QTest::newRow("ligne vide") << QByteArray("\n") << 2 << "un mot de passe vide" << QByteArray();
-    QTest::newRow("hors Windows-1252") << QByteArray("\xC4\x87\n") << 2 << "ne peut pas recevoir"
+    QTest::newRow("ligne vide") << QByteArray("\n") << 1 << "un mot de passe vide" << QByteArray();
+    QTest::newRow("hors Windows-1252") << QByteArray("\xC4\x87\n") << 1 << "ne peut pas recevoir"
                                        << QByteArray();
-    QTest::newRow("trop long") << QByteArray(LongueurMaxMotDePasse + 1, 'a') + '\n' << 2
+    QTest::newRow("trop long") << QByteArray(LongueurMaxMotDePasse + 1, 'a') + '\n' << 1
                                << "trop long" << QByteArray();
 }
 
@@ -198,7 +199,7 @@ void TestSansAffichage::motDePasseAuTerminal_data()
     QTest::addColumn<QByteArray>("seconde");
     QTest::addColumn<int>("code");
     QTest::newRow("deux fois le même") << QByteArray("Abc d") << 0;
-    QTest::newRow("saisies différentes") << QByteArray("Abc") << 2;
+    QTest::newRow("saisies différentes") << QByteArray("Abc") << 1;
 }
 
 // On a terminal the password is asked twice and never shown.
