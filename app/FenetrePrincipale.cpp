@@ -224,7 +224,8 @@ void FenetrePrincipale::ChargeLangue()
     const QString chemin = QFile::decodeName(rapport.chemin.c_str());
     if (!rapport.ouvert) {
         Message(TypeMessage::Information,
-                QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !"));
+                rapport.refus.empty() ? QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !")
+                                      : QString::fromStdString(rapport.refus) + QStringLiteral("."));
         DemandeTerminaison();
         return;
     }

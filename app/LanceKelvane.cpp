@@ -1,8 +1,10 @@
 #include "app/LanceKelvane.h"
 
+#include "core/DossierTravail.h"
 #include "core/Exercice.h"
 #include "scores/FenetresScores.h"
 #include "ui/GereErreurs.h"
+#include "ui/Messages.h"
 #include "ui/Terminaison.h"
 #include "ui/TraductionsQt.h"
 #include "app/FenetrePrincipale.h"
@@ -10,11 +12,26 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 bool AffichageGraphiqueDisponible()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool EntreDansLeDossierDeTravail()
+{
+    try {
+        PrepareDossierTravail(ChoisitDossierTravail());
+        return true;
+    } catch (const ErreurDossier& erreur) {
+        std::fprintf(stderr, "Kelvane : %s\n", erreur.what());
+        Message(TypeMessage::Erreur,
+                QStringLiteral("Kelvane ne peut pas démarrer : ") + QString::fromUtf8(erreur.what()));
+        return false;
+    }
 }
 
 int LanceKelvane(QApplication& application)

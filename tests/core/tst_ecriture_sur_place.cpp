@@ -127,6 +127,8 @@ private slots:
     void tueAuHasard();
     void erreurAChaqueEtape_data();
     void erreurAChaqueEtape();
+    void deuxErreurs_data();
+    void deuxErreurs();
     void lecteurPendantLesEcritures();
     void journalEntierRepris();
     void journalIncompletIgnore_data();
@@ -282,6 +284,58 @@ void TestEcritureSurPlace::erreurAChaqueEtape()
     qInfo("%d étapes : %d erreurs signalées, l'ancienne table en place ; %d réussites, la nouvelle",
           sansDefaillance.etapes, signalees, reussies);
     QVERIFY(signalees > 0 && reussies > 0); // clearing the journal is not reported
+}
+
+void TestEcritureSurPlace::deuxErreurs_data()
+{
+    erreurAChaqueEtape_data();
+}
+
+// Two steps fail, every pair in turn, the second one often in what follows the first failure
+// (putting back the old table, making the journal unusable): still, an error is reported only
+// when every reader sees the old table, and no later save takes the failed one.
+void TestEcritureSurPlace::deuxErreurs()
+{
+    QFETCH(bool, effacement);
+    // Hundreds of changes: on a memory file system where there is one, fsync costs nothing.
+    RepertoireDeTest repertoire(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kelvane-deux-XXXXXX")
+                                                           : QString());
+    const QByteArray ancienne = FichierDe(TablePleine());
+    const auto change = [effacement](SystemeFichiers& systeme) {
+        if (effacement)
+            EffaceJoueur("X", systeme);
+        else
+            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
+    };
+    const auto remetAncienne = [&] {
+        repertoire.ecris(NomFichierScores, ancienne);
+        repertoire.ecris(NomFichierJournal, {});
+    };
+    remetAncienne();
+    SystemeSurPlaceDefaillant sansDefaillance(0);
+    change(sansDefaillance);
+    const QByteArray nouvelle = TableLue();
+    // The steps taken after a failure come on top of those of a change that succeeds.
+    const int etapes = sansDefaillance.etapes + 8;
+
+    for (int premiere = 1; premiere < etapes; ++premiere)
+        for (int seconde = premiere + 1; seconde <= etapes; ++seconde) {
+            const QByteArray cas = QByteArray::number(premiere) + " et " + QByteArray::number(seconde);
+            remetAncienne();
+            SystemeSurPlaceDefaillant systeme{premiere, seconde};
+            bool signalee = false;
+            try {
+                change(systeme);
+            } catch (const ErreurES&) {
+                signalee = true;
+            }
+            const QByteArray lue = TableLue();
+            QVERIFY2(lue == (signalee ? ancienne : nouvelle), cas.constData());
+
+            SystemeSurPlaceDefaillant suivant(0);
+            AjouteScore(Suivant, suivant);
+            QVERIFY2(TableLue() == AvecSuivant(lue), cas.constData());
+        }
 }
 
 // A reader reading again and again while a pupil saves and erases in place sees only whole
