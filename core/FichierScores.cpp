@@ -274,7 +274,7 @@ private:
     void VerifieVerrous() const;
     void EcritJournalise(const std::vector<OctetsScore>& nouveaux);
     void SignaleSaufSiEnVigueur(JournalScores& journal, const std::vector<OctetsScore>& nouveaux,
-                                const std::string& chemin);
+                                const std::string& chemin, int raison);
     bool EcritEnPlace(const std::vector<OctetsScore>& table);
 
     SystemeFichiers& systeme_;
@@ -377,28 +377,25 @@ void ModificationScores::EcritJournalise(const std::vector<OctetsScore>& nouveau
     JournalScores journal = JournalScores::OuvreOuCree(systeme_);
     // A journal written whole but not flushed must not be taken later.
     if (!journal.Ecrit(nouveaux))
-        SignaleSaufSiEnVigueur(journal, nouveaux, journal.Chemin());
+        SignaleSaufSiEnVigueur(journal, nouveaux, journal.Chemin(), errno);
     if (!EcritEnPlace(nouveaux)) {
         const int raison = errno;
-        if (EcritEnPlace(anciens_)) {
-            errno = raison;
-            SignaleSaufSiEnVigueur(journal, nouveaux, scores_->Chemin());
-        }
+        if (EcritEnPlace(anciens_))
+            SignaleSaufSiEnVigueur(journal, nouveaux, scores_->Chemin(), raison);
         return; // the journal holds the new table whole: every reader and the next change take it
     }
     // Left whole, the journal holds the very table the file now holds: nothing to report.
     journal.Vide();
 }
 
-// After the failed step whose reason errno holds, the score file holding the old table: the
-// journal is made unusable and the error thrown, naming `chemin`. When the journal cannot be
-// made unusable and still holds `nouveaux` whole, every reader and the next change take that
-// table: the change has then been made, and nothing is thrown.
+// After a failed step, the score file holding the old table: the journal is made unusable and
+// the error `raison` thrown, naming `chemin`. When the journal cannot be made unusable and still
+// holds `nouveaux` whole, every reader and the next change take that table: the change has then
+// been made, and nothing is thrown.
 void ModificationScores::SignaleSaufSiEnVigueur(JournalScores& journal,
                                                 const std::vector<OctetsScore>& nouveaux,
-                                                const std::string& chemin)
+                                                const std::string& chemin, int raison)
 {
-    const int raison = errno;
     if (journal.Annule() || journal.Table() != nouveaux)
         throw ErreurES(chemin, raison);
 }

@@ -1,8 +1,9 @@
 // A verb file that cannot be read ends the program: one information box naming it, then the
 // end, with no further dialog and no close handling, so that no score is offered. Each row is a
-// whole run of the program: the file missing at start-up, a folder in its place, missing when its
-// language is chosen from the menu, or gone with the whole working folder. The termination request is withdrawn
-// between the rows, as a new start of the program would find it.
+// whole run of the program: the file missing at start-up, a folder in its place, missing when
+// its language is chosen from the menu, or gone with the whole working folder. The termination
+// request is withdrawn between the rows, as a new start of the program would find it. A working
+// folder that cannot be used stops the program before that, telling why in a box too.
 
 #include "support/ChaineDeReglage.h"
 #include "support/Controles.h"
