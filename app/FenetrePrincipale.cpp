@@ -223,8 +223,11 @@ void FenetrePrincipale::ChargeLangue()
     const RapportChargement rapport = ChargeVerbes(etat_, etat_.Langue);
     const QString chemin = QFile::decodeName(rapport.chemin.c_str());
     if (!rapport.ouvert) {
+        // A name that holds no file is told with its reason.
         Message(TypeMessage::Information,
-                QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !"));
+                rapport.refus.empty()
+                    ? QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !")
+                    : QString::fromStdString(rapport.refus) + QStringLiteral("."));
         DemandeTerminaison();
         return;
     }

@@ -1,20 +1,37 @@
 #include "app/LanceKelvane.h"
 
+#include "core/DossierTravail.h"
 #include "core/Exercice.h"
 #include "scores/FenetresScores.h"
 #include "ui/GereErreurs.h"
+#include "ui/Messages.h"
 #include "ui/Terminaison.h"
 #include "ui/TraductionsQt.h"
 #include "app/FenetrePrincipale.h"
+#include "app/LigneDeCommande.h"
 
 #include <QApplication>
 #include <QIcon>
+
 
 bool AffichageGraphiqueDisponible()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool EntreDansLeDossierDeTravail()
+{
+    try {
+        PrepareDossierTravail(ChoisitDossierTravail());
+        return true;
+    } catch (const ErreurDossier& erreur) {
+        SignaleErreur(erreur.what());
+        Message(TypeMessage::Erreur,
+                QStringLiteral("Kelvane ne peut pas démarrer : ") + QString::fromUtf8(erreur.what()));
+        return false;
+    }
 }
 
 int LanceKelvane(QApplication& application)

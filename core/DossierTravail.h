@@ -29,8 +29,8 @@ DossierTravail ChoisitDossierTravail();
 void EntreDans(const DossierTravail& dossier, SystemeFichiers& systeme = SystemePosix());
 
 // Makes the folder ready for the drill and enters it: the per-user one is created with its
-// missing parents (a named one never is: a wrong name must not make a stray folder), and the
-// folder must take new files, or at least hold a writable score file (a teacher's read-only
-// room). Throws ErreurDossier otherwise.
+// missing parents (a named one never is: a wrong name must not make a stray folder). A folder
+// that can be read is enough: one that cannot be written (a read-only share) still drills, and
+// only the save at close reports that it cannot write there. Throws ErreurDossier otherwise.
 void PrepareDossierTravail(const DossierTravail& dossier,
                            SystemeFichiers& systeme = SystemePosix());

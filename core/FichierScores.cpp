@@ -146,12 +146,19 @@ constexpr const char* RaisonVerrouInutilisable =
     "rien n'a été écrit (ce fichier doit être inscriptible par tous ceux qui enregistrent)";
 
 // True when `chemin` still names the file of `descripteur`: someone may have deleted or
-// replaced the lock file while this instance waited for its lock.
+// replaced the lock file while this instance waited for its lock. A look at either that fails
+// for another reason than a name gone (an input/output error) throws ErreurES with it.
 bool NommeToujours(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     struct stat ouvert {}, nomme {};
-    return systeme.EtatOuvert(descripteur, ouvert) == 0 && systeme.EtatSansLien(chemin, nomme) == 0
-        && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
+    if (systeme.EtatOuvert(descripteur, ouvert) != 0)
+        throw ErreurES(chemin, errno);
+    if (systeme.EtatSansLien(chemin, nomme) != 0) {
+        if (errno == ENOENT)
+            return false;
+        throw ErreurES(chemin, errno);
+    }
+    return ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
 }
 
 // Lets `pause` pass as `politique` says; false when the person gave up meanwhile.
@@ -266,6 +273,8 @@ private:
     std::optional<std::vector<OctetsScore>> RetablitJournal();
     void VerifieVerrous() const;
     void EcritJournalise(const std::vector<OctetsScore>& nouveaux);
+    void SignaleSaufSiEnVigueur(JournalScores& journal, const std::vector<OctetsScore>& nouveaux,
+                                const std::string& chemin, int raison);
     bool EcritEnPlace(const std::vector<OctetsScore>& table);
 
     SystemeFichiers& systeme_;
@@ -366,19 +375,29 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
 void ModificationScores::EcritJournalise(const std::vector<OctetsScore>& nouveaux)
 {
     JournalScores journal = JournalScores::OuvreOuCree(systeme_);
-    if (!journal.Ecrit(nouveaux)) {
-        const int raison = errno;
-        journal.Vide(); // a journal written whole but not flushed must not be taken later
-        throw ErreurES(journal.Chemin(), raison);
-    }
+    // A journal written whole but not flushed must not be taken later.
+    if (!journal.Ecrit(nouveaux))
+        SignaleSaufSiEnVigueur(journal, nouveaux, journal.Chemin(), errno);
     if (!EcritEnPlace(nouveaux)) {
         const int raison = errno;
-        if (EcritEnPlace(anciens_) && journal.Vide())
-            throw ErreurES(scores_->Chemin(), raison);
+        if (EcritEnPlace(anciens_))
+            SignaleSaufSiEnVigueur(journal, nouveaux, scores_->Chemin(), raison);
         return; // the journal holds the new table whole: every reader and the next change take it
     }
     // Left whole, the journal holds the very table the file now holds: nothing to report.
     journal.Vide();
+}
+
+// After a failed step, the score file holding the old table: the journal is made unusable and
+// the error `raison` thrown, naming `chemin`. When the journal cannot be made unusable and still
+// holds `nouveaux` whole, every reader and the next change take that table: the change has then
+// been made, and nothing is thrown.
+void ModificationScores::SignaleSaufSiEnVigueur(JournalScores& journal,
+                                                const std::vector<OctetsScore>& nouveaux,
+                                                const std::string& chemin, int raison)
+{
+    if (journal.Annule() || journal.Table() != nouveaux)
+        throw ErreurES(chemin, raison);
 }
 
 // Rewrites the whole score file with `table`, flushed; false with errno set on failure.

@@ -4,6 +4,7 @@
 #include "core/ErreurES.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -135,6 +136,18 @@ bool JournalScores::Ecrit(const std::vector<OctetsScore>& scores)
     return systeme_.Tronque(fichier_.fd(), 0) == 0 && systeme_.Positionne(fichier_.fd(), 0) == 0
         && EcritTout(systeme_, fichier_.fd(), octets.data(), octets.size())
         && systeme_.Synchronise(fichier_.fd()) == 0;
+}
+
+bool JournalScores::Annule()
+{
+    const std::array<unsigned char, Marque.size()> effacee{};
+    const bool marqueEffacee = systeme_.Positionne(fichier_.fd(), 0) == 0
+        && EcritTout(systeme_, fichier_.fd(), effacee.data(), effacee.size())
+        && systeme_.Synchronise(fichier_.fd()) == 0;
+    const int raison = errno;
+    Vide();
+    errno = raison;
+    return marqueEffacee;
 }
 
 bool JournalScores::Vide()

@@ -45,6 +45,11 @@ public:
     // errno set on failure.
     bool Vide();
 
+    // Makes the journal one that no reader or later change takes, after a failed step: its mark
+    // is overwritten first and flushed, which holds even when emptying it then fails. False with
+    // errno set when the mark could not be cleared: the journal may then still be whole.
+    bool Annule();
+
     const std::string& Chemin() const { return chemin_; }
 
 private:

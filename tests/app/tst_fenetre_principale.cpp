@@ -625,12 +625,13 @@ void TestFenetrePrincipale::remarquesUneFoisParFichier()
 
 // A verb file that opens but cannot be read goes to the error box and abandons the rest of
 // the handler: at creation the window is still made, and from the menu the chain stops there
-// without ending the program.
+// without ending the program. The process's own memory, read from its start, is such a file.
 void TestFenetrePrincipale::erreurDeLecture()
 {
+    const QString illisible = QStringLiteral("/proc/self/mem");
     {
         RepertoireDeTest dossier;
-        QVERIFY(QDir(dossier.chemin(QString())).mkdir(QStringLiteral("anglais.txt")));
+        QVERIFY(QFile::link(illisible, dossier.chemin(QStringLiteral("anglais.txt"))));
         EtatExercice etat;
         FenetresScores scores;
         ReponsesEnSuite reponses({{QStringLiteral("Kelvane"), Entree}});
@@ -642,9 +643,9 @@ void TestFenetrePrincipale::erreurDeLecture()
     }
 
     SeanceKelvane s;
-    QVERIFY(QDir(s.dossier.chemin(QString())).mkdir(QStringLiteral("allemand.txt")));
+    QVERIFY(QFile::link(illisible, s.dossier.chemin(QStringLiteral("allemand.txt"))));
     const QString erreur =
-        QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : ce n'est pas un fichier ordinaire")
+        QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : erreur matérielle de lecture ou d'écriture")
             .arg(s.dossier.chemin(QStringLiteral("allemand.txt")));
     DEMARRE(s);
     s.Repond("champInfinitif", QStringLiteral("go"));

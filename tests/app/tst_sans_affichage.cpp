@@ -269,16 +269,27 @@ void TestSansAffichage::affichageDisponible()
 
 // The working folder is checked before any window: a missing one is said on the error output
 // and the program ends; the folder is not created.
+// The reason goes to standard error, and to an error box that waits for the learner (answered in
+// tst_terminaison): the program is ended here once the reason is written.
 void TestSansAffichage::dossierAbsentAvantLaFenetre()
 {
     RepertoireDeTest dossier;
     const QString absent = dossier.chemin(QStringLiteral("absent"));
     QProcess programme;
-    LanceSansAffichage(programme, {}, QStringLiteral("offscreen"), absent);
-
-    QCOMPARE(programme.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(programme.readAllStandardError()),
-             QStringLiteral("Kelvane : le dossier « %1 » n'existe pas.\n").arg(absent));
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environnement.insert(QStringLiteral("KELVANE_DOSSIER"), absent);
+    programme.setProcessEnvironment(environnement);
+    programme.setReadChannel(QProcess::StandardError);
+    programme.start(QStringLiteral(KELVANE_PROGRAMME), QStringList());
+    const QString attendu = QStringLiteral("Kelvane : le dossier « %1 » n'existe pas.\n").arg(absent);
+    QString erreurs;
+    // The toolkit may say something of its own first.
+    while (!erreurs.contains(attendu) && programme.waitForReadyRead(10000))
+        erreurs += QString::fromUtf8(programme.readAll());
+    programme.kill();
+    programme.waitForFinished();
+    QVERIFY2(erreurs.endsWith(attendu), qPrintable(erreurs));
     QVERIFY(QDir(QDir::currentPath()).isEmpty());
 }
 

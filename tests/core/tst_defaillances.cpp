@@ -24,6 +24,33 @@ std::vector<OctetsScore> FichierPlein()
 
 enum class Operation { Enregistrement, Effacement };
 
+void Execute(Operation operation, SystemeFichiers& systeme)
+{
+    if (operation == Operation::Enregistrement)
+        AjouteScore(TScore{"Nouveau", 45000, "Ang", 10, 10, 20}, systeme);
+    else
+        EffaceJoueur("J3", systeme);
+}
+
+// The real system, where the n-th look (lstat), counted from 1, at the name of the score file or
+// of its lock file fails with EIO: the checks that the files locked are still the ones named.
+class EtatDefaillant : public SystemeFichiers {
+public:
+    explicit EtatDefaillant(int defaillant) : defaillant_(defaillant) {}
+
+    int appels = 0;
+
+    int EtatSansLien(const std::string& chemin, struct stat& etat) override
+    {
+        if ((chemin.ends_with("/KELVANE.SCO") || chemin.ends_with("/KELVANE.LCK")) && ++appels == defaillant_)
+            return EchecSimule(EIO);
+        return SystemeFichiers::EtatSansLien(chemin, etat);
+    }
+
+private:
+    int defaillant_;
+};
+
 struct EtapeInterrompue {
     const char* nom;
     EtapeDefaillante etape;
@@ -58,6 +85,8 @@ private slots:
     void effacementRenommageEchoue();
     void scoresIllisiblesSignales();
     void remplacementAbandonneNeLaissePasDeTemporaire();
+    void etatEnEchec_data();
+    void etatEnEchec();
 };
 
 void TestDefaillances::interrompu_data()
@@ -90,10 +119,7 @@ void TestDefaillances::interrompu()
 
     SystemeDefaillant systeme(etape);
     try {
-        if (operation == Operation::Enregistrement)
-            AjouteScore(TScore{"Nouveau", 45000, "Ang", 10, 10, 20}, systeme);
-        else
-            EffaceJoueur("J3", systeme);
+        Execute(operation, systeme);
         QFAIL("the operation reported success");
     } catch (const ErreurES& erreur) {
         const QString texte = QString::fromUtf8(erreur.what());
@@ -141,6 +167,39 @@ void TestDefaillances::remplacementAbandonneNeLaissePasDeTemporaire()
     }
     QCOMPARE(repertoire.lis("KELVANE.SCO"), QByteArray("ancien"));
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
+
+void TestDefaillances::etatEnEchec_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::newRow("enregistrement") << Operation::Enregistrement;
+    QTest::newRow("effacement") << Operation::Effacement;
+}
+
+// Each check that a locked file is still the one named fails in turn with an input/output error:
+// the error is told as such, never as a file replaced by someone else, and nothing is written.
+void TestDefaillances::etatEnEchec()
+{
+    QFETCH(Operation, operation);
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe(FichierPlein());
+    repertoire.ecris("KELVANE.SCO", avant);
+    EtatDefaillant sansDefaillance(0);
+    Execute(operation, sansDefaillance);
+    QVERIFY(sansDefaillance.appels >= 4); // each file once locked, once before the write
+
+    for (int etape = 1; etape <= sansDefaillance.appels; ++etape) {
+        repertoire.ecris("KELVANE.SCO", avant);
+        EtatDefaillant systeme(etape);
+        try {
+            Execute(operation, systeme);
+            QFAIL(qPrintable(QStringLiteral("étape %1 : l'erreur n'a pas été signalée").arg(etape)));
+        } catch (const ErreurES& erreur) {
+            QCOMPARE(QString::fromUtf8(erreur.what()).section(QStringLiteral(" : "), 1),
+                     QStringLiteral("erreur matérielle de lecture ou d'écriture"));
+        }
+        QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDefaillances)

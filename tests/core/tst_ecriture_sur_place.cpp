@@ -112,6 +112,36 @@ QByteArray AvecSuivant(const QByteArray& table)
     return (OctetsDe(EncodeScore(Suivant)) + table).left(1000 * 40);
 }
 
+// A save or an erasure rewriting the full table in place, tried again and again from the same
+// start.
+class ChangementEnPlace {
+public:
+    explicit ChangementEnPlace(bool effacement, const QString& modeleDossier = {})
+        : repertoire(modeleDossier), effacement_(effacement)
+    {
+    }
+
+    void Change(SystemeFichiers& systeme) const
+    {
+        if (effacement_)
+            EffaceJoueur("X", systeme);
+        else
+            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
+    }
+
+    void RemetAncienne() const
+    {
+        repertoire.ecris(NomFichierScores, ancienne);
+        repertoire.ecris(NomFichierJournal, {});
+    }
+
+    RepertoireDeTest repertoire;
+    const QByteArray ancienne = FichierDe(TablePleine());
+
+private:
+    bool effacement_;
+};
+
 QByteArray Octets(const std::vector<unsigned char>& octets)
 {
     return QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size()));
@@ -127,6 +157,8 @@ private slots:
     void tueAuHasard();
     void erreurAChaqueEtape_data();
     void erreurAChaqueEtape();
+    void deuxErreurs_data();
+    void deuxErreurs();
     void lecteurPendantLesEcritures();
     void journalEntierRepris();
     void journalIncompletIgnore_data();
@@ -237,18 +269,11 @@ void TestEcritureSurPlace::erreurAChaqueEtape_data()
 void TestEcritureSurPlace::erreurAChaqueEtape()
 {
     QFETCH(bool, effacement);
-    RepertoireDeTest repertoire;
-    const QByteArray ancienne = FichierDe(TablePleine());
-    const auto change = [effacement](SystemeFichiers& systeme) {
-        if (effacement)
-            EffaceJoueur("X", systeme);
-        else
-            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
-    };
-    const auto remetAncienne = [&] {
-        repertoire.ecris(NomFichierScores, ancienne);
-        repertoire.ecris(NomFichierJournal, {});
-    };
+    const ChangementEnPlace changement(effacement);
+    const RepertoireDeTest& repertoire = changement.repertoire;
+    const QByteArray& ancienne = changement.ancienne;
+    const auto change = [&](SystemeFichiers& systeme) { changement.Change(systeme); };
+    const auto remetAncienne = [&] { changement.RemetAncienne(); };
     remetAncienne();
     SystemeSurPlaceDefaillant sansDefaillance(0);
     change(sansDefaillance);
@@ -282,6 +307,47 @@ void TestEcritureSurPlace::erreurAChaqueEtape()
     qInfo("%d étapes : %d erreurs signalées, l'ancienne table en place ; %d réussites, la nouvelle",
           sansDefaillance.etapes, signalees, reussies);
     QVERIFY(signalees > 0 && reussies > 0); // clearing the journal is not reported
+}
+
+void TestEcritureSurPlace::deuxErreurs_data()
+{
+    erreurAChaqueEtape_data();
+}
+
+// Two steps fail, every pair in turn, the second one often in what follows the first failure
+// (putting back the old table, making the journal unusable): still, an error is reported only
+// when every reader sees the old table, and no later save takes the failed one.
+void TestEcritureSurPlace::deuxErreurs()
+{
+    QFETCH(bool, effacement);
+    // Hundreds of changes: on a memory file system where there is one, fsync costs nothing.
+    const ChangementEnPlace changement(
+        effacement, QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kelvane-deux-XXXXXX") : QString());
+    changement.RemetAncienne();
+    SystemeSurPlaceDefaillant sansDefaillance(0);
+    changement.Change(sansDefaillance);
+    const QByteArray nouvelle = TableLue();
+    // The steps taken after a failure come on top of those of a change that succeeds.
+    const int etapes = sansDefaillance.etapes + 8;
+
+    for (int premiere = 1; premiere < etapes; ++premiere)
+        for (int seconde = premiere + 1; seconde <= etapes; ++seconde) {
+            const QByteArray cas = QByteArray::number(premiere) + " et " + QByteArray::number(seconde);
+            changement.RemetAncienne();
+            SystemeSurPlaceDefaillant systeme{premiere, seconde};
+            bool signalee = false;
+            try {
+                changement.Change(systeme);
+            } catch (const ErreurES&) {
+                signalee = true;
+            }
+            const QByteArray lue = TableLue();
+            QVERIFY2(lue == (signalee ? changement.ancienne : nouvelle), cas.constData());
+
+            SystemeSurPlaceDefaillant suivant(0);
+            AjouteScore(Suivant, suivant);
+            QVERIFY2(TableLue() == AvecSuivant(lue), cas.constData());
+        }
 }
 
 // A reader reading again and again while a pupil saves and erases in place sees only whole

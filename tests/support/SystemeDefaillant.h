@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <initializer_list>
+#include <vector>
 
 // -1 with errno set to `raison`: a system call that failed.
 inline int EchecSimule(int raison)
@@ -122,10 +124,15 @@ private:
 
 // The real system in a folder that refuses the temporary file (as a class room does for a
 // pupil), so that every change is written in place, and where the n-th step that writes to disk
-// (a write, a flush, a truncation, a move of the file offset), counted from 1, fails with EIO.
+// (a write, a flush, a truncation, a move of the file offset), counted from 1, fails with EIO;
+// or each of several such steps.
 class SystemeSurPlaceDefaillant : public SystemeFichiers {
 public:
-    explicit SystemeSurPlaceDefaillant(int etapeDefaillante) : defaillante_(etapeDefaillante) {}
+    explicit SystemeSurPlaceDefaillant(int etapeDefaillante) : defaillantes_{etapeDefaillante} {}
+    explicit SystemeSurPlaceDefaillant(std::initializer_list<int> etapesDefaillantes)
+        : defaillantes_(etapesDefaillantes)
+    {
+    }
 
     // The steps met so far.
     int etapes = 0;
@@ -154,7 +161,11 @@ public:
     }
 
 private:
-    bool Etape() { return ++etapes != defaillante_; }
+    bool Etape()
+    {
+        ++etapes;
+        return std::find(defaillantes_.begin(), defaillantes_.end(), etapes) == defaillantes_.end();
+    }
 
-    int defaillante_;
+    std::vector<int> defaillantes_;
 };
