@@ -8,11 +8,10 @@
 #include "ui/Terminaison.h"
 #include "ui/TraductionsQt.h"
 #include "app/FenetrePrincipale.h"
-#include "app/LigneDeCommande.h"
+#include "app/SortieTerminal.h"
 
 #include <QApplication>
 #include <QIcon>
-
 
 bool AffichageGraphiqueDisponible()
 {

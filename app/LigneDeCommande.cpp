@@ -1,6 +1,7 @@
 #include "app/LigneDeCommande.h"
 
 #include "app/SaisieMotDePasse.h"
+#include "app/SortieTerminal.h"
 #include "core/Chemins.h"
 #include "core/DossierTravail.h"
 #include "core/ErreurES.h"
@@ -131,26 +132,9 @@ struct ErreurUtilisation {
     std::string message;
 };
 
-// A text as it may be shown on a terminal: a control character (an escape sequence typed or
-// pasted by mistake in an argument, or in a folder's name) is shown as "?", not sent to the
-// terminal.
-std::string Affichable(std::string_view texte)
-{
-    std::string affichable(texte);
-    std::replace_if(affichable.begin(), affichable.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-    return affichable;
-}
-
 std::string Visible(std::string_view argument)
 {
     return "« " + Affichable(argument) + " »";
-}
-
-// A line of the command's report, its paths made safe for the terminal.
-void Dit(std::FILE* sortie, const std::string& ligne)
-{
-    std::fprintf(sortie, "%s\n", Affichable(ligne).c_str());
 }
 
 const Option* Cherche(std::string_view nom)
@@ -304,11 +288,6 @@ int PrepareLaClasse(const std::string& dossier, const std::string& groupe)
 }
 
 } // namespace
-
-void SignaleErreur(const std::string& texte)
-{
-    Dit(stderr, "Kelvane : " + texte);
-}
 
 std::optional<int> CommandeSansFenetre(int argc, char** argv)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 // Reads the whole command line before anything else, so that it needs no display. "--dossier
 // DOSSIER" names the working folder, for the windows as for the commands. Runs the one
@@ -13,6 +12,3 @@
 // toolkit's own options, which the application object then reads.
 std::optional<int> CommandeSansFenetre(int argc, char** argv);
 
-// Tells the user on the standard error, in French, what stopped the program; a control character
-// in the text (a folder's name may hold one) is shown as "?", not sent to the terminal.
-void SignaleErreur(const std::string& texte);

@@ -229,8 +229,8 @@ void TestLigneDeCommande::sortieStandardEnFlux()
     QCOMPARE(dossier.lis(QStringLiteral("f")), QByteArray(attendu).replace('*', csv));
 }
 
-// The program takes --dossier itself, over the variable; a folder that is not there is said
-// before any window, and the launcher has nothing left to do.
+// The program takes --dossier itself, over the variable, and a folder that is not there is said
+// with its name made safe for the terminal: the launcher has nothing left to do.
 void TestLigneDeCommande::dossierParOption()
 {
     RepertoireDeTest variable;
@@ -250,7 +250,8 @@ void TestLigneDeCommande::dossierParOption()
     }
 
     const QString absent = option.filePath(QStringLiteral("absent\x1B[2J"));
-    const Issue issue = Lance({QStringLiteral("--dossier"), absent}, true);
+    const Issue issue =
+        Lance({QStringLiteral("--dossier"), absent, QStringLiteral("--exporter-scores"), QStringLiteral("s.csv")}, false);
     QCOMPARE(issue.code, 1);
     QCOMPARE(issue.erreurs, QStringLiteral("Kelvane : le dossier « %1 » n'existe pas.\n")
                                 .arg(option.filePath(QStringLiteral("absent?[2J"))));
