@@ -12,6 +12,13 @@
 namespace {
 
 constexpr int DrapeauxDossier = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// The folders on the way are only crossed: opened for their path alone, they need no right to
+// be read, as a path given to open() would not.
+#ifdef O_PATH
+constexpr int DrapeauxPassage = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+#else
+constexpr int DrapeauxPassage = DrapeauxDossier;
+#endif
 
 std::string Guillemets(const std::string& texte)
 {
@@ -31,11 +38,11 @@ std::vector<std::string> Composants(const std::string& chemin)
     return composants;
 }
 
-int OuvreDans(int parent, const std::string& nom)
+int OuvreDans(int parent, const std::string& nom, int drapeaux)
 {
     int fd;
     do
-        fd = ::openat(parent, nom.c_str(), DrapeauxDossier);
+        fd = ::openat(parent, nom.c_str(), drapeaux);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -68,16 +75,17 @@ DossierOuvert OuvreDossierSansLien(const std::string& chemin, bool creer, mode_t
     }
     const std::vector<std::string> composants = Composants(absolu);
     DossierOuvert ouvert;
-    ouvert.fd = ::open("/", DrapeauxDossier);
+    ouvert.fd = ::open("/", composants.empty() ? DrapeauxDossier : DrapeauxPassage);
     std::string parcouru;
     for (std::size_t i = 0; ouvert.fd >= 0 && i < composants.size(); ++i) {
         const std::string& nom = composants[i];
         parcouru += '/' + nom;
-        int suivant = OuvreDans(ouvert.fd, nom);
+        const int drapeaux = i + 1 == composants.size() ? DrapeauxDossier : DrapeauxPassage;
+        int suivant = OuvreDans(ouvert.fd, nom, drapeaux);
         if (suivant < 0 && errno == ENOENT && creer && i + 1 == composants.size()) {
             if (::mkdirat(ouvert.fd, nom.c_str(), mode) == 0) {
                 ouvert.cree = true;
-                suivant = OuvreDans(ouvert.fd, nom);
+                suivant = OuvreDans(ouvert.fd, nom, drapeaux);
             } else if (errno != EEXIST) {
                 ouvert.refus = ErreurES(parcouru, errno).what();
             }
