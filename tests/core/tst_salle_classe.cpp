@@ -190,6 +190,7 @@ private slots:
     void relanceeSansRienChanger();
     void repareLesDroits();
     void ancienneSalleConvertie();
+    void motDePasseRegle();
     void nomPlante_data();
     void nomPlante();
     void lienPhysiqueRemplace();
@@ -413,6 +414,26 @@ void TestSalleClasse::ancienneSalleConvertie()
     });
     QVERIFY2(apres.reussie, qPrintable(apres.erreur));
     QCOMPARE(TableLuePar(classe_->Eleve(0), salle_).size(), 2 * qsizetype(TailleScore));
+}
+
+// The teacher's new password keeps the file's group and mode: the keeper, and it alone, reads
+// it, and takes it for the pupils' erasures.
+void TestSalleClasse::motDePasseRegle()
+{
+    const Classe::Issue reglage = Classe::EnTantQue(classe_->Professeur(), [&] {
+        if (::chdir(salle_.c_str()) != 0)
+            throw std::runtime_error("chdir");
+        EnregistreMotDePasse("Nouveau mot");
+    });
+    QVERIFY2(reglage.reussie, qPrintable(reglage.erreur));
+    VerifieDisposition();
+    const Classe::Issue eleve = Classe::EnTantQue(classe_->Eleve(0), [&] {
+        if (::chdir(salle_.c_str()) != 0)
+            throw std::runtime_error("chdir");
+        if (!MotDePasseAccepteParRegistre("Nouveau mot") || MotDePasseAccepteParRegistre(MotDePasseDefaut))
+            throw std::runtime_error("mot de passe mal jugé");
+    });
+    QVERIFY2(eleve.reussie, qPrintable(eleve.erreur));
 }
 
 void TestSalleClasse::nomPlante_data()
