@@ -14,7 +14,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -87,15 +86,6 @@ pid_t LanceRegistre(Tube& entree, Tube& sortie)
     return enfant;
 }
 
-// Lets `pause` pass as `politique` says; false when the person gave up meanwhile.
-bool Patiente(const PolitiqueAttente& politique, std::chrono::milliseconds pause)
-{
-    if (politique.patiente)
-        return politique.patiente(pause);
-    std::this_thread::sleep_for(pause);
-    return true;
-}
-
 // One run of the keeper: its answer, read until it closes its output, at most TailleMaxReponse
 // bytes. `abandon` is set when the person gave up meanwhile; the keeper is let finish all the
 // same, since it may be writing, and it ends by itself.
@@ -117,13 +107,14 @@ ReponseRegistre UnTour(const std::string& requete, const PolitiqueAttente& polit
     std::string octets;
     char morceau[1024];
     for (;;) {
+        // The event loop runs between two looks where there is one; otherwise the answer is
+        // simply waited for.
+        const bool boucle = politique.patiente && !abandon;
         pollfd attente{sortie.lecture, POLLIN, 0};
-        const int pret = ::poll(&attente, 1, 0);
+        const int pret = ::poll(&attente, 1, boucle ? 0 : static_cast<int>(PauseReponse.count()));
         if (pret == 0) {
-            if (!abandon && !Patiente(politique, PauseReponse))
+            if (boucle && !politique.patiente(PauseReponse))
                 abandon = true;
-            else if (abandon)
-                std::this_thread::sleep_for(PauseReponse);
             continue;
         }
         if (pret < 0 && errno == EINTR)
@@ -148,6 +139,11 @@ ReponseRegistre UnTour(const std::string& requete, const PolitiqueAttente& polit
 }
 
 } // namespace
+
+RefusDuGardien::RefusDuGardien(const std::string& raison)
+    : ErreurExpliquee("Le gardien du tableau de la classe a refusé la demande : " + raison)
+{
+}
 
 bool DossierGarde(SystemeFichiers& systeme)
 {
@@ -185,7 +181,7 @@ ReponseRegistre DemandeAuRegistre(const RequeteRegistre& requete, const Politiqu
         case StatutRegistre::MotDePasseRefuse:
             return reponse;
         case StatutRegistre::Refuse:
-            throw ErreurRegistre(reponse.raison);
+            throw RefusDuGardien(reponse.raison);
         case StatutRegistre::Occupe:
             break;
         }
@@ -223,7 +219,7 @@ IssueEffacement EffaceJoueurDuDossier(const std::string& nom, const std::string&
     const ReponseRegistre reponse =
         DemandeAuRegistre({OperationRegistre::Efface, {}, nom, motDePasse}, politique);
     if (reponse.statut == StatutRegistre::MotDePasseRefuse)
-        throw ErreurRegistre(reponse.raison);
+        throw RefusDuGardien(reponse.raison);
     return IssueEffacement::Effectue;
 }
 

@@ -317,7 +317,7 @@ void TestSalleClasse::salleTenue()
             try {
                 EffaceJoueurDuDossier(nom, "KELV ");
                 throw std::logic_error("effacé sans le mot de passe");
-            } catch (const ErreurES& refus) {
+            } catch (const RefusDuGardien& refus) {
                 if (std::string(refus.what()).find("le mot de passe n'est pas celui") == std::string::npos)
                     throw;
             }
