@@ -239,10 +239,15 @@ std::string IssueEnClair(const EtatVerbes& etat)
 }
 
 // The records of a score file that had other names, read through its own descriptor, so that
-// replacing it loses no score; nothing for any other file.
-std::string ScoresAGarder(SystemeFichiers& systeme, const FichierSalle& fichier)
+// replacing it loses no score; only when the class could already read it, so that a file of the
+// teacher's own that a pupil linked at the name gives nothing away. Nothing for any other file.
+std::string ScoresAGarder(SystemeFichiers& systeme, const FichierSalle& fichier, gid_t classe, gid_t gardien)
 {
-    if (fichier.nom != NomFichierScores || fichier.sort != Sort::Remplacer || !S_ISREG(fichier.trouve.st_mode))
+    const struct stat& trouve = fichier.trouve;
+    const bool lisibleParLaClasse =
+        (trouve.st_mode & S_IROTH) || ((trouve.st_mode & S_IRGRP) && (trouve.st_gid == classe || trouve.st_gid == gardien));
+    if (fichier.nom != NomFichierScores || fichier.sort != Sort::Remplacer || !S_ISREG(trouve.st_mode)
+        || !lisibleParLaClasse)
         return {};
     Descripteur ouvert(systeme, systeme.Ouvre(fichier.nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
     if (!ouvert.Ouvert())
@@ -302,7 +307,7 @@ RapportClasse PrepareClasse(const std::string& dossier, const std::string& group
         }
         const bool motDePasse = fichier.nom == NomFichierMotDePasse;
         preparation.RegleFichier(fichier, GroupeRegistre,
-                                 motDePasse ? HachageMotDePasseDefaut : ScoresAGarder(systeme, fichier));
+                                 motDePasse ? HachageMotDePasseDefaut : ScoresAGarder(systeme, fichier, gid, gidGardien));
         if (motDePasse && fichier.sort != Sort::Garder)
             preparation.Fait(std::string(NomFichierMotDePasse) + " : mot de passe par défaut, à changer aussitôt : "
                              "kelvane --dossier " + dossier + " --mot-de-passe");

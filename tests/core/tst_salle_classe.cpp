@@ -194,6 +194,8 @@ private slots:
     void nomPlante_data();
     void nomPlante();
     void lienPhysiqueRemplace();
+    void tableauAPlusieursNoms_data();
+    void tableauAPlusieursNoms();
     void cheminAvecLien_data();
     void cheminAvecLien();
     void gardienRefuse_data();
@@ -520,6 +522,55 @@ void TestSalleClasse::lienPhysiqueRemplace()
         AjouteScoreAuDossier(TScore{"Eleve1", 45000, "Ang", 20, 10, 10});
     });
     QVERIFY2(eleve.reussie, qPrintable(eleve.erreur));
+}
+
+void TestSalleClasse::tableauAPlusieursNoms_data()
+{
+    QTest::addColumn<bool>("prive"); // a 0600 file of the teacher's, else the class's table
+    QTest::newRow("tableau de la classe") << false;
+    QTest::newRow("fichier privé du professeur") << true;
+}
+
+// A score file with a second name (as a pupil makes one, or with fs.protected_hardlinks=0 of any
+// file of the teacher's) is replaced by a new file: holding the records when the class could
+// read them anyway, nothing of a private file, which keeps its mode.
+void TestSalleClasse::tableauAPlusieursNoms()
+{
+    QFETCH(bool, prive);
+    RendAncienne();
+    const QByteArray contenu = FichierDe({ScoreDeTest("Anne", 15), ScoreDeTest("Paul", 12)});
+    const std::string autre = prive ? professeur_ + "/prive" : atelier_ + "/copie";
+    const std::string scores = salle_ + '/' + NomFichierScores;
+    if (prive) {
+        QFile fichier(QString::fromStdString(autre));
+        QVERIFY(fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size());
+        fichier.close();
+        QVERIFY(::chown(autre.c_str(), classe_->Professeur().uid, classe_->Professeur().gid) == 0);
+        QVERIFY(::chmod(autre.c_str(), 0600) == 0);
+        QVERIFY(::unlink(scores.c_str()) == 0);
+        QVERIFY(::link(autre.c_str(), scores.c_str()) == 0); // what the protection would refuse a pupil
+    } else {
+        QFile fichier(QString::fromStdString(scores));
+        QVERIFY(fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size());
+        fichier.close();
+        const Classe::Issue lien = Classe::EnTantQue(classe_->Eleve(0), [&] {
+            if (::link(scores.c_str(), autre.c_str()) != 0)
+                throw std::runtime_error("ln");
+        });
+        QVERIFY2(lien.reussie, qPrintable(lien.erreur));
+    }
+
+    const Classe::Issue reparation = PrepareSalle();
+
+    QVERIFY2(reparation.reussie, qPrintable(reparation.erreur));
+    VerifieDisposition();
+    QCOMPARE(EtatDe(scores).proprietaire, classe_->Professeur().uid);
+    QCOMPARE(TableLuePar(classe_->Eleve(1), salle_), prive ? QByteArray() : contenu);
+    if (prive)
+        QCOMPARE(EtatDe(autre).mode, static_cast<mode_t>(S_IFREG | 0600));
+    struct stat nature {};
+    QCOMPARE(::stat(scores.c_str(), &nature), 0);
+    QCOMPARE(nature.st_nlink, nlink_t{1});
 }
 
 void TestSalleClasse::cheminAvecLien_data()
