@@ -29,7 +29,8 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds AttenteMax = 250ms;
 
 // A caller that closed 0, 1 or 2 must not get one of the room's files there: the answer would
-// be written into it.
+// be written into it. The GNU C library does as much for a set-group-ID program; this holds
+// whatever library the keeper is built with.
 bool OuvreDescripteursStandard()
 {
     for (int fd = 0; fd < 3; ++fd)

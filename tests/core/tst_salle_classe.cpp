@@ -619,7 +619,8 @@ void TestSalleClasse::cheminAvecLien()
 void TestSalleClasse::gardienRefuse_data()
 {
     QTest::addColumn<QString>("dossier"); // "salle", "atelier" (a pupil's folder), "lien" (to the room)
-    QTest::addColumn<bool>("lienPhysique"); // KELVANE.LCK given a second name first
+    QTest::addColumn<QString>("plante"); // "physique": KELVANE.LCK given a second name first;
+                                         // "symbolique": KELVANE.JNL made a link to a file
     QTest::addColumn<QByteArray>("requete");
     QTest::addColumn<bool>("hostile"); // locale, home, path and preload set by the pupil
     QTest::addColumn<QString>("raison");
@@ -628,18 +629,21 @@ void TestSalleClasse::gardienRefuse_data()
     enregistre.score = TScore{"Eleve0", 45000, "Ang", 20, 10, 10};
     const QByteArray valide = Requete(enregistre);
     const QString nonSalle = QStringLiteral("n'est pas le dossier d'une classe");
-    QTest::newRow("dossier qui n'est pas une salle") << "atelier" << false << valide << false << nonSalle;
-    QTest::newRow("chemin par un lien") << "lien" << false << valide << false << QStringLiteral("est un lien symbolique");
-    QTest::newRow("fichier à plusieurs noms") << "salle" << true << valide << false
+    const QString aucun;
+    QTest::newRow("dossier qui n'est pas une salle") << "atelier" << aucun << valide << false << nonSalle;
+    QTest::newRow("chemin par un lien") << "lien" << aucun << valide << false << QStringLiteral("est un lien symbolique");
+    QTest::newRow("fichier à plusieurs noms") << "salle" << "physique" << valide << false
                                               << QStringLiteral("KELVANE.LCK a plusieurs noms");
-    QTest::newRow("demande trop longue") << "salle" << false << QByteArray(TailleMaxRequete + 1, '9') << false
+    QTest::newRow("fichier lien symbolique") << "salle" << "symbolique" << valide << false
+                                             << QStringLiteral("KELVANE.JNL est un lien symbolique");
+    QTest::newRow("demande trop longue") << "salle" << aucun << QByteArray(TailleMaxRequete + 1, '9') << false
                                          << QStringLiteral("dépasse 2048 octets");
-    QTest::newRow("note hors de 0 à 20") << "salle" << false << QByteArray(valide).replace("2:10,2:10,", "2:10,2:21,") << false
-                                         << QStringLiteral("n'est pas celui d'un exercice");
-    QTest::newRow("mot de passe trop long") << "salle" << false
+    QTest::newRow("note hors de 0 à 20") << "salle" << aucun << QByteArray(valide).replace("2:10,2:10,", "2:10,2:21,")
+                                         << false << QStringLiteral("n'est pas celui d'un exercice");
+    QTest::newRow("mot de passe trop long") << "salle" << aucun
                                             << Requete({OperationRegistre::Verifie, {}, {}, std::string(LongueurMaxMotDePasse + 1, 'x')})
                                             << false << QStringLiteral("mal formée");
-    QTest::newRow("environnement hostile") << "salle" << false << QByteArray("5:autre,") << true
+    QTest::newRow("environnement hostile") << "salle" << aucun << QByteArray("5:autre,") << true
                                            << QStringLiteral("n'est pas de sa version");
 }
 
@@ -649,15 +653,18 @@ void TestSalleClasse::gardienRefuse_data()
 void TestSalleClasse::gardienRefuse()
 {
     QFETCH(QString, dossier);
-    QFETCH(bool, lienPhysique);
+    QFETCH(QString, plante);
     QFETCH(QByteArray, requete);
     QFETCH(bool, hostile);
     QFETCH(QString, raison);
     const std::string lien = atelier_ + "/salle";
     QVERIFY(::symlink(salle_.c_str(), lien.c_str()) == 0);
     const std::string second = professeur_ + "/second";
-    if (lienPhysique)
+    if (plante == "physique")
         QVERIFY(::link((salle_ + '/' + NomFichierVerrou).c_str(), second.c_str()) == 0);
+    const std::string journal = salle_ + '/' + NomFichierJournal;
+    if (plante == "symbolique")
+        QVERIFY(::rename(journal.c_str(), second.c_str()) == 0 && ::symlink(second.c_str(), journal.c_str()) == 0);
     const std::vector<std::string> environnement =
         hostile ? std::vector<std::string>{"LC_ALL=de_DE.UTF-8", "LANGUAGE=de", "LANG=de_DE.UTF-8", "HOME=" + atelier_,
                                            "PATH=" + atelier_, "LD_PRELOAD=" + atelier_ + "/x.so", "TMPDIR=" + atelier_}
@@ -673,8 +680,6 @@ void TestSalleClasse::gardienRefuse()
     QCOMPARE(reponse->statut, StatutRegistre::Refuse);
     QVERIFY2(QString::fromStdString(reponse->raison).contains(raison), reponse->raison.c_str());
     QCOMPARE(TableLuePar(classe_->Eleve(1), salle_), avant);
-    if (lienPhysique)
-        QVERIFY(::unlink(second.c_str()) == 0);
 }
 
 void TestSalleClasse::refus_data()
