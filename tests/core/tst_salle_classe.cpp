@@ -191,6 +191,7 @@ private slots:
     void repareLesDroits();
     void ancienneSalleConvertie();
     void motDePasseRegle();
+    void motDePasseHorsDuGroupe();
     void nomPlante_data();
     void nomPlante();
     void lienPhysiqueRemplace();
@@ -436,6 +437,31 @@ void TestSalleClasse::motDePasseRegle()
             throw std::runtime_error("mot de passe mal jugé");
     });
     QVERIFY2(eleve.reussie, qPrintable(eleve.erreur));
+}
+
+// A teacher whom the administrator has not made a member of the keeper's group is told so, and
+// the password stays as it was.
+void TestSalleClasse::motDePasseHorsDuGroupe()
+{
+    QFile fichier(QString::fromStdString(salle_ + '/' + NomFichierMotDePasse));
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+    QVERIFY(classe_->RetireProfesseurDuGroupe(GroupeRegistre));
+    const Classe::Issue reglage = Classe::EnTantQue(classe_->Professeur(), [&] {
+        if (::chdir(salle_.c_str()) != 0)
+            throw std::runtime_error("chdir");
+        EnregistreMotDePasse("Nouveau mot");
+    });
+    QVERIFY(classe_->AjouteProfesseurAuGroupe(GroupeRegistre));
+
+    QVERIFY(!reglage.reussie);
+    QVERIFY2(reglage.erreur.contains(QStringLiteral("au groupe « kelvane », que le nouveau doit garder et dont vous "
+                                                    "n'êtes pas membre : demandez à l'administrateur de vous y ajouter")),
+             qPrintable(reglage.erreur));
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fichier.readAll(), avant);
+    VerifieDisposition();
 }
 
 void TestSalleClasse::nomPlante_data()

@@ -73,6 +73,10 @@ public:
         return Commande("usermod", {QStringLiteral("-a"), QStringLiteral("-G"), QString::fromLatin1(nom),
                                     QString::fromLatin1(professeur_.nom)});
     }
+    bool RetireProfesseurDuGroupe(const char* nom) const
+    {
+        return Commande("gpasswd", {QStringLiteral("-d"), QString::fromLatin1(professeur_.nom), QString::fromLatin1(nom)});
+    }
     const Compte& Professeur() const { return professeur_; }
     const Compte& Eleve(int i) const { return eleves_[i]; }
     const QByteArray& NomGroupe() const { return groupe_; }
