@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,13 +84,19 @@ int CreeAvecDefaut(SystemeFichiers& systeme, const std::string& chemin)
     return raison;
 }
 
-// The mode a replaced password file keeps (a teacher's 0640 stays readable by the class).
-mode_t ModeAGarder(SystemeFichiers& systeme, const std::string& chemin)
+// The mode and group a replaced password file keeps: in a class room it stays readable by the
+// keeper's group alone.
+struct Droits {
+    mode_t mode = ModeNouveauFichier;
+    std::optional<gid_t> groupe;
+};
+
+Droits DroitsAGarder(SystemeFichiers& systeme, const std::string& chemin)
 {
     struct stat fichier {};
     if (systeme.EtatSansLien(chemin, fichier) == 0 && S_ISREG(fichier.st_mode))
-        return fichier.st_mode & 07777;
-    return ModeNouveauFichier;
+        return {fichier.st_mode & 07777, fichier.st_gid};
+    return {};
 }
 
 } // namespace
@@ -122,7 +130,15 @@ void EnregistreMotDePasse(const std::string& motDePasse, SystemeFichiers& system
     if (ProprietaireDuDossier(systeme) != ::geteuid())
         throw ErreurES(chemin, "seul le propriétaire du dossier peut régler le mot de passe");
     const std::string hachage = HacheMotDePasse(motDePasse);
-    RemplacementFichier nouveau(chemin, CheminFichier(NomTemporaire), systeme, ModeAGarder(systeme, chemin));
+    const Droits droits = DroitsAGarder(systeme, chemin);
+    if (droits.groupe && !PeutDonnerLeGroupe(*droits.groupe)) {
+        const group* groupe = ::getgrgid(*droits.groupe);
+        const std::string nom = groupe ? groupe->gr_name : std::to_string(*droits.groupe);
+        throw ErreurES(chemin, "ce fichier est au groupe « " + nom + " », que le nouveau doit garder et dont vous "
+                               "n'êtes pas membre : demandez à l'administrateur de vous y ajouter (adduser "
+                               "VOTRE_COMPTE " + nom + "), puis ouvrez une nouvelle session");
+    }
+    RemplacementFichier nouveau(chemin, CheminFichier(NomTemporaire), systeme, droits.mode, droits.groupe);
     nouveau.Ecrit(reinterpret_cast<const unsigned char*>(hachage.data()), hachage.size());
     nouveau.Valide();
 }

@@ -28,7 +28,8 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme = System
 bool MotDePasseAccepte(const std::string& saisi, const std::string& premiereLigne);
 
 // Sets the password: <current directory>/KELVANE.PWD is replaced by a file holding its hash,
-// written beside it and renamed into place, with the old file's mode (0600 for a new one). Only
-// the folder's owner may, since no one else's file would be trusted; ErreurES otherwise, or when
-// the file cannot be written, with the old file left as it was.
+// written beside it and renamed into place, with the old file's mode and group (0600 for a new
+// one): in a class room the group is the keeper's, which the person must then be a member of.
+// Only the folder's owner may, since no one else's file would be trusted; ErreurES otherwise, or
+// when the file cannot be written, with the old file left as it was.
 void EnregistreMotDePasse(const std::string& motDePasse, SystemeFichiers& systeme = SystemePosix());

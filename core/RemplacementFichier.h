@@ -32,11 +32,13 @@ public:
     // existing file, nor a link planted at its name, and one left by a crash is removed first
     // (the link itself, never what it points to). With `mode`, the new file gets exactly that
     // mode, so that a replaced file keeps its own; without, the umask's, shared with the group
-    // where the folder is (PartageAvecLeGroupe). Throws ErreurDossierRefuse when the folder
-    // refuses the file, ErreurES on any other failure.
+    // where the folder is (PartageAvecLeGroupe). With `groupe`, the new file gets that group
+    // too. Throws ErreurDossierRefuse when the folder refuses the file, ErreurES on any other
+    // failure.
     RemplacementFichier(std::string cible, std::string temporaire,
                         SystemeFichiers& systeme = SystemePosix(),
-                        std::optional<mode_t> mode = std::nullopt);
+                        std::optional<mode_t> mode = std::nullopt,
+                        std::optional<gid_t> groupe = std::nullopt);
     ~RemplacementFichier();
     RemplacementFichier(const RemplacementFichier&) = delete;
     RemplacementFichier& operator=(const RemplacementFichier&) = delete;

@@ -2,6 +2,7 @@
 
 #include "core/ErreurES.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -276,6 +278,16 @@ int CreePartage(SystemeFichiers& systeme, const std::string& chemin)
     systeme.Ferme(cree);
     errno = raison;
     return -1;
+}
+
+bool PeutDonnerLeGroupe(gid_t groupe)
+{
+    if (::geteuid() == 0 || ::getegid() == groupe)
+        return true;
+    std::vector<gid_t> groupes(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int nombre = ::getgroups(static_cast<int>(groupes.size()), groupes.data());
+    groupes.resize(static_cast<std::size_t>(std::max(nombre, 0)));
+    return std::find(groupes.begin(), groupes.end(), groupe) != groupes.end();
 }
 
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,

@@ -107,6 +107,10 @@ int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::st
 // Its descriptor, or -1 with errno set (EEXIST when something is already there).
 int CreePartage(SystemeFichiers& systeme, const std::string& chemin);
 
+// Whether the person running may give a file of theirs the group: root may, anyone else must be
+// in it.
+bool PeutDonnerLeGroupe(gid_t groupe);
+
 // Writes all the bytes, however many calls it takes; false with errno set on failure.
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
                std::size_t taille);

@@ -211,7 +211,7 @@ std::vector<EtatVerbes> InstalleVerbesLivres(const std::string& dossierLivre, Sy
         return etats;
     if (sodium_init() < 0)
         return etats;
-    for (const char* nom : NomsVerbes) {
+    for (const char* nom : NomsVerbesLivres) {
         const std::optional<std::string> livre = LitFichierLivre(systeme, dossierLivre + '/' + nom);
         if (livre)
             etats.push_back({nom, InstalleUn(systeme, nom, *livre, versions.value_or(""), dossier)});

@@ -11,6 +11,8 @@
 // for byte, a version shipped earlier: scores and a list a teacher edited are never touched.
 
 inline constexpr const char* NomListeVersionsLivrees = "versions-livrees.sha256";
+// The verb files shipped, under their names in the working folder.
+inline constexpr std::array<const char*, 2> NomsVerbesLivres = {"anglais.txt", "allemand.txt"};
 
 // The verb files of a working folder.
 inline constexpr std::array<const char*, 2> NomsVerbes = {"anglais.txt", "allemand.txt"};

@@ -6,8 +6,10 @@
 // reported as done be lost, nor one reported as failed be stored.
 #include "core/FichierScores.h"
 #include "core/JournalScores.h"
+#include "core/Registre.h"
 
 #include "support/Classe.h"
+#include "support/Gardien.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 
@@ -109,7 +111,7 @@ Bilan EnregistrementsSimultanes(const std::vector<const Classe::Compte*>& compte
                 const std::string nom = "P" + std::to_string(p) + "-" + std::to_string(k);
                 std::string ligne;
                 try {
-                    AjouteScore(Record(nom, k % 21));
+                    AjouteScoreAuDossier(Record(nom, k % 21));
                     ligne = "+" + nom + "\n";
                 } catch (const std::exception& erreur) {
                     ligne = "-" + nom + " " + erreur.what() + "\n";
@@ -189,6 +191,7 @@ private slots:
     void dossierCollant();
     void verrouInutilisable();
     void verrouSupprimePendantLesEnregistrements();
+    void salleDuGardienSimultanee();
 };
 
 // In a fresh folder the class's group may write, the first pupil's save makes score and lock
@@ -316,6 +319,36 @@ void TestClasse::verrouSupprimePendantLesEnregistrements()
     qInfo("%d suppressions du verrou", suppressions);
     VerifieBilan(bilan, 400);
     QVERIFY(suppressions > 0);
+}
+
+// The room the keeper keeps: 8 processes × 50 saves of both pupils, each through its own run of
+// the keeper, lose none, and the files stay the teacher's, of the keeper's group.
+void TestClasse::salleDuGardienSimultanee()
+{
+    Classe classe("kcg");
+    if (!classe.Prete())
+        QSKIP("only root can make the class's accounts");
+    GardienInstalle gardien;
+    QVERIFY(gardien.Pret());
+    DossierDeClasse dossier(classe, 0700);
+    const uid_t professeur = classe.Professeur().uid;
+    for (const char* nom : {NomFichierScores, NomFichierVerrou, NomFichierJournal, "KELVANE.PWD"}) {
+        dossier.Cree(nom, professeur, 0640);
+        QCOMPARE(::chown(dossier.Local(nom).constData(), professeur, gardien.Groupe()), 0);
+        QCOMPARE(::chmod(dossier.Local(nom).constData(), nom == std::string("KELVANE.PWD") ? 0640 : 0664), 0);
+    }
+    dossier.Donne(".", professeur, 02750);
+    std::vector<const Classe::Compte*> comptes;
+    for (int p = 0; p < 8; ++p)
+        comptes.push_back(&classe.Eleve(p % 2));
+    const Bilan bilan = EnregistrementsSimultanes(comptes, 50);
+    VerifieBilan(bilan, 400);
+    QVERIFY2(bilan.echoues.empty(), qPrintable(bilan.premiereErreur));
+    struct stat etat {};
+    QCOMPARE(::stat(dossier.Local(NomFichierScores).constData(), &etat), 0);
+    QCOMPARE(etat.st_uid, professeur);
+    QCOMPARE(etat.st_gid, gardien.Groupe());
+    QCOMPARE(QDir(dossier.chemin(".")).entryList(QDir::Files).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestClasse)

@@ -1,13 +1,16 @@
-// The in-place write of a class room, where a pupil may write the score file but add no file
-// beside it: saves and erasures killed with SIGKILL at random moments, as a pupil's account, or
+// The in-place write of a class room, where a pupil may write the score file, or have the
+// keeper write it, but add no file beside it: saves and erasures killed with SIGKILL at random
+// moments, as a pupil's account with the keeper it runs, or
 // failing at any step, always leave the next reader the whole old table or the whole new one (the
 // old one whenever an error is reported), and the next save works; the journal a change cut short
 // leaves is taken when whole and dropped otherwise.
 #include "core/FichierScores.h"
 #include "core/JournalScores.h"
+#include "core/Registre.h"
 
 #include "support/Classe.h"
 #include "support/FichiersHostiles.h"
+#include "support/Gardien.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 #include "support/SystemeDefaillant.h"
@@ -28,27 +31,37 @@
 
 namespace {
 
-// A room as the teacher prepares it: the folder is the teacher's and the class's group may only
-// read it (2750), the score, lock and journal files are the teacher's and writable by the group
-// (0660). On a memory file system, where fsync costs nothing: the test is about ordering.
+// A room the class's group may only read (2750), the teacher's. Its score, lock and journal
+// files are the teacher's and, as the earlier room command made them, writable by the class's
+// group (0660), or, given the keeper, of the keeper's group (0664) beside a password file of
+// that group, the pupils' changes then going through the keeper. On a memory file system, where
+// fsync costs nothing: the test is about ordering.
 class Salle : public RepertoireDeTest {
 public:
-    explicit Salle(const Classe& classe)
+    explicit Salle(const Classe& classe, const GardienInstalle* gardien = nullptr)
         : RepertoireDeTest(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kelvane-salle-XXXXXX")
                                                       : QString())
     {
+        const gid_t groupe = gardien ? gardien->Groupe() : classe.Groupe();
         for (const char* nom : {NomFichierScores, NomFichierVerrou, "KELVANE.JNL"}) {
             ecris(QString::fromLatin1(nom), {});
-            Donne(classe, chemin(QString::fromLatin1(nom)), 0660);
+            Donne(classe.Professeur().uid, groupe, chemin(QString::fromLatin1(nom)), gardien ? 0664 : 0660);
         }
-        Donne(classe, chemin("."), 02750);
+        if (gardien) {
+            ecris(QStringLiteral("KELVANE.PWD"), MotDePasse);
+            Donne(classe.Professeur().uid, groupe, chemin(QStringLiteral("KELVANE.PWD")), 0640);
+        }
+        Donne(classe.Professeur().uid, classe.Groupe(), chemin("."), 02750);
         // The folder's parent is the system's temporary folder or /dev/shm, which all may cross.
     }
 
-    static void Donne(const Classe& classe, const QString& chemin, mode_t mode)
+    // The password of a room with the keeper, in the clear: no hash to check at every erasure.
+    static constexpr const char* MotDePasse = "SECRET";
+
+    static void Donne(uid_t proprietaire, gid_t groupe, const QString& chemin, mode_t mode)
     {
         const QByteArray local = chemin.toLocal8Bit();
-        QCOMPARE(::chown(local.constData(), classe.Professeur().uid, classe.Groupe()), 0);
+        QCOMPARE(::chown(local.constData(), proprietaire, groupe), 0);
         QCOMPARE(::chmod(local.constData(), mode), 0);
     }
 };
@@ -172,6 +185,7 @@ void TestEcritureSurPlace::tueAuHasard_data()
     QTest::newRow("effacements") << true;
 }
 
+// Each kill takes the pupil's process and the keeper it runs, their process group, together.
 void TestEcritureSurPlace::tueAuHasard()
 {
     QFETCH(bool, effacement);
@@ -180,13 +194,15 @@ void TestEcritureSurPlace::tueAuHasard()
     Classe classe(effacement ? "kje" : "kjs");
     if (!classe.Prete())
         QSKIP("only root can make the class's accounts");
-    Salle salle(classe);
+    GardienInstalle gardien;
+    QVERIFY(gardien.Pret());
+    Salle salle(classe, &gardien);
     const QByteArray ancienne = FichierDe(TablePleine());
     const std::function<void()> operation = [effacement] {
         if (effacement)
-            EffaceJoueur("X");
+            EffaceJoueurDuDossier("X", Salle::MotDePasse);
         else
-            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12});
+            AjouteScoreAuDossier(TScore{"Nouveau", 45000, "Ang", 20, 10, 12});
     };
     const auto remetAncienne = [&] {
         salle.ecris(NomFichierScores, ancienne);
@@ -200,7 +216,7 @@ void TestEcritureSurPlace::tueAuHasard()
     const auto lance = [&](bool donneDuree) {
         const pid_t enfant = ::fork();
         if (enfant == 0) {
-            if (!Classe::Devient(classe.Eleve(0)))
+            if (::setpgid(0, 0) != 0 || !Classe::Devient(classe.Eleve(0)))
                 ::_exit(3);
             const auto debut = std::chrono::steady_clock::now();
             [[maybe_unused]] ssize_t n = ::write(tube[1], "", 1);
@@ -223,7 +239,7 @@ void TestEcritureSurPlace::tueAuHasard()
     QVERIFY(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
     const QByteArray nouvelle = TableLue();
     QVERIFY(nouvelle != ancienne);
-    QCOMPARE(QDir(salle.chemin(".")).entryList(QDir::Files).size(), 3); // nothing added
+    QCOMPARE(QDir(salle.chemin(".")).entryList(QDir::Files).size(), 4); // nothing added
 
     int anciennes = 0, nouvelles = 0;
     Degats degats;
@@ -234,7 +250,7 @@ void TestEcritureSurPlace::tueAuHasard()
             + std::chrono::nanoseconds(QRandomGenerator::global()->bounded(dureeNs * 5 / 4));
         while (std::chrono::steady_clock::now() < fin) {
         } // a sleep would overshoot by tens of microseconds
-        ::kill(enfant, SIGKILL);
+        ::kill(-enfant, SIGKILL);
         ::waitpid(enfant, nullptr, 0);
         const QByteArray lue = TableLue();
         anciennes += lue == ancienne;
@@ -243,7 +259,7 @@ void TestEcritureSurPlace::tueAuHasard()
 
         // The other pupil's save goes through, on the table the reader saw.
         const Classe::Issue suivante =
-            Classe::EnTantQue(classe.Eleve(1), [] { AjouteScore(Suivant); });
+            Classe::EnTantQue(classe.Eleve(1), [] { AjouteScoreAuDossier(Suivant); });
         QVERIFY2(suivante.reussie, qPrintable(suivante.erreur));
         if (lue == ancienne || lue == nouvelle) // the rest is counted above
             QVERIFY(TableLue() == AvecSuivant(lue));
@@ -357,7 +373,9 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
     Classe classe("kjl");
     if (!classe.Prete())
         QSKIP("only root can make the class's accounts");
-    Salle salle(classe);
+    GardienInstalle gardien;
+    QVERIFY(gardien.Pret());
+    Salle salle(classe, &gardien);
     std::vector<OctetsScore> depart = TablePleine();
     depart.resize(900);
     salle.ecris(NomFichierScores, FichierDe(depart));
@@ -373,8 +391,8 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
             ::_exit(3);
         // A short pause between changes lets the reader in: it polls for its lock.
         for (int k = 0; k < 150; ++k) {
-            for (const auto& change : {std::function<void()>([] { AjouteScore(TScore{"Y", 45000, "Ang", 20, 10, 12}); }),
-                                       std::function<void()>([] { EffaceJoueur("Y"); })}) {
+            for (const auto& change : {std::function<void()>([] { AjouteScoreAuDossier(TScore{"Y", 45000, "Ang", 20, 10, 12}); }),
+                                       std::function<void()>([] { EffaceJoueurDuDossier("Y", Salle::MotDePasse); })}) {
                 change();
                 std::this_thread::sleep_for(std::chrono::microseconds(300));
             }

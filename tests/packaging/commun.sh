@@ -18,13 +18,10 @@ liste_fichiers() {
   (cd "$1" && find . -type f -printf '%m %P\n' | LC_ALL=C sort)
 }
 
-# The files the installation must hold: the list, and the lintian override that goes in only
-# where the release's lintian knows its tag (packaging/CMakeLists.txt).
+# The files the installation must hold: the list, with lintian's overrides (the keeper's always,
+# the AppStream one only where the release's lintian knows its tag: packaging/CMakeLists.txt).
 fichiers_attendus() {
   cat "$ici/fichiers-installes.txt"
-  if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
-    echo "644 usr/share/lintian/overrides/kelvane"
-  fi
 }
 
 # Exactly the expected files, with the expected modes, and nothing else.

@@ -23,4 +23,8 @@ gzip -dc "$racine/usr/share/man/man1/kelvane.1.gz" | cmp - "$source/packaging/ke
 
 [ "$(head -c 4 "$racine/usr/libexec/kelvane/kelvane")" = $'\x7fELF' ] \
   || echec "le programme installé n'est pas un exécutable ELF"
+# The keeper, set-group-ID once installed, runs on the core alone: no Qt to load.
+gardien=$racine/usr/libexec/kelvane/kelvane-registre
+[ "$(head -c 4 "$gardien")" = $'\x7fELF' ] || echec "le gardien installé n'est pas un exécutable ELF"
+! readelf -d "$gardien" | grep -q 'libQt' || echec "le gardien des tableaux est lié à Qt"
 verifie_lanceur_configure "$racine" "$source"
