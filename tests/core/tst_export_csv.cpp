@@ -172,7 +172,7 @@ void TestExportCsv::dossierSansNouveauFichierRefuse()
     dossier.ecris(QStringLiteral("ancien.csv"), QByteArray(100000, 'x'));
     SystemeDefaillant systeme(EtapeDefaillante::Creation);
 
-    for (const QString nom : {QStringLiteral("ancien.csv"), QStringLiteral("nouveau.csv")}) {
+    for (const QString& nom : {QStringLiteral("ancien.csv"), QStringLiteral("nouveau.csv")}) {
         try {
             ExporteScores(dossier.chemin(nom).toStdString(), systeme);
             QFAIL("an export in place");
