@@ -206,7 +206,8 @@ int Exporte(const std::string& destination)
         // A relative name is from the folder the command was typed in, not the working folder.
         const std::string fichier = std::filesystem::absolute(destination).string();
         EntreDans(ChoisitDossierTravail());
-        ExporteScores(fichier);
+        if (const std::string avis = ExporteScores(fichier); !avis.empty())
+            std::fprintf(stderr, "Kelvane : %s\n", avis.c_str());
     });
 }
 

@@ -116,12 +116,14 @@ FormatExport FormatDe(const std::string& destination)
     return ods ? FormatExport::OpenDocument : FormatExport::Csv;
 }
 
-void ExporteScores(const std::string& destination, SystemeFichiers& systeme)
+std::string ExporteScores(const std::string& destination, SystemeFichiers& systeme)
 {
     std::vector<OctetsScore> scores;
-    if (!LitScores(scores, systeme))
+    AvisLecture avis;
+    if (!LitScores(scores, systeme, {}, &avis))
         throw AucunScoreEnregistre("aucun score enregistré : " + CheminFichier(NomFichierScores)
                                    + " n'existe pas");
     const bool ods = FormatDe(destination) == FormatExport::OpenDocument;
     Depose(destination, ods ? ScoresEnOds(scores) : ScoresEnCsv(scores), systeme);
+    return TexteAvis(avis);
 }

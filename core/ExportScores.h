@@ -23,6 +23,7 @@ FormatExport FormatDe(const std::string& destination);
 // was; where its folder refuses new files, the file is rewritten in place. A pipe or a device
 // is written straight, and a named pipe that no program reads is an error, not a wait. The
 // score file itself is never the destination, whatever name leads to it.
-// Throws AucunScoreEnregistre when there is no score file, ErreurES when the score file cannot
-// be read or the destination cannot be written.
-void ExporteScores(const std::string& destination, SystemeFichiers& systeme = SystemePosix());
+// Returns the warning to give with the export when records were left out (TexteAvis), empty
+// when none was. Throws AucunScoreEnregistre when there is no score file, ErreurES when the
+// score file cannot be read or the destination cannot be written.
+std::string ExporteScores(const std::string& destination, SystemeFichiers& systeme = SystemePosix());

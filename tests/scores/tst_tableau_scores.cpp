@@ -206,7 +206,8 @@ void TestTableauScores::lignesSelonLeNombreDeScores()
 }
 
 // A hostile file of a million records (the program never writes more than 1000) opens at
-// once with the 1000 records a save would keep, at the cost of a full file, not of its size.
+// once with the best 1000 of the records read and a warning that more were left unread, at the
+// cost of what is read, not of the file's size.
 void TestTableauScores::millionDeRecordsOuvertVite()
 {
     constexpr int Nombre = 1'000'000;
@@ -221,10 +222,16 @@ void TestTableauScores::millionDeRecordsOuvertVite()
         for (int i = 0; i < Nombre / 1000; ++i)
             QCOMPARE(fichier.write(mille), mille.size());
     }
-    const Cout cout = Mesure([&] { MontreTableau(tableauScores); });
+    QString avertissement;
+    const Cout cout = Mesure([&] { MontreTableau(tableauScores, &avertissement); });
+    QVERIFY2(avertissement.contains(QStringLiteral("compte plus de 100000 records : seuls les 1000 meilleurs")),
+             qPrintable(avertissement));
     QCOMPARE(Lignes(tableauScores), 1000 + 2);
+    // Each 1000 records hold 48 marks of 20 (J0, J21... J987): the 1000th of them, in file order,
+    // is the 40th of the 21st thousand.
     QCOMPARE(Cellule(tableauScores, 1000, 0), QStringLiteral("1000"));
-    QCOMPARE(Cellule(tableauScores, 1000, 1), QStringLiteral("J999"));
+    QCOMPARE(Cellule(tableauScores, 1000, 1), QStringLiteral("J%1").arg(39 * 21));
+    QCOMPARE(Cellule(tableauScores, 1000, 6), QStringLiteral("20"));
     const qint64 tailleKo = qint64{Nombre} * 40 / 1024;
     QVERIFY2(cout.croissancePicKo < tailleKo / 10, qPrintable(QString::number(cout.croissancePicKo)));
     if (!SousSanitiseur)
