@@ -5,10 +5,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-EcrivainsPermis EcrivainsDuFichier(const struct stat& scores, uid_t moi)
+EcrivainsPermis EcrivainsDuFichier(const struct stat& scores, std::optional<uid_t> moi)
 {
     EcrivainsPermis permis;
-    permis.comptes = {scores.st_uid, 0, moi};
+    permis.comptes = {scores.st_uid, 0};
+    if (moi)
+        permis.comptes.push_back(*moi);
     // The others' write bit alone lets the group's members out (their group bits are the ones
     // that count for them): everyone may write only when both bits say so.
     if (scores.st_mode & S_IWGRP) {

@@ -19,10 +19,10 @@ struct EcrivainsPermis {
     bool tous = false;           // or every account
 };
 
-// Who may write the score file `scores`: its owner, root and `moi` (the person running, who
-// writes it in place or only misleads themselves); the members of its group when the group may
-// write it; everyone when its group and the others may.
-EcrivainsPermis EcrivainsDuFichier(const struct stat& scores, uid_t moi);
+// Who may write the score file `scores`: its owner, root and `moi` (the person running, when
+// they may write it, whatever the bits say: a list of rights may let them); the members of its
+// group when the group may write it; everyone when its group and the others may.
+EcrivainsPermis EcrivainsDuFichier(const struct stat& scores, std::optional<uid_t> moi);
 
 // Whether the account `compte` is a member of `groupe`, as its primary group or another one.
 using Appartenance = std::function<bool(uid_t compte, gid_t groupe)>;

@@ -155,7 +155,10 @@ std::optional<JournalScores> OuvreJournalFiable(SystemeFichiers& systeme, int ac
                                                 const FichierScores& scores,
                                                 std::optional<Confiance>& ignore)
 {
-    const EcrivainsPermis permis = EcrivainsDuFichier(scores.Etat(), ::geteuid());
+    // A reader who may not write the score file could have planted the journal themselves.
+    const bool moiEcris = systeme.Accessible(scores.Chemin(), W_OK) == 0;
+    const EcrivainsPermis permis =
+        EcrivainsDuFichier(scores.Etat(), moiEcris ? std::optional<uid_t>(::geteuid()) : std::nullopt);
     const std::string chemin = CheminFichier(NomFichierJournal);
     struct stat etat {};
     if (systeme.EtatSansLien(chemin, etat) != 0) {

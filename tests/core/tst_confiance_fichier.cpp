@@ -1,6 +1,7 @@
 // Whether a journal, lock or password file counts, from its owner, group, mode and links against
 // the accounts allowed to write it: a table of files beside a score file of the teacher's (uid
-// 1000, class group 500), with pupils 1001 (of the class) and 1003 (not of it), run by 1002.
+// 1000, class group 500), with pupils 1001 (of the class) and 1003 (not of it), run by 1002
+// (of the class too, and allowed to write the score file unless a row says otherwise).
 #include "core/ConfianceFichier.h"
 
 #include <QtTest>
@@ -49,14 +50,18 @@ void TestConfianceFichier::jugement_data()
     QTest::addColumn<uint>("liens");
     QTest::addColumn<int>("modeScores"); // the score file's mode; -1: a password file
     QTest::addColumn<Confiance>("attendu");
+    QTest::addColumn<bool>("moiEcris"); // whether the person running may write the score file
 
     const auto ligne = [](const char* nom, uid_t uid, gid_t gid, mode_t mode, int modeScores,
-                          Confiance attendu, nlink_t liens = 1) {
-        QTest::newRow(nom) << uint(uid) << uint(gid) << uint(mode) << uint(liens) << modeScores << attendu;
+                          Confiance attendu, nlink_t liens = 1, bool moiEcris = true) {
+        QTest::newRow(nom) << uint(uid) << uint(gid) << uint(mode) << uint(liens) << modeScores
+                           << attendu << moiEcris;
     };
     using enum Confiance;
     ligne("au propriétaire des scores", Professeur, Professeur, 0644, 0644, Fiable);
     ligne("à celui qui lance", Moi, Moi, 0600, 0644, Fiable);
+    ligne("à celui qui lance, qui ne peut écrire les scores", Moi, Moi, 0600, 0644,
+          ProprietaireEtranger, 1, false);
     ligne("à root", 0, 0, 0644, 0644, Fiable);
     ligne("à un étranger", Etranger, Etranger, 0644, 0644, ProprietaireEtranger);
     ligne("à un élève, scores inscriptibles par la classe", Eleve, Classe, 0664, 0664, Fiable);
@@ -87,9 +92,11 @@ void TestConfianceFichier::jugement()
     QFETCH(uint, liens);
     QFETCH(int, modeScores);
     QFETCH(Confiance, attendu);
+    QFETCH(bool, moiEcris);
     const EcrivainsPermis permis = modeScores < 0
         ? EcrivainsPermis{{Professeur, Moi}, {}, false} // the folder's owner and the person running
-        : EcrivainsDuFichier(Fichier(Professeur, Classe, static_cast<mode_t>(modeScores)), Moi);
+        : EcrivainsDuFichier(Fichier(Professeur, Classe, static_cast<mode_t>(modeScores)),
+                             moiEcris ? std::optional<uid_t>(Moi) : std::nullopt);
     QCOMPARE(JugeFichier(Fichier(uid, gid, mode, liens), permis, MembreDeLaClasse), attendu);
 }
 
