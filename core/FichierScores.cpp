@@ -499,11 +499,18 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
         return;
     }
     const std::string cible = CheminFichier(NomFichierScores);
+    std::optional<struct stat> ancien;
     std::optional<mode_t> mode;
-    if (scores_)
-        mode = scores_->Mode();
+    if (scores_) {
+        ancien = scores_->Etat();
+        mode = ancien->st_mode & 07777;
+    }
     try {
         RemplacementFichier fichier(cible, CheminFichier(NomFichierTemporaire), systeme_, mode);
+        // A new file of another group would shut out the group that may write the old one:
+        // the file is then rewritten in place, keeping its group.
+        if (ancien && (ancien->st_mode & S_IWGRP) && !fichier.GardeLeGroupe(ancien->st_gid))
+            throw ErreurDossierRefuse(cible, errno);
         fichier.Ecrit(OctetsDe(nouveaux), nouveaux.size() * TailleScore);
         fichier.Valide();
     } catch (const ErreurDossierRefuse&) {

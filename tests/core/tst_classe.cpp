@@ -314,9 +314,12 @@ void TestClasse::dossierCollantOuvertATous()
     QVERIFY(Reussit(classe.Eleve(1), [] { AjouteScore(Record("Bruno", 15)); }));
     QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 9)); }));
     QVERIFY(Reussit(classe.Eleve(1), [] { EffaceJoueur("Anne"); }));
+    // The teacher's save goes by rename: the new score file keeps the class's group.
     QVERIFY(Reussit(classe.Professeur(), [] { AjouteScore(Record("Prof", 20)); }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 8)); }));
     for (const Classe::Compte* compte : {&classe.Eleve(0), &classe.Eleve(1), &classe.Professeur()})
-        QVERIFY(Reussit(*compte, TableauAttendu({"Prof", "Bruno"})));
+        QVERIFY(Reussit(*compte, TableauAttendu({"Prof", "Bruno", "Anne"})));
+    QCOMPARE(dossier.Mode(NomFichierScores), mode_t{0664});
     for (const char* nom : {NomFichierVerrou, NomFichierJournal}) {
         struct stat etat {};
         QCOMPARE(::lstat(dossier.Local(nom).constData(), &etat), 0);
