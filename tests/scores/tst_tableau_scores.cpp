@@ -1,5 +1,6 @@
 // The score table, and the save and erasure flows through the real windows.
 #include "core/FichierScores.h"
+#include "core/JournalScores.h"
 #include "core/Exercice.h"
 #include "scores/ModificationsScores.h"
 #include "scores/DialogueNom.h"
@@ -106,6 +107,7 @@ private slots:
     void lignesSelonLeNombreDeScores_data();
     void lignesSelonLeNombreDeScores();
     void millionDeRecordsOuvertVite();
+    void journalEtrangerSignaleUneFois();
     void contenuDUneLigne();
     void lignesEnTropDisparaissent();
     void enregistreScore();
@@ -236,6 +238,30 @@ void TestTableauScores::millionDeRecordsOuvertVite()
     QVERIFY2(cout.croissancePicKo < tailleKo / 10, qPrintable(QString::number(cout.croissancePicKo)));
     if (!SousSanitiseur)
         QVERIFY2(cout.millisecondes < 1000, qPrintable(QString::number(cout.millisecondes)));
+}
+
+// A whole journal that another account wrote beside a score file it may not write: the table
+// shows the score file's records and says once in the run, not at every showing, that the
+// journal was ignored.
+void TestTableauScores::journalEtrangerSignaleUneFois()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to someone else");
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.SCO", FichierDe(JoueursNotes({12})));
+    const std::vector<unsigned char> faux = ContenuJournal({ScoreDeTest("Faux", 20)});
+    repertoire.ecris("KELVANE.JNL", QByteArray(reinterpret_cast<const char*>(faux.data()),
+                                               static_cast<qsizetype>(faux.size())));
+    QCOMPARE(::chown(repertoire.chemin("KELVANE.JNL").toLocal8Bit().constData(), 65534, 65534), 0);
+    TableauScores tableauScores;
+    QString avertissement;
+    MontreTableau(tableauScores, &avertissement);
+    QVERIFY2(avertissement.contains(QStringLiteral("KELVANE.JNL est ignoré : son propriétaire ne peut pas "
+                                                   "écrire le fichier des scores")),
+             qPrintable(avertissement));
+    QCOMPARE(Cellule(tableauScores, 1, 1), QStringLiteral("J0"));
+    MontreTableau(tableauScores); // no warning box this time
+    QCOMPARE(Cellule(tableauScores, 1, 1), QStringLiteral("J0"));
 }
 
 void TestTableauScores::contenuDUneLigne()
