@@ -82,8 +82,10 @@ void FichierScores::AjouteTout(std::vector<OctetsScore>& scores)
 std::size_t FichierScores::AjouteMeilleurs(std::vector<OctetsScore>& scores)
 {
     // Ranked and cut whenever twice the table is held, so that a file of any length costs no
-    // more memory than that.
+    // more memory than that; a record read after those kept that does not rank above the last
+    // of them could only be cut, and is not even held.
     std::vector<OctetsScore> gardes;
+    std::optional<OctetsScore> dernierGarde;
     std::size_t lus = 0;
     const auto ajoute = [&] {
         if (lus > MaxScores)
@@ -92,9 +94,13 @@ std::size_t FichierScores::AjouteMeilleurs(std::vector<OctetsScore>& scores)
     };
     try {
         for (OctetsScore score; Suivant(score); ++lus) {
+            if (dernierGarde && !PasseDevant(score, *dernierGarde))
+                continue;
             gardes.push_back(score);
-            if (gardes.size() == 2 * MaxScores)
+            if (gardes.size() == 2 * MaxScores) {
                 ClasseLesScores(gardes);
+                dernierGarde = gardes.back();
+            }
         }
     } catch (const ErreurES&) {
         ajoute();
