@@ -160,8 +160,8 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
 // is one that LitScores ignores. A file of more than MaxScores records keeps its best MaxScores
 // once changed; one of more than MaxScoresLus is refused with ErreurES, unchanged, since its
 // unread records might be better than the ones kept. The new
-// records are written beside the file and renamed over it (its mode and group kept), so that it is always
-// the old file or the new one, whole. Where the folder refuses the new file or the rename (a
+// records are written beside the file and renamed over it (its mode and group kept), so that it
+// is always the old file or the new one, whole. Where the folder refuses the new file or the rename (a
 // folder pupils cannot add to, a sticky folder whose score file is another account's), the file
 // is rewritten in place through the journal, just as safely. A table that would come out
 // unchanged is not written at all. A symbolic link at its name, a file that cannot be opened for
