@@ -22,7 +22,7 @@ EcrivainsPermis EcrivainsDuFichier(const struct stat& scores, std::optional<uid_
 
 bool EstMembreDuGroupe(uid_t compte, gid_t groupe)
 {
-    long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    const long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> tampon(static_cast<std::size_t>(taille > 0 ? taille : 16384));
     passwd entree {};
     passwd* trouve = nullptr;

@@ -468,7 +468,6 @@ void ModificationScores::LitAnciens()
         std::stable_sort(anciens_.begin(), anciens_.end(), PasseDevant);
 }
 
-
 // A whole journal is the table a change cut short was writing in place: it is written again
 // before anything else, and returned. One that is not whole was cut short before the file was
 // touched: it is only emptied.
