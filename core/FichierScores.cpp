@@ -154,6 +154,15 @@ void AjouteNomsDistincts(const std::vector<OctetsScore>& scores, std::vector<std
 
 namespace {
 
+// Who may write the score file `scores` at `chemin` (ConfianceFichier.h).
+EcrivainsPermis EcrivainsDesScores(SystemeFichiers& systeme, const struct stat& scores,
+                                   const std::string& chemin)
+{
+    // A reader who may not write the score file could have planted a file beside it themselves.
+    const bool moiEcris = systeme.Accessible(chemin, W_OK) == 0;
+    return EcrivainsDuFichier(scores, moiEcris ? std::optional<uid_t>(::geteuid()) : std::nullopt);
+}
+
 // The journal beside the score file `scores`, when there is one that counts: one that an account
 // unable to write the score file could have written is never opened, and why is left in
 // `ignore`. A journal that counts but cannot be opened throws ErreurES: it may hold the table.
@@ -161,10 +170,7 @@ std::optional<JournalScores> OuvreJournalFiable(SystemeFichiers& systeme, int ac
                                                 const FichierScores& scores,
                                                 std::optional<Confiance>& ignore)
 {
-    // A reader who may not write the score file could have planted the journal themselves.
-    const bool moiEcris = systeme.Accessible(scores.Chemin(), W_OK) == 0;
-    const EcrivainsPermis permis =
-        EcrivainsDuFichier(scores.Etat(), moiEcris ? std::optional<uid_t>(::geteuid()) : std::nullopt);
+    const EcrivainsPermis permis = EcrivainsDesScores(systeme, scores.Etat(), scores.Chemin());
     const std::string chemin = CheminFichier(NomFichierJournal);
     struct stat etat {};
     if (systeme.EtatSansLien(chemin, etat) != 0) {
@@ -285,6 +291,20 @@ int OuvreOuCree(SystemeFichiers& systeme, const std::string& chemin)
     return OuvreSansLien(systeme, chemin, O_RDWR);
 }
 
+// True when the lock file at `chemin` is one that an account unable to write the score file
+// could have written: it is not used, so that no such account can stop the changes. Every
+// change locks the score file itself too, so those that do without the lock file still take
+// turns with those that use it.
+bool VerrouIgnore(SystemeFichiers& systeme, const std::string& chemin)
+{
+    const std::string cheminScores = CheminFichier(NomFichierScores);
+    struct stat verrou {}, scores {};
+    if (systeme.EtatSansLien(chemin, verrou) != 0 || systeme.EtatSansLien(cheminScores, scores) != 0
+        || !S_ISREG(scores.st_mode))
+        return false;
+    return JugeFichier(verrou, EcrivainsDesScores(systeme, scores, cheminScores)) != Confiance::Fiable;
+}
+
 // Why an unusable lock file stops a change, after the system's reason.
 constexpr const char* RaisonVerrouInutilisable =
     " ; sans ce verrou, deux enregistrements pourraient se croiser et l'un d'eux se perdre : "
@@ -340,6 +360,10 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
 {
     const std::string chemin = CheminFichier(NomFichierVerrou);
     for (;;) {
+        if (VerrouIgnore(systeme, chemin)) {
+            raison = EPERM;
+            return Descripteur(systeme, -1);
+        }
         Descripteur verrou(systeme, OuvreOuCree(systeme, chemin));
         if (!verrou.Ouvert()) {
             raison = errno;

@@ -145,8 +145,9 @@ inline constexpr const char* NomFichierVerrou = "KELVANE.LCK";
 
 // Opens KELVANE.LCK (creating it when missing) and waits for its lock as `politique` says; the
 // lock is released when the descriptor is closed. Not open, with `raison` set, only when the file
-// is missing and the folder takes no new file: the score file can then only be rewritten in
-// place, and its own lock serializes the changes. An existing lock file that cannot be opened
+// is missing and the folder takes no new file, or when it is one that an account unable to write
+// the score file could have written (ConfianceFichier.h): the score file can then only be
+// rewritten in place, and its own lock serializes the changes. An existing lock file that cannot be opened
 // for writing in a folder that takes new files throws ErreurES, as any other failure does, a link
 // at its name included: locking something else would let two changes run at once. Throws
 // AttenteAbandonnee when the person gives up.

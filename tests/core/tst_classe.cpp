@@ -212,6 +212,8 @@ private slots:
     void dossierCollantOuvertATous();
     void journalPlante_data();
     void journalPlante();
+    void verrouPlante_data();
+    void verrouPlante();
     void verrouInutilisable();
     void verrouSupprimePendantLesEnregistrements();
 };
@@ -372,6 +374,38 @@ void TestClasse::journalPlante()
     QVERIFY((NomsLus() == std::multiset<std::string>{"Anne", "Anne"}));
     QCOMPARE(dossier.lis(NomFichierJournal), QByteArray(reinterpret_cast<const char*>(faux.data()),
                                                           static_cast<qsizetype>(faux.size())));
+}
+
+void TestClasse::verrouPlante_data()
+{
+    journalPlante_data();
+}
+
+// The same folder before any lock file was made: the pupil who may not write the score file
+// plants one of their own. The owner's saves and erasures do without it, rewriting the file in
+// place under its own lock, instead of failing for good.
+void TestClasse::verrouPlante()
+{
+    QFETCH(uint, mode);
+    Classe classe("kcl");
+    if (!classe.Prete())
+        QSKIP("only root can make the class's accounts");
+    DossierDeClasse dossier(classe, 01777);
+    dossier.Cree(NomFichierScores, classe.Eleve(0).uid, 0644, FichierDe({EncodeScore(Record("Anne", 12))}));
+    const QByteArray chemin = dossier.Local(NomFichierVerrou);
+    QVERIFY(Reussit(classe.Eleve(1), [&] {
+        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 || ::fchmod(fd, static_cast<mode_t>(mode)) != 0 || ::close(fd) != 0)
+            throw std::runtime_error("verrou non planté");
+    }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 15)); }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Alain", 9)); }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { EffaceJoueur("Alain"); }));
+    QVERIFY(Reussit(classe.Eleve(1), TableauAttendu({"Anne", "Anne"})));
+    struct stat etat {};
+    QCOMPARE(::lstat(chemin.constData(), &etat), 0);
+    QCOMPARE(etat.st_uid, classe.Eleve(1).uid);
+    QCOMPARE(dossier.lis(NomFichierJournal), QByteArray());
 }
 
 // A lock file that one pupil owns and the other cannot write, in a folder both may add to:
