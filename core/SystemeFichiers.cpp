@@ -288,6 +288,10 @@ int CreeCommeLeFichier(SystemeFichiers& systeme, const std::string& chemin, cons
     const bool tous = (modele.st_mode & (S_IWGRP | S_IWOTH)) == (S_IWGRP | S_IWOTH);
     const bool partage = systeme.EtatOuvert(cree, fichier) == 0
         && (fichier.st_gid == modele.st_gid || systeme.ChangeGroupe(cree, modele.st_gid) == 0);
+    // The bits that the trust of such a file allows (core/ConfianceFichier.h): the others may
+    // write it only when everyone may write the model.
+    if (!tous)
+        mode &= ~static_cast<mode_t>(S_IWOTH);
     if (!partage && !tous)
         mode &= ~static_cast<mode_t>(S_IWGRP);
     if (systeme.ChangeMode(cree, mode) == 0)

@@ -110,7 +110,8 @@ int CreePartage(SystemeFichiers& systeme, const std::string& chemin);
 // Creates `chemin` as CreePartage does, but shared as the existing file `modele` is: with its
 // group (when the person running may give it) and its read and write bits, so that whoever may
 // write `modele` may write it: the lock and journal files beside the score file. Without that
-// group, the group gets no write bit, unless everyone may write `modele`.
+// group, the group gets no write bit, and the others get none unless the group and the others
+// may both write `modele`.
 int CreeCommeLeFichier(SystemeFichiers& systeme, const std::string& chemin, const struct stat& modele);
 
 // Writes all the bytes, however many calls it takes; false with errno set on failure.

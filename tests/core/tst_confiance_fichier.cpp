@@ -4,8 +4,13 @@
 // (of the class too, and allowed to write the score file unless a row says otherwise).
 #include "core/ConfianceFichier.h"
 
+#include "core/SystemeFichiers.h"
+
+#include "support/RepertoireDeTest.h"
+
 #include <QtTest>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <unistd.h>
 
@@ -40,6 +45,8 @@ private slots:
     void jugement_data();
     void jugement();
     void appartenanceDuSysteme();
+    void creationCommeLeModele_data();
+    void creationCommeLeModele();
 };
 
 void TestConfianceFichier::jugement_data()
@@ -109,6 +116,42 @@ void TestConfianceFichier::appartenanceDuSysteme()
         ++inconnu;
     QVERIFY(!EstMembreDuGroupe(0, inconnu));
     QVERIFY(!EstMembreDuGroupe(static_cast<uid_t>(-2), 0));
+}
+
+void TestConfianceFichier::creationCommeLeModele_data()
+{
+    QTest::addColumn<uint>("modele");
+    QTest::addColumn<uint>("cree");
+    QTest::newRow("au seul propriétaire") << 0600u << 0600u;
+    QTest::newRow("lisible par tous") << 0644u << 0644u;
+    QTest::newRow("inscriptible par le groupe") << 0664u << 0664u;
+    QTest::newRow("protégé en écriture") << 0444u << 0644u;
+    QTest::newRow("inscriptible par les autres seuls") << 0646u << 0644u;
+    QTest::newRow("inscriptible par tous") << 0666u << 0666u;
+}
+
+// A lock or journal file made beside a score file takes its group and bits, as far as the
+// rule above trusts them: whoever may write the model may write it, and it counts.
+void TestConfianceFichier::creationCommeLeModele()
+{
+    QFETCH(uint, modele);
+    QFETCH(uint, cree);
+    RepertoireDeTest repertoire;
+    const std::string chemin = repertoire.chemin("modele").toStdString();
+    repertoire.ecris("modele", {});
+    QCOMPARE(::chmod(chemin.c_str(), static_cast<mode_t>(modele)), 0);
+    struct stat etatModele {}, etatCree {};
+    QCOMPARE(::stat(chemin.c_str(), &etatModele), 0);
+    const std::string nouveau = repertoire.chemin("nouveau").toStdString();
+    const int fd = CreeCommeLeFichier(SystemePosix(), nouveau, etatModele);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::fstat(fd, &etatCree), 0);
+    ::close(fd);
+    QCOMPARE(uint(etatCree.st_mode & 07777), cree);
+    QCOMPARE(etatCree.st_gid, etatModele.st_gid);
+    QCOMPARE(JugeFichier(etatCree, EcrivainsDuFichier(etatModele, ::geteuid())), Confiance::Fiable);
+    QCOMPARE(CreeCommeLeFichier(SystemePosix(), nouveau, etatModele), -1); // never an existing one
+    QCOMPARE(errno, EEXIST);
 }
 
 QTEST_GUILESS_MAIN(TestConfianceFichier)
