@@ -83,24 +83,37 @@ std::size_t FichierScores::AjouteMeilleurs(std::vector<OctetsScore>& scores)
 {
     // Ranked and cut whenever twice the table is held, so that a file of any length costs no
     // more memory than that; a record read after those kept that does not rank above the last
-    // of them could only be cut, and is not even held.
-    std::vector<OctetsScore> gardes;
+    // of them could only be cut, and is not even held. The cuts rank as ClasseLesScores does,
+    // equal marks in reading order, by a sort that needs no buffer of its own.
+    struct Lu {
+        OctetsScore score;
+        std::size_t ordre;
+    };
+    const auto avant = [](const Lu& a, const Lu& b) {
+        return PasseDevant(a.score, b.score) || (!PasseDevant(b.score, a.score) && a.ordre < b.ordre);
+    };
+    std::vector<Lu> gardes;
+    gardes.reserve(2 * MaxScores);
     std::optional<OctetsScore> dernierGarde;
+    const auto coupe = [&] {
+        std::sort(gardes.begin(), gardes.end(), avant);
+        gardes.resize(std::min(gardes.size(), MaxScores));
+        dernierGarde = gardes.back().score;
+    };
     std::size_t lus = 0;
     const auto ajoute = [&] {
         if (lus > MaxScores)
-            ClasseLesScores(gardes);
-        scores.insert(scores.end(), gardes.begin(), gardes.end());
+            coupe();
+        for (const Lu& lu : gardes)
+            scores.push_back(lu.score);
     };
     try {
         for (OctetsScore score; Suivant(score); ++lus) {
             if (dernierGarde && !PasseDevant(score, *dernierGarde))
                 continue;
-            gardes.push_back(score);
-            if (gardes.size() == 2 * MaxScores) {
-                ClasseLesScores(gardes);
-                dernierGarde = gardes.back();
-            }
+            gardes.push_back({score, lus});
+            if (gardes.size() == 2 * MaxScores)
+                coupe();
         }
     } catch (const ErreurES&) {
         ajoute();
