@@ -37,12 +37,6 @@ void GardeLaTete(std::vector<OctetsScore>& scores)
 
 } // namespace
 
-void ClasseLesScores(std::vector<OctetsScore>& scores)
-{
-    std::stable_sort(scores.begin(), scores.end(), PasseDevant);
-    GardeLaTete(scores);
-}
-
 FichierScores::FichierScores(SystemeFichiers& systeme, int descripteur, std::string chemin)
     : systeme_(systeme), fichier_(systeme, descripteur), chemin_(std::move(chemin))
 {
@@ -83,8 +77,8 @@ std::size_t FichierScores::AjouteMeilleurs(std::vector<OctetsScore>& scores)
 {
     // Ranked and cut whenever twice the table is held, so that a file of any length costs no
     // more memory than that; a record read after those kept that does not rank above the last
-    // of them could only be cut, and is not even held. The cuts rank as ClasseLesScores does,
-    // equal marks in reading order, by a sort that needs no buffer of its own.
+    // of them could only be cut, and is not even held. The cuts rank as a change does (a stable
+    // sort: equal marks in reading order), by a sort that needs no buffer of its own.
     struct Lu {
         OctetsScore score;
         std::size_t ordre;

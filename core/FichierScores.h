@@ -59,7 +59,8 @@ public:
     void AjouteTout(std::vector<OctetsScore>& scores);
 
     // Appends what the table shows to `scores`: the records as AjouteTout reads them when there
-    // are at most MaxScores, else the best MaxScores of them, ranked (ClasseLesScores). Returns
+    // are at most MaxScores, else the best MaxScores of them, ranked as the table is: a higher
+    // mark first, equal marks in the file's order (the most recently saved first). Returns
     // how many records were read. Throws ErreurES on a read error, what was kept of the records
     // read so far being already appended.
     std::size_t AjouteMeilleurs(std::vector<OctetsScore>& scores);
@@ -108,10 +109,6 @@ struct AvisLecture {
 
 // The French warning for `avis`, one sentence a line; empty when nothing was left out.
 std::string TexteAvis(const AvisLecture& avis);
-
-// Ranks `scores` as the table is ranked: a higher mark first, and among equal marks the order
-// they came in (the file's order, the most recently saved first). Keeps the best MaxScores.
-void ClasseLesScores(std::vector<OctetsScore>& scores);
 
 // Appends the table to `scores` as it stands between two changes: read under a shared lock of
 // the score file, which every change holds exclusively, and taken from the journal when a change
