@@ -246,7 +246,8 @@ int Exporte(const std::string& destination)
         const std::string fichier =
             destination == SortieStandard ? destination : std::filesystem::absolute(destination).string();
         EntreDans(ChoisitDossierTravail());
-        ExporteScores(fichier, SystemePosix(), AttenteDite());
+        if (const std::string avis = ExporteScores(fichier, SystemePosix(), AttenteDite()); !avis.empty())
+            SignaleErreur(avis);
     });
 }
 

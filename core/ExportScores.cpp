@@ -216,13 +216,15 @@ FormatExport FormatDe(const std::string& destination)
     return ods ? FormatExport::OpenDocument : FormatExport::Csv;
 }
 
-void ExporteScores(const std::string& destination, SystemeFichiers& systeme,
-                   const PolitiqueAttente& politique)
+std::string ExporteScores(const std::string& destination, SystemeFichiers& systeme,
+                          const PolitiqueAttente& politique)
 {
     std::vector<OctetsScore> scores;
-    if (!LitScores(scores, systeme, politique))
+    AvisLecture avis;
+    if (!LitScores(scores, systeme, politique, &avis))
         throw AucunScoreEnregistre("aucun score enregistré : " + CheminFichier(NomFichierScores)
                                    + " n'existe pas");
     const bool ods = FormatDe(destination) == FormatExport::OpenDocument;
     Depose(destination, ods ? ScoresEnOds(scores) : ScoresEnCsv(scores), systeme);
+    return TexteAvis(avis);
 }

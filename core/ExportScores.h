@@ -31,7 +31,8 @@ FormatExport FormatDe(const std::string& destination);
 // a named pipe that no program reads is an error, not a wait. No file of the working folder that
 // the program uses is ever the destination, whatever name leads to it. The score file is read
 // after waiting for a change under way, as `politique` says. Every error names the destination.
-// Throws AucunScoreEnregistre when there is no score file, ErreurES when the score file cannot
-// be read or the destination cannot be written, AttenteAbandonnee as LitScores.
-void ExporteScores(const std::string& destination, SystemeFichiers& systeme = SystemePosix(),
-                   const PolitiqueAttente& politique = {});
+// Returns the warning to give with the export when records were left out (TexteAvis), empty
+// when none was. Throws AucunScoreEnregistre when there is no score file, ErreurES when the
+// score file cannot be read or the destination cannot be written, AttenteAbandonnee as LitScores.
+std::string ExporteScores(const std::string& destination, SystemeFichiers& systeme = SystemePosix(),
+                          const PolitiqueAttente& politique = {});

@@ -96,12 +96,12 @@ std::optional<JournalScores> JournalScores::Ouvre(SystemeFichiers& systeme, int 
     return JournalScores(systeme, descripteur, std::move(chemin));
 }
 
-JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme)
+JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme, const struct stat& scores)
 {
     if (std::optional<JournalScores> journal = Ouvre(systeme, O_RDWR))
         return std::move(*journal);
     std::string chemin = CheminFichier(NomFichierJournal);
-    const int cree = CreePartage(systeme, chemin);
+    const int cree = CreeCommeLeFichier(systeme, chemin, scores);
     if (cree < 0) {
         const int raison = errno;
         if (raison == EACCES || raison == EPERM || raison == EROFS)

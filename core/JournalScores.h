@@ -29,10 +29,11 @@ public:
     // reading and writing. Nothing when there is none; any other failure throws ErreurES.
     static std::optional<JournalScores> Ouvre(SystemeFichiers& systeme, int acces);
 
-    // Opens the journal for writing, creating it when missing, shared with the group where the
-    // folder is. Throws ErreurES when neither can be done: in a folder that takes no new file,
-    // the teacher must have put it there.
-    static JournalScores OuvreOuCree(SystemeFichiers& systeme);
+    // Opens the journal for writing, creating it when missing, shared as the score file
+    // `scores` is (CreeCommeLeFichier): whoever may write the score file may write it. Throws
+    // ErreurES when neither can be done: in a folder that takes no new file, the teacher must
+    // have put it there.
+    static JournalScores OuvreOuCree(SystemeFichiers& systeme, const struct stat& scores);
 
     // The table the journal holds when it is whole. Reads at most what a whole journal can
     // hold, whatever the file's size. Throws ErreurES on a read error.
@@ -51,6 +52,7 @@ public:
     bool Annule();
 
     const std::string& Chemin() const { return chemin_; }
+    int fd() const { return fichier_.fd(); }
 
 private:
     JournalScores(SystemeFichiers& systeme, int descripteur, std::string chemin);

@@ -2,6 +2,7 @@
 
 #include "HachageDefaut.h"
 #include "core/Chemins.h"
+#include "core/ConfianceFichier.h"
 #include "core/Decodage.h"
 #include "core/ErreurES.h"
 #include "core/HachageMotDePasse.h"
@@ -52,16 +53,28 @@ uid_t ProprietaireDuDossier(SystemeFichiers& systeme)
     return dossier.st_uid;
 }
 
-// Refuses a file that someone other than the folder's owner or the person running wrote: a pupil
-// who could put a file of theirs at the name would choose the password of everyone else.
-void VerifieProprietaire(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
+// Refuses a file that someone other than the folder's owner or the person running could have
+// written: a pupil who could put a file of theirs at the name, or write the teacher's, would
+// choose the password of everyone else.
+void VerifieEcrivains(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     struct stat fichier {};
     if (systeme.EtatOuvert(descripteur, fichier) != 0)
         throw ErreurES(chemin, errno);
-    if (fichier.st_uid != ::geteuid() && fichier.st_uid != ProprietaireDuDossier(systeme))
+    const EcrivainsPermis permis{{ProprietaireDuDossier(systeme), ::geteuid(), 0}, {}, false};
+    switch (JugeFichier(fichier, permis)) {
+    case Confiance::Fiable:
+        return;
+    case Confiance::PasUnFichierSeul:
+        throw ErreurES(chemin, "ce fichier porte d'autres noms (un lien physique), Kelvane ne s'y "
+                               "fie donc pas");
+    case Confiance::ProprietaireEtranger:
         throw ErreurES(chemin, "ce fichier n'appartient ni au propriétaire du dossier ni à vous, "
                                "Kelvane ne s'y fie donc pas");
+    case Confiance::InscriptibleParDautres:
+        throw ErreurES(chemin, "d'autres que le propriétaire du dossier et vous peuvent écrire ce "
+                               "fichier, Kelvane ne s'y fie donc pas");
+    }
 }
 
 // Creates the file with the default password's hash, or returns the reason it could not. A
@@ -106,7 +119,7 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
     const std::string chemin = CheminFichier(NomFichierMotDePasse);
     Descripteur fichier(systeme, OuvreSansLien(systeme, chemin, O_RDONLY));
     if (fichier.Ouvert()) {
-        VerifieProprietaire(systeme, fichier.fd(), chemin);
+        VerifieEcrivains(systeme, fichier.fd(), chemin);
         motDePasse = LitPremiereLigne(systeme, fichier.fd(), chemin);
         return;
     }

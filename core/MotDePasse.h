@@ -17,8 +17,8 @@ inline constexpr std::size_t LongueurMaxMotDePasse = 1024;
 // Windows-1252, UTF-8 or UTF-16, as a verb file may (core/Decodage.h).
 //
 // In a shared folder anyone may have planted the name, so the file is trusted only when it is a
-// regular file, not reached through a link, owned by the folder's owner or by the person
-// running. When it is missing and the person running owns the folder, it is created, readable by
+// regular file with one name, not reached through a link, that only the folder's owner or the
+// person running may write (core/ConfianceFichier.h). When it is missing and the person running owns the folder, it is created, readable by
 // its owner only, holding the default password's hash. In every other case ErreurES says why and
 // `motDePasse` is left as it was: no password is then in force, and erasing scores is refused.
 void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme = SystemePosix());

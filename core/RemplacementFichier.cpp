@@ -64,6 +64,14 @@ void RemplacementFichier::AbandonneTemporaire()
     temporaireRegle_ = true;
 }
 
+bool RemplacementFichier::GardeLeGroupe(gid_t groupe)
+{
+    struct stat etat {};
+    if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
+        return false;
+    return etat.st_gid == groupe || systeme_.ChangeGroupe(fichier_.fd(), groupe) == 0;
+}
+
 void RemplacementFichier::Ecrit(const unsigned char* octets, std::size_t taille)
 {
     if (tampon_.size() + taille > TailleTampon)

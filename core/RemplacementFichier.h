@@ -43,6 +43,10 @@ public:
     RemplacementFichier(const RemplacementFichier&) = delete;
     RemplacementFichier& operator=(const RemplacementFichier&) = delete;
 
+    // Gives the new file the group `groupe`, so that a replaced file keeps its own; false, errno
+    // set, when the person running may not give it (they are no member of it).
+    bool GardeLeGroupe(gid_t groupe);
+
     // Appends bytes to the new content; throws ErreurES when the disk refuses them.
     void Ecrit(const unsigned char* octets, std::size_t taille);
 

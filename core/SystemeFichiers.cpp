@@ -290,6 +290,30 @@ bool PeutDonnerLeGroupe(gid_t groupe)
     return std::find(groupes.begin(), groupes.end(), groupe) != groupes.end();
 }
 
+int CreeCommeLeFichier(SystemeFichiers& systeme, const std::string& chemin, const struct stat& modele)
+{
+    const int cree = systeme.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (cree < 0)
+        return cree;
+    mode_t mode = (modele.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    struct stat fichier {};
+    const bool tous = (modele.st_mode & (S_IWGRP | S_IWOTH)) == (S_IWGRP | S_IWOTH);
+    const bool partage = systeme.EtatOuvert(cree, fichier) == 0
+        && (fichier.st_gid == modele.st_gid || systeme.ChangeGroupe(cree, modele.st_gid) == 0);
+    // The bits that the trust of such a file allows (core/ConfianceFichier.h): the others may
+    // write it only when everyone may write the model.
+    if (!tous)
+        mode &= ~static_cast<mode_t>(S_IWOTH);
+    if (!partage && !tous)
+        mode &= ~static_cast<mode_t>(S_IWGRP);
+    if (systeme.ChangeMode(cree, mode) == 0)
+        return cree;
+    const int raison = errno;
+    systeme.Ferme(cree);
+    errno = raison;
+    return -1;
+}
+
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
                std::size_t taille)
 {

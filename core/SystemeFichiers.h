@@ -111,6 +111,13 @@ int CreePartage(SystemeFichiers& systeme, const std::string& chemin);
 // in it.
 bool PeutDonnerLeGroupe(gid_t groupe);
 
+// Creates `chemin` as CreePartage does, but shared as the existing file `modele` is: with its
+// group (when the person running may give it) and its read and write bits, so that whoever may
+// write `modele` may write it: the lock and journal files beside the score file. Without that
+// group, the group gets no write bit, and the others get none unless the group and the others
+// may both write `modele`.
+int CreeCommeLeFichier(SystemeFichiers& systeme, const std::string& chemin, const struct stat& modele);
+
 // Writes all the bytes, however many calls it takes; false with errno set on failure.
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,
                std::size_t taille);

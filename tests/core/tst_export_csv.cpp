@@ -25,6 +25,7 @@ private slots:
     void champsDesNoms_data();
     void champsDesNoms();
     void fichierEcrit();
+    void fichierTropLongDitCeQuiManque();
     void echecGardeLAncienFichier_data();
     void echecGardeLAncienFichier();
     void dossierSansNouveauFichierRefuse();
@@ -120,7 +121,7 @@ void TestExportCsv::fichierEcrit()
     QVERIFY(QFile::setPermissions(dossier.chemin(QStringLiteral("ancien.csv")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
 
-    ExporteScores(dossier.chemin(QStringLiteral("ancien.csv")).toStdString());
+    QCOMPARE(ExporteScores(dossier.chemin(QStringLiteral("ancien.csv")).toStdString()), std::string());
 
     QCOMPARE(dossier.lis(QStringLiteral("ancien.csv")), CsvAttendu);
     QCOMPARE(QFile::permissions(dossier.chemin(QStringLiteral("ancien.csv"))),
@@ -128,6 +129,25 @@ void TestExportCsv::fichierEcrit()
     QCOMPARE(dossier.lis(QStringLiteral("KELVANE.SCO")), FichierDe(Fixture) + "reste");
     QCOMPARE(QDir(dossier.chemin({})).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
              (QStringList{"ancien.csv", "KELVANE.SCO"}));
+}
+
+// A score file of 1500 records, two files joined: the export holds the best 1000, ranked, and
+// says how many the file holds.
+void TestExportCsv::fichierTropLongDitCeQuiManque()
+{
+    RepertoireDeTest dossier;
+    QList<int> notes;
+    for (int i = 0; i < 1500; ++i)
+        notes << (i < 1000 ? 5 : 20);
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDe(JoueursNotes(notes)));
+    const std::string avis = ExporteScores(dossier.chemin(QStringLiteral("scores.csv")).toStdString());
+    QVERIFY2(QString::fromStdString(avis).contains(
+                 QStringLiteral("compte 1500 records : seuls les 1000 meilleurs sont repris, les 500 autres")),
+             avis.c_str());
+    const QList<QByteArray> lignes = dossier.lis(QStringLiteral("scores.csv")).split('\n');
+    QCOMPARE(lignes.size(), 1 + 1000 + 1); // the header, the records, nothing after the last CR LF
+    QVERIFY(lignes.at(1).startsWith("1;J1000;"));
+    QVERIFY(lignes.at(1000).startsWith("1000;J499;"));
 }
 
 void TestExportCsv::echecGardeLAncienFichier_data()

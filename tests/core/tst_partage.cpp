@@ -331,7 +331,8 @@ void TestPartage::liensJamaisSuivis_data()
     QTest::addColumn<bool>("refuse"); // the operation fails; else it succeeds around the link
     QTest::newRow("KELVANE.TMP vers un autre fichier") << "KELVANE.TMP" << false;
     QTest::newRow("KELVANE.SCO vers un fichier privé") << "KELVANE.SCO" << true;
-    QTest::newRow("KELVANE.LCK vers un autre fichier") << "KELVANE.LCK" << true;
+    // A lock file that is a link counts for nothing: the change does without it, in place.
+    QTest::newRow("KELVANE.LCK vers un autre fichier") << "KELVANE.LCK" << false;
 }
 
 void TestPartage::liensJamaisSuivis()
