@@ -338,9 +338,8 @@ bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
         evenement->ignore(); // during the close: see closeEvent
         return true;
     }
-    if (pression_.EnAttente() && (objet == ui->boutonSuivant || colonne_->IndiceDe(objet))
-        && pression_.Retient(*evenement))
-        return true;
+    if ((objet == ui->boutonSuivant || colonne_->IndiceDe(objet)) && pression_.Retient(*evenement))
+        return true; // a press is pending: see FiltreSuivant
     if (const std::optional<IndiceChamp> indice = colonne_->IndiceDe(objet)) {
         if (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::FocusOut)
             OffreLettresAllemandes();
