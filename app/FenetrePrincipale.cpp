@@ -28,10 +28,12 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QToolButton>
+#include <QWindow>
 
 #include <chrono>
 #include <optional>
@@ -157,21 +159,24 @@ void FenetrePrincipale::ConnecteCommandes()
         {ui->actionAPropos, &FenetrePrincipale::MontreAPropos},
     };
     for (const auto& [action, gestionnaire] : commandes)
-        connect(action, &QAction::triggered, this, [this, gestionnaire = gestionnaire] {
-            LanceCommande(gestionnaire);
+        connect(action, &QAction::triggered, this, [this, action = action, gestionnaire = gestionnaire] {
+            // Qt toggled a checkable item before the command; a command refused changes nothing.
+            if (!LanceCommande(gestionnaire) && action->isCheckable())
+                action->setChecked(!action->isChecked());
         });
     // An opening menu is a window over the verb: a press still pending would act behind it.
     for (QMenu* menu : {ui->menuFichier, ui->menuOptions, ui->menuAide})
         connect(menu, &QMenu::aboutToShow, &pression_, &PressionDifferee::Annule);
 }
 
-void FenetrePrincipale::LanceCommande(void (FenetrePrincipale::*commande)())
+bool FenetrePrincipale::LanceCommande(void (FenetrePrincipale::*commande)())
 {
     if (commandeEnCours_)
-        return;
+        return false;
     pression_.Annule();
     const QScopedValueRollback enCours(commandeEnCours_, true);
     ExecuteGere([&] { (this->*commande)(); });
+    return true;
 }
 
 // ---- Creation, show and close ----
@@ -201,6 +206,15 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement)
     // The save's dialogs are windows like a command's: nothing typed ahead acts behind them.
     pression_.Annule();
     const QScopedValueRollback enCours(commandeEnCours_, true);
+    // Qt lets the close box through to a window whose own close runs, even under the save's
+    // dialogs, and a second close would destroy the window at once (eventFilter refuses it).
+    const QPointer<QWindow> natif = windowHandle();
+    if (natif)
+        natif->installEventFilter(this);
+    const auto retire = qScopeGuard([&] {
+        if (natif)
+            natif->removeEventFilter(this);
+    });
     // An error during the save leaves ConclutFermeture through the error box: the close is abandoned.
     bool fermer = false;
     ExecuteGere([&] {
@@ -252,7 +266,7 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
     // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
     ui->boutonSuivant->setAccessibleDescription(QString());
     ActualiseRevue();
-    OffreLettresAllemandes(false);
+    OffreLettresAllemandes();
     if (!indice) {
         LibereFocus();
         return;
@@ -267,8 +281,8 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
 void FenetrePrincipale::OuvreChamp(IndiceChamp indice, const QString& verdict)
 {
     colonne_->Ouvre(indice);
-    OffreLettresAllemandes(true);
     DonneLeFocus(*colonne_->Champ(indice).edition, verdict);
+    OffreLettresAllemandes();
 }
 
 // A screen reader speaks the control that takes the focus, not the faces or the colours: its
@@ -323,9 +337,17 @@ void FenetrePrincipale::NommeChiffres()
 
 bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (objet == windowHandle() && evenement->type() == QEvent::Close) {
+        evenement->ignore(); // during the close: see closeEvent
+        return true;
+    }
+    if ((objet == ui->boutonSuivant || colonne_->IndiceDe(objet)) && pression_.Retient(*evenement))
+        return true; // a press is pending: see FiltreSuivant
     if (const std::optional<IndiceChamp> indice = colonne_->IndiceDe(objet)) {
+        if (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::FocusOut)
+            OffreLettresAllemandes();
         if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
-            lettre && !ui->cadreLettresAllemandes->isHidden()) {
+            lettre && ChampAllemandAuFocus() == indice) {
             ExecuteGere([&] { TapeLettreAllemande(*lettre); });
             return true;
         }
@@ -340,9 +362,9 @@ bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
     return QMainWindow::eventFilter(objet, evenement);
 }
 
-// An access letter presses its button a moment late, so that it is seen pressed. Until then
-// "&Suivant", which has the focus, takes no further key: a second press, or Enter, would act
-// on whatever the first one leaves (an empty window, the next verb).
+// An access letter presses its button a moment late, so that it is seen pressed. The keys
+// typed meanwhile were meant for what the press shows (the next verb): eventFilter holds them
+// back for it.
 bool FenetrePrincipale::FiltreSuivant(QEvent& evenement)
 {
     if (evenement.type() == QEvent::Shortcut) {
@@ -350,7 +372,7 @@ bool FenetrePrincipale::FiltreSuivant(QEvent& evenement)
         return true;
     }
     if (evenement.type() == QEvent::KeyPress)
-        return pression_.EnAttente() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+        return AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
     return false;
 }
 
@@ -401,17 +423,28 @@ bool FenetrePrincipale::RebondDeSuivant(IndiceChamp indice) const
 // keyboard had it. The buttons never take the focus from the field.
 void FenetrePrincipale::TapeLettreAllemande(QChar lettre)
 {
-    const std::optional<IndiceChamp> ouvert = colonne_->ChampOuvert();
-    if (!ouvert)
+    const std::optional<IndiceChamp> champ = ChampAllemandAuFocus();
+    if (!champ)
         return;
-    colonne_->Champ(*ouvert).edition->insert(lettre);
-    CaractereRecu(*ouvert, lettre);
+    colonne_->Champ(*champ).edition->insert(lettre);
+    CaractereRecu(*champ, lettre);
 }
 
-// The letters act while a field takes an answer, and look disabled otherwise.
-void FenetrePrincipale::OffreLettresAllemandes(bool offertes)
+// The field where German is being typed: open, asking a German form (not the French
+// translation), and holding the window's focus.
+std::optional<IndiceChamp> FenetrePrincipale::ChampAllemandAuFocus() const
 {
-    ui->cadreLettresAllemandes->setEnabled(offertes);
+    const std::optional<IndiceChamp> ouvert = colonne_->ChampOuvert();
+    if (ui->cadreLettresAllemandes->isHidden() || !ouvert || *ouvert == Traduction
+        || focusWidget() != colonne_->Champ(*ouvert).edition)
+        return std::nullopt;
+    return ouvert;
+}
+
+// The letters act only there, and look disabled elsewhere.
+void FenetrePrincipale::OffreLettresAllemandes()
+{
+    ui->cadreLettresAllemandes->setEnabled(ChampAllemandAuFocus().has_value());
 }
 
 void FenetrePrincipale::ValideChamp(IndiceChamp indice)
@@ -420,7 +453,7 @@ void FenetrePrincipale::ValideChamp(IndiceChamp indice)
     if (!colonne_->EstOuvert(indice))
         return;
     colonne_->Ferme(indice);
-    OffreLettresAllemandes(false);
+    OffreLettresAllemandes();
     const ChampVerbe& champ = colonne_->Champ(indice);
 
     const std::string& attendu = VerbeDemande(etat_).*champ.forme;

@@ -726,23 +726,17 @@ void TestFenetrePrincipale::sansVerbeRienNeChange()
 void TestFenetrePrincipale::frappeRapideApresSuivant_data()
 {
     QTest::addColumn<bool>("pause");
-    QTest::addColumn<int>("nbRep");
-    QTest::addColumn<QStringList>("montres");
-
-    // Typed faster than the press acts, everything after the S is dropped.
-    QTest::newRow("tout d'un trait") << false << 3 << QStringList({"champInfinitif", "champTraduction"});
-    // Once the press has acted, the keys go to the next verb's first field.
-    QTest::newRow("après la pression") << true << 4
-                                       << QStringList({"champInfinitif", "champPreterit", "champTraduction"});
+    // Typed faster than the press acts, the keys after the S wait for the next verb.
+    QTest::newRow("tout d'un trait") << false;
+    // Once the press has acted, they go to the next verb's first field directly.
+    QTest::newRow("après la pression") << true;
 }
 
-// S on "&Suivant", then "ate" and Enter at once: the A does not press "&Arrêter" while the
-// press of "&Suivant" is pending, and nothing lands in a hidden field.
+// S on "&Suivant", then "ate" and Enter: the A does not press "&Arrêter" while the press of
+// "&Suivant" is pending, nothing lands in a hidden field, and the answer is the next verb's.
 void TestFenetrePrincipale::frappeRapideApresSuivant()
 {
     QFETCH(bool, pause);
-    QFETCH(int, nbRep);
-    QFETCH(QStringList, montres);
     SeanceKelvane s;
     DEMARRE(s);
     RepondJuste(s, {"champInfinitif", "champPreterit", "champParticipe"}, {"go", "went", "gone"});
@@ -754,17 +748,17 @@ void TestFenetrePrincipale::frappeRapideApresSuivant()
         QTest::qWait(300);
     for (Qt::Key touche : {Qt::Key_T, Qt::Key_E, Qt::Key_Return})
         TapeAuFocus(s, touche);
-    QTest::qWait(300);
+    ATTEND_COMPARE(s.etat.NbRep, 4);
 
     QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(1));
-    QCOMPARE(s.ChampsMontres(), montres);
+    QCOMPARE(s.ChampsMontres(), QStringList({"champInfinitif", "champPreterit", "champTraduction"}));
     QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("commencer"));
-    QCOMPARE(s.etat.NbRep, nbRep);
-    QCOMPARE(s.c("imagePleure")->isVisible(), pause);
+    QCOMPARE(s.c<QLineEdit>("champInfinitif")->toolTip(), QStringLiteral("Votre réponse : ate"));
+    QVERIFY(s.c("imagePleure")->isVisible());
     QVERIFY(!s.c("imageRit")->isVisible());
     QVERIFY(!s.c("boutonSuivant")->isVisible() && !s.c("boutonArreter")->isVisible());
     QCOMPARE(FenetresMontrees(), fenetres);
-    QCOMPARE(QApplication::focusWidget(), s.c(pause ? "champPreterit" : "champInfinitif"));
+    QCOMPARE(QApplication::focusWidget(), s.c("champPreterit"));
 }
 
 QTEST_MAIN(TestFenetrePrincipale)
