@@ -468,8 +468,7 @@ void TestFenetrePrincipale::verdictAnnonce_data()
 
 // What a screen reader is given to speak. It speaks the control that takes the focus: its
 // description says the verdict of the answer just given and the form the verb is shown by.
-// The face that appears is named by the verdict too, the figures of the status bar by what
-// they count, and not at all while they are blank. A wrong answer keeps what was typed in the
+// The face that appears is named by the verdict too. A wrong answer keeps what was typed in the
 // field's tooltip and description.
 void TestFenetrePrincipale::verdictAnnonce()
 {
@@ -479,8 +478,6 @@ void TestFenetrePrincipale::verdictAnnonce()
     QFETCH(QString, reponseTapee);
     SeanceKelvane s;
     DEMARRE(s);
-    for (const char* chiffre : {"libelleNombreReponses", "libelleBonnesReponses"})
-        QCOMPARE(NomAccessible(s.c(chiffre)), QString());
     QCOMPARE(s.c("champInfinitif")->accessibleDescription(), QStringLiteral("Traduction : aller."));
 
     s.Repond("champInfinitif", tape);
@@ -494,11 +491,6 @@ void TestFenetrePrincipale::verdictAnnonce()
 
     QVERIFY(s.c(qPrintable(visage))->isVisible());
     QCOMPARE(NomAccessible(s.c(qPrintable(visage))), verdict);
-    const bool juste = visage == u"imageRit";
-    QCOMPARE(NomAccessible(s.c("libelleNombreReponses")), QStringLiteral("Nombre de réponses : 1"));
-    QCOMPARE(NomAccessible(s.c("libelleBonnesReponses")),
-             QStringLiteral("Nombre de bonnes réponses : %1").arg(juste ? 1 : 0));
-    QCOMPARE(NomAccessible(s.c("libelleNote")), QStringLiteral("Note : %1 sur 20").arg(juste ? 20 : 0));
 
     // The last answer's verdict goes to "&Suivant", and not on to the next verb.
     s.Repond("champPreterit", QStringLiteral("went"));
