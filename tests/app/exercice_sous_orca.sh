@@ -21,9 +21,14 @@ fi
 travail=$(mktemp -d)
 journal=$travail/orca.log
 lancees=()
+# On failure Orca's whole log is kept in the current directory, to be read.
 nettoie() {
-  local pid
+  local statut=$? pid
   for pid in "${lancees[@]}"; do kill "$pid" 2>/dev/null || true; done
+  if [ "$statut" -ne 0 ] && [ -f "$journal" ]; then
+    cp "$journal" exercice_sous_orca.orca.log
+    echo "Journal d'Orca : $PWD/exercice_sous_orca.orca.log" >&2
+  fi
   rm -rf "$travail"
 }
 trap nettoie EXIT
@@ -104,7 +109,7 @@ etape() {
     shift
     case $touche in
       texte:*) xdotool type --delay 40 "${touche#texte:}" ;;
-      orca+*) xdotool keydown Insert key --delay 40 "${touche#orca+}" "${touche#orca+}" keyup Insert ;;
+      orca+*) commande_orca "${touche#orca+}" ;;
       *) xdotool key "$touche" ;;
     esac
   done
@@ -113,6 +118,16 @@ etape() {
   for attendue in "$@"; do
     attends "« $attendue » à l'étape « $etape_titre »" dit "$attendue"
   done
+}
+
+# An Orca command: its key struck twice while Orca's modifier, Insert, is held. Orca must have
+# taken the modifier first, or the key would reach the program as a key of its own.
+commande_orca() {
+  local avant
+  avant=$(grep -c Insert "$journal") || true
+  xdotool keydown Insert
+  attends "Orca tenant sa touche Insert" sh -c '[ "$(grep -c Insert "$1")" -gt "$2" ]' - "$journal" "$avant"
+  xdotool key --delay 40 "$1" "$1" keyup Insert
 }
 
 # Whether Orca has said the utterance since the last one matched; moves past it when so.
@@ -142,13 +157,19 @@ etape "réponse juste" texte:go Return -- "Réponse juste : go. Traduction : all
 etape "réponse fausse" texte:goed Return -- "Réponse fausse : went. Votre réponse : goed. Traduction : aller."
 etape "dernière réponse" texte:gone Return -- "Suivant*" "Réponse juste : gone. Traduction : aller."
 etape "« Suivant »" Return -- "Infinitif du verbe*" "Traduction : courir."
-etape "barre d'état" orca+KP_Enter -- "Nombre de réponses : 3, Bonnes réponses : 2, Note : 13 /20*"
 etape "réponse juste" texte:run Return -- "Réponse juste : run. Traduction : courir."
 etape "réponse fausse" texte:x Return -- "Réponse fausse : ran. Votre réponse : x. Traduction : courir."
 etape "réponse fausse" texte:x Return -- "Suivant*"
 etape "« Arrêter »" a -- "*Exercice arrêté : 6 réponses, 3 justes, note 10 sur 20.*"
+# With no verb shown: where Orca answers a key too late for Qt, which then hands the key on to
+# the program, Enter does nothing.
+etape "barre d'état" orca+KP_Enter -- "Nombre de réponses : 6, Bonnes réponses : 3, Note : 10 /20*"
 verbes_alphabetiques=$vu
-etape "tirage au sort" alt+o s -- "Nombre de verbes tirés au sort*"
+# Alt alone, then the menu's letter: an Alt released while the menu it opened shows may reach
+# it late, through Orca, and close it.
+etape "barre de menus" alt -- "Fichier*"
+etape "menu Options" o -- "Thème*"
+etape "tirage au sort" s -- "Nombre de verbes tirés au sort*"
 etape "deux verbes" ctrl+a texte:2 Return -- "Infinitif du verbe*" "Traduction : *"
 for reponse in 1 2; do
   etape "réponse fausse" texte:x Return -- "*Votre réponse : x.*"
