@@ -248,7 +248,8 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
     ui->imagePleure->hide();
 
     colonne_->Vide(etat_.Mode);
-    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
+    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before, and
+    // what the status bar said was the end of a drill before.
     ui->boutonSuivant->setAccessibleDescription(QString());
     ui->cadreScore->setAccessibleDescription(QString());
     ActualiseRevue();
