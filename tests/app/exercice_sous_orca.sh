@@ -10,13 +10,21 @@ programme=$(realpath "$1")
 lanceur=$(dirname "$(realpath "$0")")/orca_journal_ligne.py
 
 # Orca's launcher refuses to start beside another Orca of the same user anywhere on the
-# machine (it asks pgrep): the test runs in a PID namespace of its own, where it sees none, and
-# where whatever it started ends with it.
-if [ "${KELVANE_ORCA_ISOLE:-}" != oui ]; then
-  isolement=(--pid --fork --mount-proc)
-  [ "$(id -u)" -eq 0 ] || isolement+=(--user --map-root-user)
-  KELVANE_ORCA_ISOLE=oui exec unshare "${isolement[@]}" "$0" "$@"
-fi
+# machine (it asks pgrep): the test runs in a PID namespace of its own, with its own /proc, where
+# it sees none, and where whatever it started ends with it. The /proc is mounted by hand: in a
+# chroot, whose root is no mount point, unshare cannot make the mounts private itself.
+case ${KELVANE_ORCA_ISOLE:-} in
+  "")
+    isolement=(--pid --fork --mount --propagation unchanged)
+    [ "$(id -u)" -eq 0 ] || isolement+=(--user --map-root-user)
+    KELVANE_ORCA_ISOLE=espace exec unshare "${isolement[@]}" "$0" "$@"
+    ;;
+  espace)
+    mount --make-private /proc
+    mount -t proc proc /proc
+    KELVANE_ORCA_ISOLE=oui exec "$0" "$@"
+    ;;
+esac
 
 travail=$(mktemp -d)
 journal=$travail/orca.log
@@ -51,7 +59,7 @@ attends() {
 
 # What Orca spoke, one utterance a line, in order.
 paroles() {
-  sed -n "s/^.*SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\?{.*$/\1/p; s/^.*SPEECH OUTPUT: '\(.*\)'$/\1/p" "$journal"
+  sed -n "s/^.*SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? *{.*$/\1/p; s/^.*SPEECH OUTPUT: '\(.*\)'$/\1/p" "$journal"
 }
 
 # ---- The desktop: display, window manager, session bus, screen reader ----
