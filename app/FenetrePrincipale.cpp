@@ -273,15 +273,18 @@ void FenetrePrincipale::OuvreChamp(IndiceChamp indice, const QString& verdict)
     DonneLeFocus(*colonne_->Champ(indice).edition, verdict);
 }
 
-// A screen reader speaks the control that takes the focus, not the faces or the colours: its
-// description gives the verdict of the answer just given, if any, then the form the verb is
-// shown by. Where Qt can announce a text without a change of focus, the verdict is announced
-// as well. A control that kept the focus while the window was refilled in silence is told to
-// screen readers as focused anew: it has a new verb to say.
+// A screen reader speaks the control that takes the focus, not the faces or the colours: it is
+// told the verdict of the answer just given, if any, then the form the verb is shown by. A
+// control that kept the focus while the window was refilled in silence is told to screen
+// readers as focused anew: it has a new verb to say.
 void FenetrePrincipale::DonneLeFocus(QWidget& controle, const QString& verdict)
 {
     const QString forme = colonne_->FormeDonnee();
-    controle.setAccessibleDescription(verdict.isEmpty() ? forme : verdict + u' ' + forme);
+    const QString dit = verdict.isEmpty() ? forme : verdict + u' ' + forme;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Said with the control, as its description.
+    controle.setAccessibleDescription(dit);
+#endif
     if (controle.hasFocus()) {
         QAccessibleEvent focus(&controle, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
@@ -289,10 +292,10 @@ void FenetrePrincipale::DonneLeFocus(QWidget& controle, const QString& verdict)
         controle.setFocus();
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!verdict.isEmpty()) {
-        QAccessibleAnnouncementEvent annonce(&controle, verdict);
-        QAccessible::updateAccessibility(&annonce);
-    }
+    // Announced after the focus: a screen reader that takes announcements speaks a focus before
+    // the description changed just before it, and would say the verb before.
+    QAccessibleAnnouncementEvent annonce(&controle, dit);
+    QAccessible::updateAccessibility(&annonce);
 #endif
 }
 

@@ -107,7 +107,7 @@ etape_titre=""
 
 # A step: keys go to the program, then Orca must speak the given utterances, in that order,
 # among what it says from then on. An utterance is matched whole; "*" in it stands for any
-# text.
+# text (Orca 43 ends the utterances it makes up with a full stop, Orca 48 does not).
 etape() {
   etape_titre=$1
   shift
@@ -155,11 +155,11 @@ dit() {
 }
 
 etape "démarrage" -- "Choix de la langue*"
-etape "langue" Tab -- "Drapeau anglais*"
-etape "anglais choisi" Return -- "Thème - Version*"
+# Orca 48 takes the first flag for the focus already and says nothing when Tab gives it.
+etape "anglais choisi" Tab Return -- "Thème - Version*"
 etape "mode Thème" Return -- "Tirage*"
-etape "ordre alphabétique" Return -- "Dans la liste ci-dessous, choisissez un verbe de départ."
-etape "verbe de départ" Down -- "aller."
+etape "ordre alphabétique" Return -- "Dans la liste ci-dessous, choisissez un verbe de départ*"
+etape "verbe de départ" Down -- "aller*"
 etape "premier verbe" Return -- "Infinitif du verbe*" "Traduction : aller."
 etape "réponse juste" texte:go Return -- "Réponse juste : go. Traduction : aller."
 etape "réponse fausse" texte:goed Return -- "Réponse fausse : went. Votre réponse : goed. Traduction : aller."
