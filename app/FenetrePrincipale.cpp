@@ -18,6 +18,7 @@
 #include "ui/Lisibilite.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
+#include "ui/SourdineAccessible.h"
 #include "ui/Terminaison.h"
 #include "ui/TraitsVisibles.h"
 #include "ui/TexteQt.h"
@@ -105,7 +106,7 @@ void FenetrePrincipale::ConstruitFormulaire()
     ui->libelleNombreReponses->clear();
     ui->libelleBonnesReponses->clear();
     ui->libelleNote->setNum(etat_.Note);
-    NommeChiffres();
+    NommeBarreDEtat();
 
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
@@ -259,12 +260,15 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
 {
     // A press still pending was meant for the verb that goes.
     pression_.Annule();
+    std::optional<SourdineAccessible> sourdine(std::in_place);
     ui->imageRit->hide();
     ui->imagePleure->hide();
 
     colonne_->Vide(etat_.Mode);
-    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
+    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before, and
+    // what the status bar said was the end of a drill before.
     ui->boutonSuivant->setAccessibleDescription(QString());
+    ui->cadreScore->setAccessibleDescription(QString());
     ActualiseRevue();
     OffreLettresAllemandes();
     if (!indice) {
@@ -273,6 +277,7 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
     }
 
     colonne_->MontreDonne(TableDuMode(etat_).at(*indice));
+    sourdine.reset();
     OuvreChamp(colonne_->PremierDemande());
     verbeMontre_.start();
 }
@@ -285,20 +290,29 @@ void FenetrePrincipale::OuvreChamp(IndiceChamp indice, const QString& verdict)
     OffreLettresAllemandes();
 }
 
-// A screen reader speaks the control that takes the focus, not the faces or the colours: its
-// description gives the verdict of the answer just given, if any, then the form the verb is
-// shown by. Where Qt can announce a text without a change of focus, the verdict is announced
-// as well.
+// A screen reader speaks the control that takes the focus, not the faces or the colours: it is
+// told the verdict of the answer just given, if any, then the form the verb is shown by. A
+// control that kept the focus while the window was refilled in silence is told to screen
+// readers as focused anew: it has a new verb to say.
 void FenetrePrincipale::DonneLeFocus(QWidget& controle, const QString& verdict)
 {
     const QString forme = colonne_->FormeDonnee();
-    controle.setAccessibleDescription(verdict.isEmpty() ? forme : verdict + u' ' + forme);
-    controle.setFocus();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!verdict.isEmpty()) {
-        QAccessibleAnnouncementEvent annonce(&controle, verdict);
-        QAccessible::updateAccessibility(&annonce);
+    const QString dit = verdict.isEmpty() ? forme : verdict + u' ' + forme;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Said with the control, as its description.
+    controle.setAccessibleDescription(dit);
+#endif
+    if (controle.hasFocus()) {
+        QAccessibleEvent focus(&controle, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    } else {
+        controle.setFocus();
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Announced after the focus: a screen reader that takes announcements speaks a focus before
+    // the description changed just before it, and would say the verb before.
+    QAccessibleAnnouncementEvent annonce(&controle, dit);
+    QAccessible::updateAccessibility(&annonce);
 #endif
 }
 
@@ -320,19 +334,41 @@ void FenetrePrincipale::AfficheScore()
     ColoreLisible(*ui->libelleNote, QPalette::WindowText,
                   etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
     ui->libelleNote->setNum(etat_.Note);
-    NommeChiffres();
+    NommeBarreDEtat();
 }
 
-// A screen reader reads a bare figure; its accessible name says what it counts. A blank
-// figure, before the first answer, says nothing either.
-void FenetrePrincipale::NommeChiffres()
+// A screen reader reads the status bar as one line, on demand: what each figure counts, and
+// 0 for the counts still blank before the first answer.
+void FenetrePrincipale::NommeBarreDEtat()
 {
-    const auto nomme = [](QLabel& chiffre, const QString& nom) {
-        chiffre.setAccessibleName(chiffre.text().isEmpty() ? QString() : nom.arg(chiffre.text()));
+    ui->cadreScore->setAccessibleName(
+        QStringLiteral("Nombre de réponses : %1, Bonnes réponses : %2, Note : %3 /20")
+            .arg(etat_.NbRep)
+            .arg(etat_.BonRep)
+            .arg(etat_.Note));
+}
+
+// The end of a drill, told to a screen reader in one sentence with the pupil's count and mark:
+// nothing else is shown to say it. Qt before 6.8 passes no announcement on: the status bar is
+// then told to be focused, its description the sentence, while the keyboard focus stays where
+// it was (nowhere, the window being empty).
+void FenetrePrincipale::AnnonceBilan(const QString& fin)
+{
+    const auto compte = [](int nombre, const QString& mot) {
+        return QStringLiteral("%1 %2%3").arg(nombre).arg(mot, nombre > 1 ? QStringLiteral("s") : QString());
     };
-    nomme(*ui->libelleNombreReponses, QStringLiteral("Nombre de réponses : %1"));
-    nomme(*ui->libelleBonnesReponses, QStringLiteral("Nombre de bonnes réponses : %1"));
-    nomme(*ui->libelleNote, QStringLiteral("Note : %1 sur 20"));
+    const QString phrase = QStringLiteral("%1 : %2, %3, note %4 sur 20.")
+                               .arg(fin, compte(etat_.NbRep, QStringLiteral("réponse")),
+                                    compte(etat_.BonRep, QStringLiteral("juste")))
+                               .arg(etat_.Note);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent annonce(ui->cadreScore, phrase);
+    QAccessible::updateAccessibility(&annonce);
+#else
+    ui->cadreScore->setAccessibleDescription(phrase);
+    QAccessibleEvent focus(ui->cadreScore, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+#endif
 }
 
 bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
@@ -480,6 +516,8 @@ void FenetrePrincipale::ValideChamp(IndiceChamp indice)
 
 void FenetrePrincipale::MontreBoutonsDeSuite(bool montres)
 {
+    // Hidden with the focus, "&Suivant" sends it through the answered fields.
+    const SourdineAccessible sourdine;
     ui->boutonSuivant->setVisible(montres);
     ui->boutonArreter->setVisible(montres);
 }
@@ -487,17 +525,21 @@ void FenetrePrincipale::MontreBoutonsDeSuite(bool montres)
 void FenetrePrincipale::PasseAuVerbeSuivant()
 {
     MontreBoutonsDeSuite(false);
-    if (revue_.enCours)
+    const bool revue = revue_.enCours;
+    if (revue)
         VerbeSuivantRevue(revue_, etat_);
     else
         VerbeSuivant(etat_);
     AfficheVerbe(etat_.NumVerbe);
+    if (!etat_.NumVerbe)
+        AnnonceBilan(revue ? QStringLiteral("Révision terminée") : QStringLiteral("Tirage terminé"));
 }
 
 void FenetrePrincipale::ArreteExercice()
 {
     MontreBoutonsDeSuite(false);
     AfficheVerbe(std::nullopt);
+    AnnonceBilan(QStringLiteral("Exercice arrêté"));
 }
 
 // ---- Menu commands and setup chain ----

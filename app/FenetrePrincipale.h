@@ -63,7 +63,8 @@ private:
     // Shows verb indice of the table of the mode, or the empty form.
     void AfficheVerbe(std::optional<std::size_t> indice);
     void AfficheScore();
-    void NommeChiffres();
+    void NommeBarreDEtat();
+    void AnnonceBilan(const QString& fin);
     void DonneLeFocus(QWidget& controle, const QString& verdict = {});
 
     void PasseAuVerbeSuivant();

@@ -48,5 +48,8 @@ PAQUETS_CONSTRUCTION+=(libzip-dev librsvg2-bin)
 # fuzzing step.
 PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian xvfb xauth openbox x11-utils clang
                libclang-rt-dev)
+# The Orca screen reader, its accessibility bus and a private session bus, and xdotool, which
+# types on the virtual display: a drill driven by the keyboard, heard as a blind pupil hears it.
+PAQUETS_TESTS+=(orca at-spi2-core dbus-daemon xdotool)
 # LibreOffice Calc without its windows, which reads the spreadsheet export back.
 PAQUETS_TESTS+=(libreoffice-calc-nogui)
