@@ -30,12 +30,12 @@ constexpr std::pair<Operation, const char*> Operations[] = {{Operation::Enregist
 const TScore Nouveau{"Nouveau", 45000, "Ang", 10, 10, 20};
 constexpr const char* Efface = "J3";
 
-void Modifie(Operation operation, SystemeFichiers& systeme)
+void Execute(Operation operation, SystemeFichiers& systeme)
 {
     if (operation == Operation::Enregistrement)
         AjouteScore(Nouveau, systeme);
     else
-        EffaceJoueur(Efface, systeme); // not done, it leaves the file as it was: the tests see it
+        EffaceJoueur(Efface, systeme);
 }
 
 struct EtapeInterrompue {
@@ -106,7 +106,7 @@ void TestDefaillances::interrompu()
 
     SystemeDefaillant systeme(etape);
     try {
-        Modifie(operation, systeme);
+        Execute(operation, systeme);
         QFAIL("the operation reported success");
     } catch (const ErreurES& erreur) {
         const QString texte = QString::fromUtf8(erreur.what());
@@ -155,7 +155,7 @@ void TestDefaillances::modificationSousVerrou()
 
     SystemeDefaillant systeme(etape);
     try {
-        Modifie(operation, systeme);
+        Execute(operation, systeme);
     } catch (const ErreurES& erreur) {
         QFAIL(erreur.what());
     }

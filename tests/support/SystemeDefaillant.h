@@ -8,9 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
-#include <optional>
 #include <set>
-#include <string>
 #include <utility>
 
 // -1 with errno set to `raison`: a system call that failed.
