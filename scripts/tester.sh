@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/paquets.sh
-installe_paquets "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}"
+installe_paquets "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_PAQUET[@]}" "${PAQUETS_TESTS[@]}"
 
 for preset in default asan; do
   echo "=== Préréglage $preset ==="
