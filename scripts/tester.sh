@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test, in the ordinary build and under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the readers of outside input
-# for a bounded time (scripts/fuzz.sh), then builds and tests again in a Debian 13 system
-# (scripts/debian13.sh, as root). Exits non-zero on any failure.
+# for a bounded time (scripts/fuzz.sh), then, in fresh Debian 13 systems, follows the README's
+# installation section and builds and tests again (scripts/debian13.sh, as root). Exits non-zero
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/paquets.sh
