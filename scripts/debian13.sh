@@ -34,6 +34,11 @@ fi
 # Debian 12 has known Debian 13's signing keys since this version of its keyring.
 installe_paquets debootstrap 'debian-archive-keyring (>= 2023.3+deb12u2)'
 
+# Each step's title, with the time since the start, for the test command's time budget.
+etape() {
+  echo "=== Debian $numero : $1 (à ${SECONDS} s) ==="
+}
+
 racines=()
 montages=()
 # Unmounts what was mounted under the root given, innermost first, then removes the root, but
@@ -89,6 +94,8 @@ prepare_systeme() {
   monte "$racine" dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
   monte "$racine" sys -t sysfs -o ro sysfs
   monte "$racine" var/cache/apt/archives --bind "$paquets_telecharges"
+  # apt downloads as its own user of the system.
+  chroot "$racine" chown _apt:root /var/cache/apt/archives/partial
   mkdir "$racine/kelvane"
   tar --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$racine/kelvane" -xf -
 }
@@ -112,7 +119,7 @@ garde_systeme() {
 cle_minimal=$(printf '%s\n' "$version" "$miroir" | sha256sum | cut -c 1-16)
 minimal=$cache/$nom-minimal-$cle_minimal.tar
 if [ ! -f "$minimal" ]; then
-  echo "=== Debian $numero : système minimal ==="
+  etape "système minimal"
   racine=$(mktemp -d "/var/tmp/kelvane-$nom.XXXXXX")
   racines+=("$racine")
   debootstrap --variant=minbase "$version" "$racine" "$miroir"
@@ -129,7 +136,7 @@ EOF
   demonte_et_efface "$racine"
 fi
 
-echo "=== Debian $numero : installation selon le README ==="
+etape "installation selon le README"
 prepare_systeme "$minimal"
 # As on a Debian machine in use: current package lists, and someone at the keyboard who answers
 # yes to apt's question.
@@ -139,14 +146,14 @@ commandes=$(scripts/installation-readme.sh "$numero")
 printf '%s\n' "$commandes"
 dans_systeme "$commandes"
 dans_systeme 'kelvane --version'
-echo "=== Debian $numero : lintian sur ce paquet ==="
+etape "lintian sur ce paquet"
 dans_systeme 'apt-get install --no-install-recommends lintian && bash tests/packaging/lintian.sh build/paquet'
 demonte_et_efface "$racine"
 
 cle=$(printf '%s\n' "$cle_minimal" "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_PAQUET[@]}" \
   "${PAQUETS_TESTS[@]}" | sha256sum | cut -c 1-16)
 complet=$cache/$nom-systeme-$cle.tar
-echo "=== Debian $numero : système pour les tests ==="
+etape "système pour les tests"
 if [ -f "$complet" ]; then
   prepare_systeme "$complet"
 else
@@ -160,10 +167,11 @@ if [ ! -f "$complet" ]; then
   garde_systeme "$complet"
 fi
 
-echo "=== Debian $numero : préréglage default ==="
+etape "préréglage default"
 dans_systeme "cmake --preset default && cmake --build --preset default -j $taches \
   && ctest --preset default -j $taches"
 
-echo "=== Debian $numero : installation du paquet ==="
+etape "installation du paquet"
 dans_systeme 'apt-get install -y --no-install-recommends \
   ./build/default/tests/packaging/deb/kelvane_*.deb && kelvane --help >/dev/null'
+etape "fin"
