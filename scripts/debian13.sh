@@ -85,9 +85,10 @@ mkdir -p "$paquets_telecharges/partial"
 prepare_systeme() {
   racine=$(mktemp -d "/var/tmp/kelvane-$nom.XXXXXX")
   racines+=("$racine")
-  # The system's root directory: mktemp makes it private, and the tests' accounts must get through.
-  chmod 755 "$racine"
   tar -C "$racine" --numeric-owner -xf "$1"
+  # The system's root directory, which the tarball gives the mode mktemp made, private: the
+  # tests' accounts must get through.
+  chmod 755 "$racine"
   monte "$racine" proc -t proc proc
   monte "$racine" dev --bind /dev
   monte "$racine" dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts
