@@ -76,7 +76,7 @@ monte() {
 }
 
 # The packages apt downloads, kept for the next runs and shared by both systems.
-paquets_telecharges=$cache/$nom-paquets
+paquets_telecharges=$cache/paquets-$nom
 mkdir -p "$paquets_telecharges/partial"
 
 # A new system, from the tarball given, with the tree copied in /kelvane and what the build and
@@ -118,7 +118,7 @@ garde_systeme() {
 
 # The minimal system, named after what goes into it.
 cle_minimal=$(printf '%s\n' "$version" "$miroir" | sha256sum | cut -c 1-16)
-minimal=$cache/$nom-minimal-$cle_minimal.tar
+minimal=$cache/minimal-$nom-$cle_minimal.tar
 if [ ! -f "$minimal" ]; then
   etape "système minimal"
   racine=$(mktemp -d "/var/tmp/kelvane-$nom.XXXXXX")
@@ -131,8 +131,9 @@ deb $miroir $version-updates main
 deb $miroir-security $version-security main
 EOF
   rm -f "$racine"/var/cache/apt/archives/*.deb
-  # Another minimal system makes every system of this release, or one left half written, old.
-  rm -f "$cache/$nom-"*.tar*
+  # Another minimal system makes every system of this release, or one left half written, old
+  # (debian13-*.tar: the single system that earlier versions of this script kept).
+  rm -f "$cache/minimal-$nom-"* "$cache/systeme-$nom-"* "$cache/$nom-"*.tar*
   garde_systeme "$minimal"
   demonte_et_efface "$racine"
 fi
@@ -153,7 +154,7 @@ demonte_et_efface "$racine"
 
 cle=$(printf '%s\n' "$cle_minimal" "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_PAQUET[@]}" \
   "${PAQUETS_TESTS[@]}" | sha256sum | cut -c 1-16)
-complet=$cache/$nom-systeme-$cle.tar
+complet=$cache/systeme-$nom-$cle.tar
 etape "système pour les tests"
 if [ -f "$complet" ]; then
   prepare_systeme "$complet"
@@ -164,7 +165,7 @@ dans_systeme 'source scripts/paquets.sh && installe_paquets "${PAQUETS_CONSTRUCT
   "${PAQUETS_PAQUET[@]}" "${PAQUETS_TESTS[@]}"'
 if [ ! -f "$complet" ]; then
   # One such system at a time: the one for older lists, or one left half written, goes.
-  rm -f "$cache/$nom-systeme-"*
+  rm -f "$cache/systeme-$nom-"*
   garde_systeme "$complet"
 fi
 
