@@ -75,9 +75,14 @@ monte() {
   montages+=("$point")
 }
 
-# The packages apt downloads, kept for the next runs and shared by both systems.
+# The packages apt downloads, kept for the next runs. Each system gets links to them and gives
+# back those it downloaded: two runs at once never share apt's directory, which apt locks.
 paquets_telecharges=$cache/paquets-$nom
-mkdir -p "$paquets_telecharges/partial"
+mkdir -p "$paquets_telecharges"
+garde_paquets() {
+  find "$racine/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+    -exec cp --link --no-clobber -t "$paquets_telecharges" {} +
+}
 
 # A new system, from the tarball given, with the tree copied in /kelvane and what the build and
 # the tests use of the kernel's interfaces: processes, devices, the terminals and the shared
@@ -94,9 +99,11 @@ prepare_systeme() {
   monte "$racine" dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts
   monte "$racine" dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
   monte "$racine" sys -t sysfs -o ro sysfs
-  monte "$racine" var/cache/apt/archives --bind "$paquets_telecharges"
+  mkdir -p "$racine/var/cache/apt/archives/partial"
   # apt downloads as its own user of the system.
   chroot "$racine" chown _apt:root /var/cache/apt/archives/partial
+  find "$paquets_telecharges" -maxdepth 1 -name '*.deb' \
+    -exec cp --link -t "$racine/var/cache/apt/archives" {} +
   mkdir "$racine/kelvane"
   tar --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$racine/kelvane" -xf -
 }
@@ -150,6 +157,7 @@ dans_systeme "$commandes"
 dans_systeme 'kelvane --version'
 etape "lintian sur ce paquet"
 dans_systeme 'apt-get install --no-install-recommends lintian && bash tests/packaging/lintian.sh build/paquet'
+garde_paquets
 demonte_et_efface "$racine"
 
 cle=$(printf '%s\n' "$cle_minimal" "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_PAQUET[@]}" \
@@ -163,6 +171,7 @@ else
 fi
 dans_systeme 'source scripts/paquets.sh && installe_paquets "${PAQUETS_CONSTRUCTION[@]}" \
   "${PAQUETS_PAQUET[@]}" "${PAQUETS_TESTS[@]}"'
+garde_paquets
 if [ ! -f "$complet" ]; then
   # One such system at a time: the one for older lists, or one left half written, goes.
   rm -f "$cache/systeme-$nom-"*
