@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test, in the ordinary build and under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the readers of outside input
-# for a bounded time (scripts/fuzz.sh), then builds and tests again in a Debian 13 system
-# (scripts/debian13.sh, as root). Exits non-zero on any failure.
+# for a bounded time (scripts/fuzz.sh), then, in fresh Debian 13 systems, follows the README's
+# installation section and builds and tests again (scripts/debian13.sh, as root). Exits non-zero
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/paquets.sh
-installe_paquets "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}"
+installe_paquets "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_PAQUET[@]}" "${PAQUETS_TESTS[@]}"
 
 for preset in default asan; do
   echo "=== Préréglage $preset ==="

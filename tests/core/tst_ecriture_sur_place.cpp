@@ -21,11 +21,15 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -243,11 +247,15 @@ void TestEcritureSurPlace::tueAuHasard()
 
     int anciennes = 0, nouvelles = 0;
     Degats degats;
-    for (int essai = 0; essai < Essais; ++essai) {
+    // The planned tries, then as many as it takes to see both tables, whatever the machine's
+    // speed: each try beyond the planned ones doubles the window in which the kill falls.
+    int essai = 0;
+    for (; essai < Essais || anciennes == 0 || nouvelles == 0; ++essai) {
         remetAncienne();
         const pid_t enfant = lance(false);
+        const qint64 fenetreNs = dureeNs * 5 / 4 << std::clamp(essai - Essais + 1, 0, 20);
         const auto fin = std::chrono::steady_clock::now()
-            + std::chrono::nanoseconds(QRandomGenerator::global()->bounded(dureeNs * 5 / 4));
+            + std::chrono::nanoseconds(QRandomGenerator::global()->bounded(fenetreNs));
         while (std::chrono::steady_clock::now() < fin) {
         } // a sleep would overshoot by tens of microseconds
         ::kill(-enfant, SIGKILL);
@@ -266,9 +274,8 @@ void TestEcritureSurPlace::tueAuHasard()
     }
     qInfo("%d essais : %d fois l'ancienne table, %d fois la nouvelle ; %d tables abîmées : "
           "%d records déchirés, %d en double, %d perdus",
-          Essais, anciennes, nouvelles, degats.tables, degats.dechires, degats.doubles, degats.perdus);
+          essai, anciennes, nouvelles, degats.tables, degats.dechires, degats.doubles, degats.perdus);
     QCOMPARE(degats.tables, 0);
-    QVERIFY(anciennes > 0 && nouvelles > 0); // the kills fell before and after the write
     ::close(tube[0]);
     ::close(tube[1]);
 }
@@ -367,7 +374,8 @@ void TestEcritureSurPlace::deuxErreurs()
 }
 
 // A reader reading again and again while a pupil saves and erases in place sees only whole
-// tables: ranked, each record of the first table at most once.
+// tables: ranked, each record of the first table at most once. The two meet by design, whatever
+// the machine's speed: the pupil goes on changing the table until the reader has read it often.
 void TestEcritureSurPlace::lecteurPendantLesEcritures()
 {
     Classe classe("kjl");
@@ -385,22 +393,28 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
             records.insert(OctetsDe(score));
         return records;
     }();
+    // The reader's count, shared with the pupil's process.
+    void* partage = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(partage != MAP_FAILED);
+    auto* lectures = new (partage) std::atomic<int>(0);
+    constexpr int ChangementsAuMoins = 300, LecturesAuMoins = 30;
     const pid_t enfant = ::fork();
     if (enfant == 0) {
         if (!Classe::Devient(classe.Eleve(0)))
             ::_exit(3);
         // A short pause between changes lets the reader in: it polls for its lock.
-        for (int k = 0; k < 150; ++k) {
-            for (const auto& change : {std::function<void()>([] { AjouteScoreAuDossier(TScore{"Y", 45000, "Ang", 20, 10, 12}); }),
-                                       std::function<void()>([] { EffaceJoueurDuDossier("Y", Salle::MotDePasse); })}) {
-                change();
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
+        for (int k = 0; k < ChangementsAuMoins || lectures->load() < LecturesAuMoins; ++k) {
+            if (k % 2 == 0)
+                AjouteScoreAuDossier(TScore{"Y", 45000, "Ang", 20, 10, 12});
+            else
+                EffaceJoueurDuDossier("Y", Salle::MotDePasse);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         ::_exit(0);
     }
-    int lectures = 0, abimees = 0;
-    for (int statut = 0; ::waitpid(enfant, &statut, WNOHANG) == 0; ++lectures) {
+    int abimees = 0, statut = 0;
+    while (::waitpid(enfant, &statut, WNOHANG) == 0) {
         std::vector<OctetsScore> lus;
         LitScores(lus);
         std::set<QByteArray> vus;
@@ -411,9 +425,12 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
                 && (NomDe(lus[i]) == "Y" || (connus.count(record) && vus.insert(record).second));
         }
         abimees += !entiere;
+        ++*lectures;
     }
-    qInfo("%d lectures pendant 300 écritures sur place, %d tables abîmées", lectures, abimees);
-    QVERIFY(lectures > 10);
+    const int lues = lectures->load();
+    ::munmap(partage, sizeof(std::atomic<int>));
+    qInfo("%d lectures pendant les écritures sur place, %d tables abîmées", lues, abimees);
+    QVERIFY2(WIFEXITED(statut) && WEXITSTATUS(statut) == 0, "the pupil's changes did not all go through");
     QCOMPARE(abimees, 0);
 }
 

@@ -18,10 +18,17 @@ liste_fichiers() {
   (cd "$1" && find . -type f -printf '%m %P\n' | LC_ALL=C sort)
 }
 
-# The files the installation must hold: the list, with lintian's overrides (the keeper's always,
-# the AppStream one only where the release's lintian knows its tag: packaging/CMakeLists.txt).
+# The files the installation must hold: the list, with lintian's overrides among them.
 fichiers_attendus() {
   cat "$ici/fichiers-installes.txt"
+}
+
+# Whether lintian's overrides hold the AppStream one: from Debian 13 on, whose lintian knows its
+# tag (packaging/CMakeLists.txt), whatever is installed.
+surcharge_appstream_attendue() {
+  local version
+  version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+  ! [[ $version =~ ^[0-9]+$ ]] || [ "$version" -ge 13 ]
 }
 
 # Exactly the expected files, with the expected modes, and nothing else.
