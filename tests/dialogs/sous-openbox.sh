@@ -5,7 +5,7 @@
 set -eu
 openbox >/dev/null 2>&1 &
 gestionnaire=$!
-trap 'kill $gestionnaire 2>/dev/null' EXIT
+trap 'kill $gestionnaire 2>/dev/null || true' EXIT
 # The manager is ready once it has announced itself on the root window.
 for _ in $(seq 50); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
