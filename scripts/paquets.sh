@@ -36,17 +36,18 @@ dependances_execution() {
 
 # What building and running the program need.
 mapfile -t PAQUETS_CONSTRUCTION < <(dependances_execution)
-PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev)
+PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev libxcb1-dev)
 # The spreadsheet export's zip container, and the icon's PNG sizes drawn from its SVG.
 PAQUETS_CONSTRUCTION+=(libzip-dev librsvg2-bin)
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
 # validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies,
 # lintian, which checks the package as Debian would, a virtual X display with the openbox window
-# manager (and xprop, to see it ready) for the tests that need a real window frame, and clang
+# manager (and xprop, to see it ready) for the tests that need a real window frame, xdotool,
+# which types through the X server as a keyboard does, and clang
 # with its sanitizer and libFuzzer run-time libraries (those of the release's clang) for the
 # fuzzing step.
-PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian xvfb xauth openbox x11-utils clang
+PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian xvfb xauth openbox x11-utils xdotool clang
                libclang-rt-dev)
 # LibreOffice Calc without its windows, which reads the spreadsheet export back.
 PAQUETS_TESTS+=(libreoffice-calc-nogui)
