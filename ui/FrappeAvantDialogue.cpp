@@ -97,8 +97,11 @@ private:
             focus_ = focus.event;
         else if (focus_ == focus.event)
             focus_ = XCB_NONE;
-        if (const xcb_window_t modale = FenetreModale(); modale != XCB_NONE && focus_ == modale)
+        const xcb_window_t modale = FenetreModale();
+        if (modale != XCB_NONE && focus_ == modale)
             Renvoie(modale);
+        else if (entre && focus.mode == XCB_NOTIFY_MODE_NORMAL)
+            enChemin_.clear(); // the keyboard moved on: what was on its way is no longer followed
     }
 
     // True when the key is held back, to be sent again to the modal window.
