@@ -36,7 +36,7 @@ dependances_execution() {
 
 # What building and running the program need.
 mapfile -t PAQUETS_CONSTRUCTION < <(dependances_execution)
-PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev)
+PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev libxcb1-dev)
 # The spreadsheet export's zip container, and the icon's PNG sizes drawn from its SVG.
 PAQUETS_CONSTRUCTION+=(libzip-dev librsvg2-bin)
 
@@ -45,13 +45,13 @@ PAQUETS_CONSTRUCTION+=(libzip-dev librsvg2-bin)
 PAQUETS_PAQUET=(dpkg-dev file)
 
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
-# validators, lintian, which checks the package as Debian would, a virtual X display with the openbox window
-# manager (and xprop, to see it ready) for the tests that need a real window frame, and clang
-# with its sanitizer and libFuzzer run-time libraries (those of the release's clang) for the
-# fuzzing step.
-PAQUETS_TESTS=(desktop-file-utils appstream lintian xvfb xauth openbox x11-utils clang libclang-rt-dev)
-# The Orca screen reader, its accessibility bus and a private session bus, and xdotool, which
-# types on the virtual display: a drill driven by the keyboard, heard as a blind pupil hears it.
-PAQUETS_TESTS+=(orca at-spi2-core dbus-daemon xdotool)
+# validators, lintian, which checks the package as Debian would, a virtual X display with the
+# openbox window manager (and xprop, to see it ready) for the tests that need a real window
+# frame, xdotool, which types through the X server as a keyboard does, and clang with its
+# sanitizer and libFuzzer run-time libraries (those of the release's clang) for the fuzzing step.
+PAQUETS_TESTS=(desktop-file-utils appstream lintian xvfb xauth openbox x11-utils xdotool clang libclang-rt-dev)
+# The Orca screen reader, its accessibility bus and a private session bus: a drill driven by the
+# keyboard, heard as a blind pupil hears it.
+PAQUETS_TESTS+=(orca at-spi2-core dbus-daemon)
 # LibreOffice Calc without its windows, which reads the spreadsheet export back.
 PAQUETS_TESTS+=(libreoffice-calc-nogui)

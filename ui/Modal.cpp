@@ -1,5 +1,6 @@
 #include "ui/Modal.h"
 
+#include "ui/FrappeAvantDialogue.h"
 #include "ui/Terminaison.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@ int MontreModal(QDialog& dialogue)
 {
     if (TerminaisonDemandee())
         return QDialog::Rejected;
+    GardeLaFrappeAvantLesDialogues();
     return dialogue.exec();
 }
 
@@ -15,6 +17,7 @@ bool OuvreModal(QDialog& dialogue)
 {
     if (TerminaisonDemandee())
         return false;
+    GardeLaFrappeAvantLesDialogues();
     dialogue.setWindowModality(Qt::ApplicationModal);
     dialogue.show();
     return true;
