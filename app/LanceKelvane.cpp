@@ -12,9 +12,14 @@
 
 bool AffichageGraphiqueDisponible()
 {
+#ifdef Q_OS_WIN
+    // Windows's desktop is always there for a program a person starts.
+    return true;
+#else
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
 }
 
 int LanceKelvane(QApplication& application)

@@ -20,11 +20,11 @@ namespace {
 constexpr std::string_view ExtensionOds = ".ods";
 
 void RefuseLeFichierDesScores(SystemeFichiers& systeme, const std::string& destination,
-                              const struct stat& fichier)
+                              const EtatFichier& fichier)
 {
-    struct stat scores {};
+    EtatFichier scores;
     if (systeme.Etat(CheminFichier(NomFichierScores), scores) == 0
-        && fichier.st_dev == scores.st_dev && fichier.st_ino == scores.st_ino)
+        && fichier.identite == scores.identite)
         throw ErreurES(destination, "c'est le fichier des scores lui-même, qui ne sera pas remplacé");
 }
 
@@ -45,7 +45,7 @@ std::string TemporaireDe(const std::string& cible)
     return cible + ".kelvane-" + std::to_string(::getpid());
 }
 
-void Remplace(const std::string& cible, std::optional<mode_t> mode, const std::string& octets,
+void Remplace(const std::string& cible, std::optional<ModeFichier> mode, const std::string& octets,
               SystemeFichiers& systeme)
 {
     RemplacementFichier fichier(cible, TemporaireDe(cible), systeme, mode);
@@ -55,8 +55,9 @@ void Remplace(const std::string& cible, std::optional<mode_t> mode, const std::s
 
 [[noreturn]] void EchecOuverture(SystemeFichiers& systeme, const std::string& destination, int raison)
 {
-    struct stat etat {};
-    if (raison == ENXIO && systeme.Etat(destination, etat) == 0 && S_ISFIFO(etat.st_mode))
+    EtatFichier etat;
+    if (raison == ENXIO && systeme.Etat(destination, etat) == 0
+        && etat.sorte == EtatFichier::Sorte::Tube)
         throw ErreurES(destination, "aucun programme ne lit ce tube");
     throw ErreurES(destination, raison);
 }
@@ -72,10 +73,10 @@ void EcritSurPlace(const std::string& destination, bool existe, const std::strin
                        systeme.Ouvre(destination, O_WRONLY | creation | O_NONBLOCK | O_NOCTTY, 0666));
     if (!sortie.Ouvert())
         EchecOuverture(systeme, destination, errno);
-    struct stat etat {};
+    EtatFichier etat;
     if (systeme.EtatOuvert(sortie.fd(), etat) != 0)
         throw ErreurES(destination, errno);
-    const bool ordinaire = S_ISREG(etat.st_mode);
+    const bool ordinaire = etat.sorte == EtatFichier::Sorte::Fichier;
     if (ordinaire)
         RefuseLeFichierDesScores(systeme, destination, etat);
     const int drapeaux = systeme.Drapeaux(sortie.fd());
@@ -89,15 +90,15 @@ void EcritSurPlace(const std::string& destination, bool existe, const std::strin
 
 void Depose(const std::string& destination, const std::string& octets, SystemeFichiers& systeme)
 {
-    struct stat existant {};
+    EtatFichier existant;
     const bool existe = systeme.Etat(destination, existant) == 0;
-    if (existe && !S_ISREG(existant.st_mode))
+    if (existe && existant.sorte != EtatFichier::Sorte::Fichier)
         return EcritSurPlace(destination, existe, octets, systeme);
     if (existe)
         RefuseLeFichierDesScores(systeme, destination, existant);
     try {
-        const std::optional<mode_t> mode =
-            existe ? std::optional<mode_t>(existant.st_mode & 07777) : std::nullopt;
+        const std::optional<ModeFichier> mode =
+            existe ? std::optional<ModeFichier>(existant.mode) : std::nullopt;
         Remplace(existe ? FichierVise(systeme, destination) : destination, mode, octets, systeme);
     } catch (const ErreurDossierRefuse&) {
         EcritSurPlace(destination, existe, octets, systeme);

@@ -58,12 +58,12 @@ void FichierScores::AjouteTout(std::vector<OctetsScore>& scores)
         scores.push_back(score);
 }
 
-mode_t FichierScores::Mode() const
+ModeFichier FichierScores::Mode() const
 {
-    struct stat etat {};
+    EtatFichier etat;
     if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
         throw ErreurES(chemin_, errno);
-    return etat.st_mode & 07777;
+    return etat.mode;
 }
 
 std::optional<FichierScores> FichierScores::Ouvre(SystemeFichiers& systeme, int acces)
@@ -149,9 +149,9 @@ constexpr const char* RaisonVerrouInutilisable =
 // replaced the lock file while this instance waited for its lock.
 bool NommeToujours(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
-    struct stat ouvert {}, nomme {};
+    EtatFichier ouvert, nomme;
     return systeme.EtatOuvert(descripteur, ouvert) == 0 && systeme.EtatSansLien(chemin, nomme) == 0
-        && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
+        && ouvert.identite == nomme.identite;
 }
 
 // Lets `pause` pass as `politique` says; false when the person gave up meanwhile.
@@ -347,7 +347,7 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
         return;
     }
     const std::string cible = CheminFichier(NomFichierScores);
-    std::optional<mode_t> mode;
+    std::optional<ModeFichier> mode;
     if (scores_)
         mode = scores_->Mode();
     try {

@@ -62,7 +62,7 @@ public:
     int fd() const { return fichier_.fd(); }
     const std::string& Chemin() const { return chemin_; }
     // The permission bits of the file.
-    mode_t Mode() const;
+    ModeFichier Mode() const;
 
 private:
     friend std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme);

@@ -139,9 +139,9 @@ bool JournalScores::Ecrit(const std::vector<OctetsScore>& scores)
 
 bool JournalScores::Vide()
 {
-    struct stat etat {};
+    EtatFichier etat;
     if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
         return false;
-    return etat.st_size == 0
+    return etat.taille == 0
         || (systeme_.Tronque(fichier_.fd(), 0) == 0 && systeme_.Synchronise(fichier_.fd()) == 0);
 }

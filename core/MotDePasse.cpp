@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* NomTemporaire = "KELVANE.PWD.TMP";
-constexpr mode_t ModeNouveauFichier = 0600;
+constexpr ModeFichier ModeNouveauFichier = 0600;
 
 // The first line of the open file, read in small pieces up to its end, in the encoding the
 // teacher's editor saved it in, and refused past LongueurMaxMotDePasse: nothing further is read.
@@ -42,22 +42,23 @@ std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const st
 }
 
 // The owner of the working folder: in a class folder, the teacher.
-uid_t ProprietaireDuDossier(SystemeFichiers& systeme)
+std::string ProprietaireDuDossier(SystemeFichiers& systeme)
 {
-    struct stat dossier {};
+    EtatFichier dossier;
     if (systeme.Etat(".", dossier) != 0)
         throw ErreurES(CheminFichier("."), errno);
-    return dossier.st_uid;
+    return dossier.proprietaire;
 }
 
 // Refuses a file that someone other than the folder's owner or the person running wrote: a pupil
 // who could put a file of theirs at the name would choose the password of everyone else.
 void VerifieProprietaire(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
-    struct stat fichier {};
+    EtatFichier fichier;
     if (systeme.EtatOuvert(descripteur, fichier) != 0)
         throw ErreurES(chemin, errno);
-    if (fichier.st_uid != ::geteuid() && fichier.st_uid != ProprietaireDuDossier(systeme))
+    if (fichier.proprietaire != systeme.Utilisateur()
+        && fichier.proprietaire != ProprietaireDuDossier(systeme))
         throw ErreurES(chemin, "ce fichier n'appartient ni au propriétaire du dossier ni à vous, "
                                "Kelvane ne s'y fie donc pas");
 }
@@ -83,11 +84,11 @@ int CreeAvecDefaut(SystemeFichiers& systeme, const std::string& chemin)
 }
 
 // The mode a replaced password file keeps (a teacher's 0640 stays readable by the class).
-mode_t ModeAGarder(SystemeFichiers& systeme, const std::string& chemin)
+ModeFichier ModeAGarder(SystemeFichiers& systeme, const std::string& chemin)
 {
-    struct stat fichier {};
-    if (systeme.EtatSansLien(chemin, fichier) == 0 && S_ISREG(fichier.st_mode))
-        return fichier.st_mode & 07777;
+    EtatFichier fichier;
+    if (systeme.EtatSansLien(chemin, fichier) == 0 && fichier.sorte == EtatFichier::Sorte::Fichier)
+        return fichier.mode;
     return ModeNouveauFichier;
 }
 
@@ -104,7 +105,7 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
     }
     if (errno != ENOENT)
         throw ErreurES(chemin, errno);
-    if (ProprietaireDuDossier(systeme) != ::geteuid())
+    if (ProprietaireDuDossier(systeme) != systeme.Utilisateur())
         throw ErreurES(chemin, "fichier absent, que seul le propriétaire du dossier peut créer");
     if (const int raison = CreeAvecDefaut(systeme, chemin); raison != 0)
         throw ErreurES(chemin, raison);
@@ -119,7 +120,7 @@ bool MotDePasseAccepte(const std::string& saisi, const std::string& premiereLign
 void EnregistreMotDePasse(const std::string& motDePasse, SystemeFichiers& systeme)
 {
     const std::string chemin = CheminFichier(NomFichierMotDePasse);
-    if (ProprietaireDuDossier(systeme) != ::geteuid())
+    if (ProprietaireDuDossier(systeme) != systeme.Utilisateur())
         throw ErreurES(chemin, "seul le propriétaire du dossier peut régler le mot de passe");
     const std::string hachage = HacheMotDePasse(motDePasse);
     RemplacementFichier nouveau(chemin, CheminFichier(NomTemporaire), systeme, ModeAGarder(systeme, chemin));

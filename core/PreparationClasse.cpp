@@ -56,7 +56,7 @@ public:
     // Creates the folder when missing, checks it is the caller's and enters it.
     bool EntreDansDossier()
     {
-        struct stat nature {};
+        EtatFichier nature;
         bool cree = false;
         if (systeme_.EtatSansLien(dossier_, nature) != 0) {
             if (errno != ENOENT || systeme_.CreeDossier(dossier_, 0700) != 0)
@@ -93,18 +93,18 @@ public:
             Probleme(errno == ELOOP ? ErreurES(nom, RaisonLienRefuse).what() : ErreurES(nom, errno).what());
             return;
         }
-        struct stat nature {};
-        if (systeme_.EtatOuvert(descripteur, nature) != 0 || !S_ISREG(nature.st_mode))
+        EtatFichier nature;
+        if (systeme_.EtatOuvert(descripteur, nature) != 0 || nature.sorte != EtatFichier::Sorte::Fichier)
             Probleme(std::string(nom) + " n'est pas un fichier ordinaire : retirez-le, puis relancez la commande.");
         else
-            Regle(descripteur, nom, ajoute ? ((nature.st_mode & 07777) | mode) : mode, false, cree);
+            Regle(descripteur, nom, ajoute ? (nature.mode | mode) : mode, false, cree);
         systeme_.Ferme(descripteur);
     }
 
     // The teacher's own password file: created with the default password when missing.
     void RegleMotDePasse()
     {
-        struct stat nature {};
+        EtatFichier nature;
         if (systeme_.EtatSansLien(NomFichierMotDePasse, nature) != 0 && errno == ENOENT) {
             try {
                 std::string motDePasse;
@@ -114,7 +114,8 @@ public:
                 Probleme(erreur.what());
                 return;
             }
-        } else if (S_ISREG(nature.st_mode) && nature.st_uid != ::geteuid()) {
+        } else if (nature.sorte == EtatFichier::Sorte::Fichier
+                   && nature.proprietaire != systeme_.Utilisateur()) {
             Probleme(std::string(NomFichierMotDePasse) + " appartient à un autre compte que le vôtre : "
                      "supprimez-le, puis relancez la commande pour en créer un.");
             return;
@@ -134,14 +135,14 @@ private:
     // one just created (`cree`), says so with the group and mode it now has.
     bool Regle(int descripteur, const std::string& nom, mode_t mode, bool estDossier, bool cree)
     {
-        struct stat nature {};
+        EtatFichier nature;
         if (systeme_.EtatOuvert(descripteur, nature) != 0)
             return Probleme(ErreurES(nom, errno).what());
-        if (estDossier && nature.st_uid != ::geteuid())
+        if (estDossier && nature.proprietaire != systeme_.Utilisateur())
             return Probleme("le dossier " + Guillemets(dossier_) + " appartient à un autre compte que le vôtre : "
                             "la commande se lance depuis le compte du professeur.");
         const std::string groupe = "groupe " + Guillemets(nomGroupe_);
-        if (nature.st_gid != groupe_) {
+        if (nature.groupe != groupe_) {
             if (systeme_.ChangeGroupe(descripteur, groupe_) != 0)
                 return Probleme(ErreurES(nom, errno).what());
             if (!cree)
@@ -150,11 +151,11 @@ private:
         // A change of group may clear the set-group-ID bit: the mode is read again.
         if (systeme_.EtatOuvert(descripteur, nature) != 0)
             return Probleme(ErreurES(nom, errno).what());
-        if ((nature.st_mode & 07777) != mode) {
+        if (nature.mode != mode) {
             if (systeme_.ChangeMode(descripteur, mode) != 0)
                 return Probleme(ErreurES(nom, errno).what());
             if (!cree)
-                Fait(nom + " : droits " + Octal(nature.st_mode) + " changés en " + Octal(mode) + ".");
+                Fait(nom + " : droits " + Octal(nature.mode) + " changés en " + Octal(mode) + ".");
         }
         if (cree)
             Fait(nom + " : créé, " + groupe + ", droits " + Octal(mode) + ".");

@@ -31,7 +31,7 @@ int CreeTemporaire(SystemeFichiers& systeme, const std::string& chemin)
 } // namespace
 
 RemplacementFichier::RemplacementFichier(std::string cible, std::string temporaire,
-                                         SystemeFichiers& systeme, std::optional<mode_t> mode)
+                                         SystemeFichiers& systeme, std::optional<ModeFichier> mode)
     : cible_(std::move(cible)),
       temporaire_(std::move(temporaire)),
       systeme_(systeme),

@@ -36,7 +36,7 @@ public:
     // refuses the file, ErreurES on any other failure.
     RemplacementFichier(std::string cible, std::string temporaire,
                         SystemeFichiers& systeme = SystemePosix(),
-                        std::optional<mode_t> mode = std::nullopt);
+                        std::optional<ModeFichier> mode = std::nullopt);
     ~RemplacementFichier();
     RemplacementFichier(const RemplacementFichier&) = delete;
     RemplacementFichier& operator=(const RemplacementFichier&) = delete;

@@ -50,3 +50,12 @@ PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian xvfb xauth openbox 
                libclang-rt-dev)
 # LibreOffice Calc without its windows, which reads the spreadsheet export back.
 PAQUETS_TESTS+=(libreoffice-calc-nogui)
+
+# What the Windows leg builds with, in Debian 13: the MinGW-w64 compilers, the build machine's
+# Qt of the same version as the source it cross-builds (its moc, rcc and uic serve the cross
+# build) and Qt's French translations, MinGW's zlib for libzip, the sources' unpacking, Wine to
+# run the tests and the build-time tools, NSIS for the installer, rsvg-convert for the pictures,
+# and the virtual display with what screenshots it.
+PAQUETS_WINDOWS=(g++-mingw-w64-x86-64-posix cmake ninja-build make pkg-config ccache dpkg-dev
+                 xz-utils qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libz-mingw-w64-dev
+                 wine wine64 nsis librsvg2-bin xvfb xauth x11-utils x11-apps imagemagick)

@@ -38,7 +38,7 @@ public:
 
     std::size_t octetsLus = 0;
 
-    int Ouvre(const std::string& chemin, int drapeaux, mode_t mode) override
+    int Ouvre(const std::string& chemin, int drapeaux, ModeFichier mode) override
     {
         const bool creation = (drapeaux & O_CREAT) != 0;
         if (etape_ == EtapeDefaillante::CreationTemporaire && creation
@@ -130,7 +130,7 @@ public:
     // The steps met so far.
     int etapes = 0;
 
-    int Ouvre(const std::string& chemin, int drapeaux, mode_t mode) override
+    int Ouvre(const std::string& chemin, int drapeaux, ModeFichier mode) override
     {
         if ((drapeaux & O_CREAT) != 0 && chemin.ends_with("/KELVANE.TMP"))
             return EchecSimule(EACCES);
