@@ -59,3 +59,14 @@ PAQUETS_TESTS+=(libreoffice-calc-nogui)
 PAQUETS_WINDOWS=(g++-mingw-w64-x86-64-posix cmake ninja-build make pkg-config ccache dpkg-dev
                  xz-utils qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libz-mingw-w64-dev
                  wine wine64 nsis librsvg2-bin xvfb xauth x11-utils x11-apps imagemagick)
+
+# The mark the priming of the Windows leg (scripts/windows-amorce.sh) leaves once its builds are
+# kept: named after its base system and the scripts and toolchain that made them.
+temoin_windows() {
+  local ici
+  ici=$(dirname "${BASH_SOURCE[0]}")
+  local cle
+  cle=$(cat "$ici/windows/dependances.sh" "$ici/../cmake/mingw-w64.cmake" \
+        <(printf '%s\n' "${PAQUETS_WINDOWS[@]}") | sha256sum | cut -c 1-16)
+  echo "/var/cache/kelvane/windows-pret-$cle"
+}

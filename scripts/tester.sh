@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs every test, in the ordinary build and under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the readers of outside input
 # for a bounded time (scripts/fuzz.sh), then builds and tests again in a Debian 13 system
-# (scripts/debian13.sh, as root). Exits non-zero on any failure.
+# (scripts/debian13.sh, as root), then builds for Windows and tests under Wine
+# (scripts/windows.sh, as root; skipped, and said so, on a machine not primed for it by
+# scripts/windows-amorce.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/paquets.sh
@@ -20,3 +22,6 @@ scripts/fuzz.sh
 
 echo "=== Debian 13 ==="
 en_root scripts/debian13.sh
+
+echo "=== Windows ==="
+en_root scripts/windows.sh

@@ -19,3 +19,5 @@ prepare_systeme windows-systeme trixie "${PAQUETS_WINDOWS[@]}"
 mkdir -p "$cache"
 monte "${cache#/}" --bind "$cache"
 dans_systeme "KELVANE_TACHES=$taches scripts/windows/dependances.sh construit"
+# What the Windows leg looks for before it unpacks anything.
+touch "$(temoin_windows)"

@@ -17,12 +17,13 @@ cible=x86_64-w64-mingw32
 chaine=$(dirname "$(readlink -f "$0")")/../../cmake/mingw-w64.cmake
 
 # The Qt modules Kelvane uses are Core, Gui, Widgets and Test, with the windows platform plugin
-# (and its UI Automation accessibility); everything else qtbase would build goes.
+# (and its UI Automation accessibility); everything else qtbase would build goes. Debian's
+# source lacks the tablet support's third-party headers: tablet events go too.
 construit_qt() {
   ../configure -prefix "$prefixe" -xplatform win32-g++ -qt-host-path /usr -release -shared \
     -nomake tests -nomake examples -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz \
     -qt-freetype -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-printsupport \
-    -no-feature-concurrent -no-feature-xml \
+    -no-feature-concurrent -no-feature-xml -no-feature-tabletevent \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$chaine" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   cmake --build . --parallel "$taches"
   DESTDIR=$1 cmake --install .
