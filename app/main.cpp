@@ -8,8 +8,30 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include <windows.h>
+
+namespace {
+
+// A windowed program has no console: the command line's answers (--help, --version...) go to
+// the console of the prompt that started it, in UTF-8, unless they are redirected.
+void RelieConsole()
+{
+    if (::GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+    ::SetConsoleOutputCP(CP_UTF8);
+}
+
+} // namespace
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    RelieConsole();
+#endif
     if (const std::optional<int> code = CommandeSansFenetre(argc, argv))
         return *code;
     // Without a display the toolkit would abort with a message of its own, in English.
