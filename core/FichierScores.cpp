@@ -341,8 +341,9 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
     if (scores_ && nouveaux == anciens_)
         return;
     VerifieVerrous();
-    // The temporary file is used only under the lock file's lock.
-    if (!verrou_.Ouvert()) {
+    // The temporary file is used only under the lock file's lock, and where the system lets it
+    // replace a score file that every reader holds open.
+    if (!verrou_.Ouvert() || (scores_ && !RenommageSurOuvert)) {
         EcritJournalise(nouveaux);
         return;
     }

@@ -125,11 +125,14 @@ bool EstUnLien(SystemeFichiers& systeme, const std::string& chemin);
 // grows beyond `tailleMax` bytes, so that a planted huge file costs no more than that.
 std::optional<std::string> LitBorne(SystemeFichiers& systeme, int descripteur, std::size_t tailleMax);
 
-// What separates a path's parts: Windows takes the backslash as well.
+// What separates a path's parts: Windows takes the backslash as well. And whether a file may be
+// renamed over while other programs have it open: Windows refuses.
 #ifdef _WIN32
 inline constexpr const char* SeparateursChemin = "/\\";
+inline constexpr bool RenommageSurOuvert = false;
 #else
 inline constexpr const char* SeparateursChemin = "/";
+inline constexpr bool RenommageSurOuvert = true;
 #endif
 
 #ifdef _WIN32
