@@ -66,7 +66,7 @@ ModeFichier SansMasque(ModeFichier mode)
     static const ModeFichier masque = [] {
         const auto ancien = ::umask(077);
         ::umask(ancien);
-        return ancien;
+        return static_cast<ModeFichier>(ancien);
     }();
     return mode & ~masque;
 }
