@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string_view>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,6 +25,32 @@ void RelieConsole()
     ::SetConsoleOutputCP(CP_UTF8);
 }
 
+// Windows has no launcher script: the program takes --dossier DIR (or --dossier=DIR) out of
+// its arguments itself and passes the folder on in KELVANE_DOSSIER, the option winning, as the
+// Linux launcher does. False, the reason told, when the option comes last without its folder.
+bool PrendDossier(int& argc, char** argv)
+{
+    constexpr std::string_view option = "--dossier";
+    int gardes = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == option) {
+            if (i + 1 == argc) {
+                std::fputs("Kelvane : l'option --dossier attend le chemin d'un dossier.\n", stderr);
+                return false;
+            }
+            ::_putenv_s("KELVANE_DOSSIER", argv[++i]);
+        } else if (argument.starts_with(option) && argument[option.size()] == '=') {
+            ::_putenv_s("KELVANE_DOSSIER", argv[i] + option.size() + 1);
+        } else {
+            argv[gardes++] = argv[i];
+        }
+    }
+    argc = gardes;
+    argv[argc] = nullptr;
+    return true;
+}
+
 } // namespace
 #endif
 
@@ -31,6 +58,8 @@ int main(int argc, char** argv)
 {
 #ifdef _WIN32
     RelieConsole();
+    if (!PrendDossier(argc, argv))
+        return 1;
 #endif
     if (const std::optional<int> code = CommandeSansFenetre(argc, argv))
         return *code;
