@@ -13,14 +13,15 @@ scripts/windows/dependances.sh installe
 gcc_mingw=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 export WINEPATH="$prefixe/bin;/usr/x86_64-w64-mingw32/lib;$gcc_mingw" WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=' WINEPREFIX=/var/tmp/kelvane-wine
-export PKG_CONFIG_LIBDIR=$prefixe/lib/pkgconfig
+export PKG_CONFIG_LIBDIR=$prefixe/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
 wineboot --init
 
 mapfile -t exclus < <(grep -v '^#' scripts/windows/tests-exclus.txt | cut -f 1)
+# Each test as its folder under tests/ and its name.
 tests=()
-for source in tests/core/tst_*.cpp; do
+for source in tests/*/tst_*.cpp; do
   nom=$(basename "$source" .cpp)
-  [[ " ${exclus[*]} " == *" $nom "* ]] || tests+=("$nom")
+  [[ " ${exclus[*]} " == *" $nom "* ]] || tests+=("$(basename "$(dirname "$source")")/$nom")
 done
 
 echo "=== Windows : construction ==="
@@ -29,19 +30,30 @@ time {
   cmake -S . -B "$construction" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$prefixe" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CROSSCOMPILING_EMULATOR=wine
-  cmake --build "$construction" --parallel "$taches" --target kelvane "${tests[@]}"
+  cmake --build "$construction" --parallel "$taches" --target kelvane capture-fenetres \
+    "${tests[@]#*/}"
 }
 
 echo "=== Windows : tests sous Wine ==="
 echecs=()
-for nom in "${tests[@]}"; do
-  rapport=$PWD/$construction/tests/core/$nom.txt
-  # QtTest's output to a pipe is lost under Wine: it goes to a file, shown afterwards.
-  (cd "$construction/tests/core" && QT_QPA_PLATFORM=windows xvfb-run -a wine "./$nom.exe" -o "$rapport,txt") \
+for test in "${tests[@]}"; do
+  dossier=$construction/tests/${test%/*} nom=${test#*/}
+  rapport=$PWD/$dossier/$nom.txt
+  # QtTest's output to a pipe is lost under Wine: it goes to a file, shown afterwards. The
+  # windows platform on a virtual X display: the offscreen one hangs under Wine.
+  (cd "$dossier" && QT_QPA_PLATFORM=windows xvfb-run -a wine "./$nom.exe" -o "$rapport,txt") \
     || echecs+=("$nom")
   cat "$rapport"
 done
 [ ${#echecs[@]} -eq 0 ] || { echo "Tests en échec sous Wine : ${echecs[*]}" >&2; exit 1; }
+
+echo "=== Windows : captures des fenêtres sous Wine ==="
+captures=$PWD/$construction/captures
+rm -rf "$captures" && mkdir -p "$captures/dossier"
+cp data/anglais.txt data/allemand.txt "$captures/dossier"
+(cd "$captures/dossier" && QT_QPA_PLATFORM=windows xvfb-run -a \
+   wine "$PWD/../../bench/captures/capture-fenetres.exe" "$(winepath -w "$captures")")
+ls -l "$captures"/*.png
 
 echo "=== Windows : installateur ==="
 rm -rf "$construction/installe"
