@@ -13,6 +13,9 @@ scripts/windows/dependances.sh installe
 gcc_mingw=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 export WINEPATH="$prefixe/bin;/usr/x86_64-w64-mingw32/lib;$gcc_mingw" WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=' WINEPREFIX=/var/tmp/kelvane-wine
+# The compilations are kept between runs, as the Linux legs keep theirs.
+export CCACHE_DIR=/var/cache/kelvane/windows-ccache CCACHE_BASEDIR=$PWD
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 export PKG_CONFIG_LIBDIR=$prefixe/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
 wineboot --init
 
