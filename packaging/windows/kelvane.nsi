@@ -2,16 +2,26 @@
 ; Program Files by an administrator, or silently by a deployment tool (/S). The uninstaller
 ; removes the program and its Start-menu entry only: the working folders (%APPDATA%\Kelvane, a
 ; class's folder on a share) hold the pupils' scores and are never touched.
+; With -DPAR_UTILISATEUR, the variant a person installs for themself, without administrator
+; rights, in %LOCALAPPDATA%\Programs.
 ; Made by scripts/windows/construit-et-teste.sh: makensis -DSOURCE=<installed tree>
-; -DVERSION=<version> -DSORTIE=<installer> kelvane.nsi
+; -DVERSION=<version> -DSORTIE=<installer> [-DPAR_UTILISATEUR] kelvane.nsi
 Unicode true
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 Name "Kelvane"
 OutFile "${SORTIE}"
-InstallDir "$PROGRAMFILES64\Kelvane"
-RequestExecutionLevel admin
+!ifdef PAR_UTILISATEUR
+  InstallDir "$LOCALAPPDATA\Programs\Kelvane"
+  RequestExecutionLevel user
+  !define PORTEE current
+  !define RACINE HKCU
+!else
+  InstallDir "$PROGRAMFILES64\Kelvane"
+  RequestExecutionLevel admin
+  !define PORTEE all
+  !define RACINE HKLM
+!endif
 SetCompressor /SOLID lzma
 !define CLE_DESINSTALLATION "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelvane"
 
@@ -23,12 +33,12 @@ SetCompressor /SOLID lzma
 
 Function .onInit
   SetRegView 64
-  SetShellVarContext all
+  SetShellVarContext ${PORTEE}
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
-  SetShellVarContext all
+  SetShellVarContext ${PORTEE}
 FunctionEnd
 
 Section "Kelvane"
@@ -36,13 +46,13 @@ Section "Kelvane"
   File /r "${SOURCE}\*.*"
   WriteUninstaller "$INSTDIR\desinstaller.exe"
   CreateShortcut "$SMPROGRAMS\Kelvane.lnk" "$INSTDIR\kelvane.exe"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "DisplayName" "Kelvane"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "Publisher" "Kelvane"
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "UninstallString" '"$INSTDIR\desinstaller.exe"'
-  WriteRegStr HKLM "${CLE_DESINSTALLATION}" "QuietUninstallString" '"$INSTDIR\desinstaller.exe" /S'
-  WriteRegDWORD HKLM "${CLE_DESINSTALLATION}" "NoModify" 1
-  WriteRegDWORD HKLM "${CLE_DESINSTALLATION}" "NoRepair" 1
+  WriteRegStr ${RACINE} "${CLE_DESINSTALLATION}" "DisplayName" "Kelvane"
+  WriteRegStr ${RACINE} "${CLE_DESINSTALLATION}" "DisplayVersion" "${VERSION}"
+  WriteRegStr ${RACINE} "${CLE_DESINSTALLATION}" "Publisher" "Kelvane"
+  WriteRegStr ${RACINE} "${CLE_DESINSTALLATION}" "UninstallString" '"$INSTDIR\desinstaller.exe"'
+  WriteRegStr ${RACINE} "${CLE_DESINSTALLATION}" "QuietUninstallString" '"$INSTDIR\desinstaller.exe" /S'
+  WriteRegDWORD ${RACINE} "${CLE_DESINSTALLATION}" "NoModify" 1
+  WriteRegDWORD ${RACINE} "${CLE_DESINSTALLATION}" "NoRepair" 1
 SectionEnd
 
 ; Only what the installer put in its folder goes: the folder holds no user's file.
@@ -56,5 +66,5 @@ Section "Uninstall"
   Delete "$INSTDIR\qt.conf"
   Delete "$INSTDIR\desinstaller.exe"
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${CLE_DESINSTALLATION}"
+  DeleteRegKey ${RACINE} "${CLE_DESINSTALLATION}"
 SectionEnd

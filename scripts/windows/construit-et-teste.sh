@@ -63,7 +63,9 @@ rm -rf "$construction/installe"
 cmake --install "$construction" --prefix "$construction/installe"
 makensis -V2 -DSOURCE="$PWD/$construction/installe" -DVERSION=1.0 \
   -DSORTIE="$PWD/$construction/Kelvane-installation.exe" packaging/windows/kelvane.nsi
-ls -l "$construction/Kelvane-installation.exe"
+makensis -V2 -DSOURCE="$PWD/$construction/installe" -DVERSION=1.0 -DPAR_UTILISATEUR \
+  -DSORTIE="$PWD/$construction/Kelvane-installation-personnelle.exe" packaging/windows/kelvane.nsi
+ls -l "$construction"/Kelvane-installation*.exe
 
 echo "=== Windows : installation silencieuse ==="
 export WINEPREFIX=/var/tmp/kelvane-wine-installation
@@ -78,4 +80,11 @@ wine "$programmes/kelvane.exe" --version
 wine "$programmes/desinstaller.exe" /S
 wineserver --wait
 test ! -e "$programmes/kelvane.exe"
-echo "Installé puis désinstallé sans question."
+personnels="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Kelvane"
+wine "$construction/Kelvane-installation-personnelle.exe" /S
+wineserver --wait
+test -f "$personnels/kelvane.exe"
+wine "$personnels/desinstaller.exe" /S
+wineserver --wait
+test ! -e "$personnels/kelvane.exe"
+echo "Installé puis désinstallé sans question, pour la machine et pour une personne."
