@@ -8,6 +8,13 @@
 #include <cerrno>
 #include <fcntl.h>
 
+// Whether the path names the score file's temporary file, whatever the system's separator.
+inline bool EstLeTemporaire(const std::string& chemin)
+{
+    const std::size_t barre = chemin.find_last_of(SeparateursChemin);
+    return chemin.substr(barre == std::string::npos ? 0 : barre + 1) == "KELVANE.TMP";
+}
+
 // -1 with errno set to `raison`: a system call that failed.
 inline int EchecSimule(int raison)
 {
@@ -42,7 +49,7 @@ public:
     {
         const bool creation = (drapeaux & O_CREAT) != 0;
         if (etape_ == EtapeDefaillante::CreationTemporaire && creation
-            && chemin.ends_with("/KELVANE.TMP"))
+            && EstLeTemporaire(chemin))
             return EchecSimule(EDQUOT);
         if ((etape_ == EtapeDefaillante::Creation && creation)
             || (etape_ == EtapeDefaillante::OuvertureLecture && !creation
@@ -132,7 +139,7 @@ public:
 
     int Ouvre(const std::string& chemin, int drapeaux, ModeFichier mode) override
     {
-        if ((drapeaux & O_CREAT) != 0 && chemin.ends_with("/KELVANE.TMP"))
+        if ((drapeaux & O_CREAT) != 0 && EstLeTemporaire(chemin))
             return EchecSimule(EACCES);
         return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
     }
