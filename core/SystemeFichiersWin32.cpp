@@ -385,8 +385,10 @@ int SystemeFichiers::Verrouille(int descripteur, short type)
     const HANDLE poignee = PoigneeDe(descripteur);
     if (poignee == INVALID_HANDLE_VALUE)
         return -1;
+    // Nothing held is no failure: Windows says ERROR_NOT_LOCKED, Wine ERROR_LOCK_VIOLATION.
     OVERLAPPED debut{};
-    if (!::UnlockFileEx(poignee, 0, MAXDWORD, MAXDWORD, &debut) && ::GetLastError() != ERROR_NOT_LOCKED)
+    if (!::UnlockFileEx(poignee, 0, MAXDWORD, MAXDWORD, &debut) && ::GetLastError() != ERROR_NOT_LOCKED
+        && ::GetLastError() != ERROR_LOCK_VIOLATION)
         return Echec();
     if (type == F_UNLCK)
         return 0;
