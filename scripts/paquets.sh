@@ -60,6 +60,10 @@ PAQUETS_WINDOWS=(g++-mingw-w64-x86-64-posix cmake ninja-build make pkg-config cc
                  xz-utils qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libz-mingw-w64-dev
                  wine wine64 nsis librsvg2-bin xvfb xauth x11-utils x11-apps imagemagick)
 
+# What making libsodium's build scripts from its Debian source needs, installed in that system
+# only when the priming builds it.
+PAQUETS_WINDOWS_SOURCES=(autoconf automake libtool)
+
 # The mark the priming of the Windows leg (scripts/windows-amorce.sh) leaves once its builds are
 # kept: named after its base system and the scripts and toolchain that made them.
 temoin_windows() {

@@ -9,6 +9,7 @@
 #        dependances.sh installe    (unpacks the kept builds into /opt/kelvane-windows)
 # KELVANE_TACHES sets the parallel jobs (default: every core).
 set -euo pipefail
+source "$(dirname "$0")/../paquets.sh"
 
 prefixe=/opt/kelvane-windows
 cache=/var/cache/kelvane
@@ -29,7 +30,9 @@ construit_qt() {
   DESTDIR=$1 cmake --install .
 }
 
+# Debian's source has no configure script: autoreconf makes it, as Debian's build does.
 construit_sodium() {
+  (cd .. && autoreconf --force --install)
   ../configure --host="$cible" --prefix="$prefixe" --enable-shared --disable-static \
     CC="$cible-gcc-posix"
   make -j "$taches"
@@ -61,6 +64,7 @@ archive() {
 
 construit() {
   local nom=$1 source=$2 fichier=$3
+  installe_paquets "${PAQUETS_WINDOWS_SOURCES[@]}"
   local travail
   travail=$(mktemp -d /var/tmp/kelvane-"$nom".XXXXXX)
   echo "=== Windows : $nom, depuis la source Debian $source ==="
