@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Primes the Windows leg's cache: in a Debian 13 system like the Debian 13 leg's, builds for
-# Windows, once per machine, what the program links (Qt, libsodium, libzip, from Debian's
+# Windows, once per machine, what the program links (Qt and libsodium, from Debian's
 # sources; see scripts/windows/dependances.sh) and keeps it in /var/cache/kelvane. Takes about an
 # hour of a 2-core machine when cold, seconds when warm. The Windows leg of the test command
 # (scripts/windows.sh) is skipped while this has not run. Runs as root.

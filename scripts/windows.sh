@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows leg of the test command: in the Debian 13 system the priming made
 # (scripts/windows-amorce.sh), builds Kelvane for Windows with MinGW-w64 against the kept Qt,
-# libsodium and libzip, runs the core tests under Wine (their output to a file: Wine loses
+# and libsodium, runs the core tests under Wine (their output to a file: Wine loses
 # QtTest's output to a pipe), makes the NSIS installer, and installs and uninstalls it silently
 # in a fresh Wine prefix. When the priming has not run on this machine, says so and exits 0: the
 # cold builds take an hour of a 2-core machine, beyond CI's time. Runs as root.
@@ -22,7 +22,7 @@ saute() {
   exit 0
 }
 [ -f "$(base_systeme windows-systeme trixie "${PAQUETS_WINDOWS[@]}")" ] && [ -f "$(temoin_windows)" ] \
-  || saute "Qt, libsodium et libzip pour Windows ne sont pas encore construits sur ce poste"
+  || saute "Qt et libsodium pour Windows ne sont pas encore construits sur ce poste"
 
 prepare_systeme windows-systeme trixie "${PAQUETS_WINDOWS[@]}"
 monte "${cache#/}" --bind "$cache"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds for Windows, in the Debian 13 system of the Windows leg, what the program links: Qt
-# (only the modules it uses), libsodium and libzip, each from its Debian source, into
+# (only the modules it uses), and libsodium, each from its Debian source, into
 # /opt/kelvane-windows. Each is kept in /var/cache/kelvane as "windows-<nom>-<clé>.tar", the key
 # being made of its source as the archive lists it, the function that builds it (its options)
 # and the compilers: a changed source or option makes a new one.
@@ -39,20 +39,9 @@ construit_sodium() {
   make install DESTDIR="$1"
 }
 
-# Only what the spreadsheet export uses: writing a deflated zip, with MinGW's zlib.
-construit_zip() {
-  cmake .. -G Ninja -DCMAKE_TOOLCHAIN_FILE="$chaine" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefixe" -DBUILD_SHARED_LIBS=ON -DENABLE_BZIP2=OFF \
-    -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF -DENABLE_GNUTLS=OFF \
-    -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
-    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_OSSFUZZ=OFF -DBUILD_EXAMPLES=OFF \
-    -DBUILD_DOC=OFF
-  cmake --build . --parallel "$taches"
-  DESTDIR=$1 cmake --install .
-}
-
-# The pieces: name, Debian source package.
-pieces=(qt:qt6-base sodium:libsodium zip:libzip)
+# The pieces: name, Debian source package. libzip's source is listed by the archive but cannot
+# be downloaded from this machine: the program then writes its zip container with zlib.
+pieces=(qt:qt6-base sodium:libsodium)
 
 archive() {
   local nom=$1 source=$2 cle
