@@ -65,12 +65,10 @@ PAQUETS_WINDOWS=(g++-mingw-w64-x86-64-posix cmake ninja-build make pkg-config cc
 PAQUETS_WINDOWS_SOURCES=(autoconf automake libtool)
 
 # The mark the priming of the Windows leg (scripts/windows-amorce.sh) leaves once its builds are
-# kept: named after its base system and the scripts and toolchain that made them.
+# kept, named after the packages of its system: without it, the leg is skipped at once. (Builds
+# that changed since are found missing in that system, and the leg is skipped then.)
 temoin_windows() {
-  local ici
-  ici=$(dirname "${BASH_SOURCE[0]}")
   local cle
-  cle=$(cat "$ici/windows/dependances.sh" "$ici/../cmake/mingw-w64.cmake" \
-        <(printf '%s\n' "${PAQUETS_WINDOWS[@]}") | sha256sum | cut -c 1-16)
+  cle=$(printf '%s\n' "${PAQUETS_WINDOWS[@]}" | sha256sum | cut -c 1-16)
   echo "/var/cache/kelvane/windows-pret-$cle"
 }

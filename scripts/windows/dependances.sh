@@ -70,7 +70,7 @@ construit() {
 }
 
 # The sources' lists come with the first update after the system is made.
-compgen -G '/var/lib/apt/lists/*_Sources*' >/dev/null || apt-get update
+compgen -G '/var/lib/apt/lists/*_Sources*' >/dev/null || apt-get -qq update >&2
 
 case ${1:-} in
   construit|manquantes|installe) ;;
