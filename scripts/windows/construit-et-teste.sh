@@ -31,7 +31,8 @@ echo "=== Windows : construction ==="
 TIMEFORMAT='Windows : programme et tests construits en %R s'
 time {
   cmake -S . -B "$construction" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$prefixe" -DQT_HOST_PATH=/usr \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$prefixe" -DKELVANE_PREFIXES_WINDOWS="$prefixe" \
+    -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CROSSCOMPILING_EMULATOR=wine
   cmake --build "$construction" --parallel "$taches" --target kelvane capture-fenetres \
     "${tests[@]#*/}"
