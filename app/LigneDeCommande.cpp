@@ -200,8 +200,10 @@ int Execute(Commande commande)
 int Exporte(const std::string& destination)
 {
     // Written to a pipe whose reader has gone, the export is to end with an error message, not
-    // be killed by the signal.
+    // be killed by the signal (Windows sends none).
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     return Execute([&] {
         // A relative name is from the folder the command was typed in, not the working folder.
         const std::string fichier = std::filesystem::absolute(destination).string();
