@@ -18,9 +18,11 @@ namespace {
 
 bool Capture(QWidget& fenetre, const QString& chemin)
 {
+    // Shown first, so that the deferred forms are built; the picture is the widgets' own
+    // drawing, which needs no exposure (a virtual display without a window manager may never
+    // say the window is exposed).
     fenetre.show();
-    if (!QTest::qWaitForWindowExposed(&fenetre))
-        return false;
+    static_cast<void>(QTest::qWaitForWindowExposed(&fenetre));
     return fenetre.grab().save(chemin);
 }
 
@@ -41,6 +43,6 @@ int main(int argc, char** argv)
     const bool faites = Capture(langue, dossier.filePath(QStringLiteral("langue.png")))
                         && Capture(fenetre, dossier.filePath(QStringLiteral("fenetre.png")));
     if (!faites)
-        std::fputs("capture-fenetres : une fenêtre n'a pu être ni montrée ni enregistrée.\n", stderr);
+        std::fputs("capture-fenetres : une capture n'a pu être enregistrée.\n", stderr);
     return faites ? 0 : 1;
 }

@@ -213,8 +213,8 @@ void TestExportCsv::jamaisSurLeFichierDesScores()
     dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDe(Fixture));
     for (const QString& lien : {QStringLiteral("lien.csv"), QStringLiteral("lien.ods")})
         QVERIFY(QFile::link(dossier.chemin(QStringLiteral("KELVANE.SCO")), dossier.chemin(lien)));
-    QCOMPARE(::link(qPrintable(dossier.chemin(QStringLiteral("KELVANE.SCO"))),
-                    qPrintable(dossier.chemin(QStringLiteral("dur.csv")))), 0);
+    QCOMPARE(SystemePosix().Lie(dossier.chemin(QStringLiteral("KELVANE.SCO")).toStdString(),
+                                dossier.chemin(QStringLiteral("dur.csv")).toStdString()), 0);
     try {
         ExporteScores(dossier.chemin(destination).toStdString());
         QFAIL("the score file was taken as the destination");
