@@ -45,7 +45,8 @@ for test in "${tests[@]}"; do
   rapport=$PWD/$dossier/$nom.txt
   # QtTest's output to a pipe is lost under Wine: it goes to a file, shown afterwards. The
   # windows platform on a virtual X display: the offscreen one hangs under Wine.
-  (cd "$dossier" && QT_QPA_PLATFORM=windows xvfb-run -a wine "./$nom.exe" -o "$rapport,txt") \
+  # A test stuck under Wine fails after ten minutes rather than holding the leg.
+  (cd "$dossier" && QT_QPA_PLATFORM=windows timeout 600 xvfb-run -a wine "./$nom.exe" -o "$rapport,txt") \
     || echecs+=("$nom")
   cat "$rapport"
 done
