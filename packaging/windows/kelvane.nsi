@@ -6,7 +6,8 @@
 ; rights, in %LOCALAPPDATA%\Programs.
 ; Made by scripts/windows/construit-et-teste.sh: makensis -DSOURCE=<installed tree>
 ; -DVERSION=<version> -DSORTIE=<installer> [-DPAR_UTILISATEUR] kelvane.nsi
-Unicode true
+; A 64-bit installer, like the program: it runs where no 32-bit layer is (a Wine without it).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "Kelvane"
