@@ -18,6 +18,7 @@
 #include "ui/Lisibilite.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
+#include "ui/SourdineAccessible.h"
 #include "ui/Terminaison.h"
 #include "ui/TraitsVisibles.h"
 #include "ui/TexteQt.h"
@@ -28,10 +29,12 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QToolButton>
+#include <QWindow>
 
 #include <chrono>
 #include <optional>
@@ -103,7 +106,7 @@ void FenetrePrincipale::ConstruitFormulaire()
     ui->libelleNombreReponses->clear();
     ui->libelleBonnesReponses->clear();
     ui->libelleNote->setNum(etat_.Note);
-    NommeChiffres();
+    NommeBarreDEtat();
 
     adjustSize();
     move(screen()->availableGeometry().center() - rect().center());
@@ -157,21 +160,24 @@ void FenetrePrincipale::ConnecteCommandes()
         {ui->actionAPropos, &FenetrePrincipale::MontreAPropos},
     };
     for (const auto& [action, gestionnaire] : commandes)
-        connect(action, &QAction::triggered, this, [this, gestionnaire = gestionnaire] {
-            LanceCommande(gestionnaire);
+        connect(action, &QAction::triggered, this, [this, action = action, gestionnaire = gestionnaire] {
+            // Qt toggled a checkable item before the command; a command refused changes nothing.
+            if (!LanceCommande(gestionnaire) && action->isCheckable())
+                action->setChecked(!action->isChecked());
         });
     // An opening menu is a window over the verb: a press still pending would act behind it.
     for (QMenu* menu : {ui->menuFichier, ui->menuOptions, ui->menuAide})
         connect(menu, &QMenu::aboutToShow, &pression_, &PressionDifferee::Annule);
 }
 
-void FenetrePrincipale::LanceCommande(void (FenetrePrincipale::*commande)())
+bool FenetrePrincipale::LanceCommande(void (FenetrePrincipale::*commande)())
 {
     if (commandeEnCours_)
-        return;
+        return false;
     pression_.Annule();
     const QScopedValueRollback enCours(commandeEnCours_, true);
     ExecuteGere([&] { (this->*commande)(); });
+    return true;
 }
 
 // ---- Creation, show and close ----
@@ -201,6 +207,15 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement)
     // The save's dialogs are windows like a command's: nothing typed ahead acts behind them.
     pression_.Annule();
     const QScopedValueRollback enCours(commandeEnCours_, true);
+    // Qt lets the close box through to a window whose own close runs, even under the save's
+    // dialogs, and a second close would destroy the window at once (eventFilter refuses it).
+    const QPointer<QWindow> natif = windowHandle();
+    if (natif)
+        natif->installEventFilter(this);
+    const auto retire = qScopeGuard([&] {
+        if (natif)
+            natif->removeEventFilter(this);
+    });
     // An error during the save leaves ConclutFermeture through the error box: the close is abandoned.
     bool fermer = false;
     ExecuteGere([&] {
@@ -223,8 +238,11 @@ void FenetrePrincipale::ChargeLangue()
     const RapportChargement rapport = ChargeVerbes(etat_, etat_.Langue);
     const QString chemin = QFile::decodeName(rapport.chemin.c_str());
     if (!rapport.ouvert) {
+        // A name that holds no file is told with its reason.
         Message(TypeMessage::Information,
-                QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !"));
+                rapport.refus.empty()
+                    ? QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !")
+                    : QString::fromStdString(rapport.refus) + QStringLiteral("."));
         DemandeTerminaison();
         return;
     }
@@ -242,20 +260,24 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
 {
     // A press still pending was meant for the verb that goes.
     pression_.Annule();
+    std::optional<SourdineAccessible> sourdine(std::in_place);
     ui->imageRit->hide();
     ui->imagePleure->hide();
 
     colonne_->Vide(etat_.Mode);
-    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before.
+    // "&Suivant" may stay shown beside the new verb: what it said was of the verb before, and
+    // what the status bar said was the end of a drill before.
     ui->boutonSuivant->setAccessibleDescription(QString());
+    ui->cadreScore->setAccessibleDescription(QString());
     ActualiseRevue();
-    OffreLettresAllemandes(false);
+    OffreLettresAllemandes();
     if (!indice) {
         LibereFocus();
         return;
     }
 
     colonne_->MontreDonne(TableDuMode(etat_).at(*indice));
+    sourdine.reset();
     OuvreChamp(colonne_->PremierDemande());
     verbeMontre_.start();
 }
@@ -264,24 +286,33 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
 void FenetrePrincipale::OuvreChamp(IndiceChamp indice, const QString& verdict)
 {
     colonne_->Ouvre(indice);
-    OffreLettresAllemandes(true);
     DonneLeFocus(*colonne_->Champ(indice).edition, verdict);
+    OffreLettresAllemandes();
 }
 
-// A screen reader speaks the control that takes the focus, not the faces or the colours: its
-// description gives the verdict of the answer just given, if any, then the form the verb is
-// shown by. Where Qt can announce a text without a change of focus, the verdict is announced
-// as well.
+// A screen reader speaks the control that takes the focus, not the faces or the colours: it is
+// told the verdict of the answer just given, if any, then the form the verb is shown by. A
+// control that kept the focus while the window was refilled in silence is told to screen
+// readers as focused anew: it has a new verb to say.
 void FenetrePrincipale::DonneLeFocus(QWidget& controle, const QString& verdict)
 {
     const QString forme = colonne_->FormeDonnee();
-    controle.setAccessibleDescription(verdict.isEmpty() ? forme : verdict + u' ' + forme);
-    controle.setFocus();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!verdict.isEmpty()) {
-        QAccessibleAnnouncementEvent annonce(&controle, verdict);
-        QAccessible::updateAccessibility(&annonce);
+    const QString dit = verdict.isEmpty() ? forme : verdict + u' ' + forme;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Said with the control, as its description.
+    controle.setAccessibleDescription(dit);
+#endif
+    if (controle.hasFocus()) {
+        QAccessibleEvent focus(&controle, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    } else {
+        controle.setFocus();
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Announced after the focus: a screen reader that takes announcements speaks a focus before
+    // the description changed just before it, and would say the verb before.
+    QAccessibleAnnouncementEvent annonce(&controle, dit);
+    QAccessible::updateAccessibility(&annonce);
 #endif
 }
 
@@ -303,26 +334,56 @@ void FenetrePrincipale::AfficheScore()
     ColoreLisible(*ui->libelleNote, QPalette::WindowText,
                   etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
     ui->libelleNote->setNum(etat_.Note);
-    NommeChiffres();
+    NommeBarreDEtat();
 }
 
-// A screen reader reads a bare figure; its accessible name says what it counts. A blank
-// figure, before the first answer, says nothing either.
-void FenetrePrincipale::NommeChiffres()
+// A screen reader reads the status bar as one line, on demand: what each figure counts, and
+// 0 for the counts still blank before the first answer.
+void FenetrePrincipale::NommeBarreDEtat()
 {
-    const auto nomme = [](QLabel& chiffre, const QString& nom) {
-        chiffre.setAccessibleName(chiffre.text().isEmpty() ? QString() : nom.arg(chiffre.text()));
+    ui->cadreScore->setAccessibleName(
+        QStringLiteral("Nombre de réponses : %1, Bonnes réponses : %2, Note : %3 /20")
+            .arg(etat_.NbRep)
+            .arg(etat_.BonRep)
+            .arg(etat_.Note));
+}
+
+// The end of a drill, told to a screen reader in one sentence with the pupil's count and mark:
+// nothing else is shown to say it. Qt before 6.8 passes no announcement on: the status bar is
+// then told to be focused, its description the sentence, while the keyboard focus stays where
+// it was (nowhere, the window being empty).
+void FenetrePrincipale::AnnonceBilan(const QString& fin)
+{
+    const auto compte = [](int nombre, const QString& mot) {
+        return QStringLiteral("%1 %2%3").arg(nombre).arg(mot, nombre > 1 ? QStringLiteral("s") : QString());
     };
-    nomme(*ui->libelleNombreReponses, QStringLiteral("Nombre de réponses : %1"));
-    nomme(*ui->libelleBonnesReponses, QStringLiteral("Nombre de bonnes réponses : %1"));
-    nomme(*ui->libelleNote, QStringLiteral("Note : %1 sur 20"));
+    const QString phrase = QStringLiteral("%1 : %2, %3, note %4 sur 20.")
+                               .arg(fin, compte(etat_.NbRep, QStringLiteral("réponse")),
+                                    compte(etat_.BonRep, QStringLiteral("juste")))
+                               .arg(etat_.Note);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent annonce(ui->cadreScore, phrase);
+    QAccessible::updateAccessibility(&annonce);
+#else
+    ui->cadreScore->setAccessibleDescription(phrase);
+    QAccessibleEvent focus(ui->cadreScore, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+#endif
 }
 
 bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (objet == windowHandle() && evenement->type() == QEvent::Close) {
+        evenement->ignore(); // during the close: see closeEvent
+        return true;
+    }
+    if ((objet == ui->boutonSuivant || colonne_->IndiceDe(objet)) && pression_.Retient(*evenement))
+        return true; // a press is pending: see FiltreSuivant
     if (const std::optional<IndiceChamp> indice = colonne_->IndiceDe(objet)) {
+        if (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::FocusOut)
+            OffreLettresAllemandes();
         if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
-            lettre && !ui->cadreLettresAllemandes->isHidden()) {
+            lettre && ChampAllemandAuFocus() == indice) {
             ExecuteGere([&] { TapeLettreAllemande(*lettre); });
             return true;
         }
@@ -337,9 +398,9 @@ bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
     return QMainWindow::eventFilter(objet, evenement);
 }
 
-// An access letter presses its button a moment late, so that it is seen pressed. Until then
-// "&Suivant", which has the focus, takes no further key: a second press, or Enter, would act
-// on whatever the first one leaves (an empty window, the next verb).
+// An access letter presses its button a moment late, so that it is seen pressed. The keys
+// typed meanwhile were meant for what the press shows (the next verb): eventFilter holds them
+// back for it.
 bool FenetrePrincipale::FiltreSuivant(QEvent& evenement)
 {
     if (evenement.type() == QEvent::Shortcut) {
@@ -347,7 +408,7 @@ bool FenetrePrincipale::FiltreSuivant(QEvent& evenement)
         return true;
     }
     if (evenement.type() == QEvent::KeyPress)
-        return pression_.EnAttente() || AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
+        return AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
     return false;
 }
 
@@ -398,17 +459,28 @@ bool FenetrePrincipale::RebondDeSuivant(IndiceChamp indice) const
 // keyboard had it. The buttons never take the focus from the field.
 void FenetrePrincipale::TapeLettreAllemande(QChar lettre)
 {
-    const std::optional<IndiceChamp> ouvert = colonne_->ChampOuvert();
-    if (!ouvert)
+    const std::optional<IndiceChamp> champ = ChampAllemandAuFocus();
+    if (!champ)
         return;
-    colonne_->Champ(*ouvert).edition->insert(lettre);
-    CaractereRecu(*ouvert, lettre);
+    colonne_->Champ(*champ).edition->insert(lettre);
+    CaractereRecu(*champ, lettre);
 }
 
-// The letters act while a field takes an answer, and look disabled otherwise.
-void FenetrePrincipale::OffreLettresAllemandes(bool offertes)
+// The field where German is being typed: open, asking a German form (not the French
+// translation), and holding the window's focus.
+std::optional<IndiceChamp> FenetrePrincipale::ChampAllemandAuFocus() const
 {
-    ui->cadreLettresAllemandes->setEnabled(offertes);
+    const std::optional<IndiceChamp> ouvert = colonne_->ChampOuvert();
+    if (ui->cadreLettresAllemandes->isHidden() || !ouvert || *ouvert == Traduction
+        || focusWidget() != colonne_->Champ(*ouvert).edition)
+        return std::nullopt;
+    return ouvert;
+}
+
+// The letters act only there, and look disabled elsewhere.
+void FenetrePrincipale::OffreLettresAllemandes()
+{
+    ui->cadreLettresAllemandes->setEnabled(ChampAllemandAuFocus().has_value());
 }
 
 void FenetrePrincipale::ValideChamp(IndiceChamp indice)
@@ -417,7 +489,7 @@ void FenetrePrincipale::ValideChamp(IndiceChamp indice)
     if (!colonne_->EstOuvert(indice))
         return;
     colonne_->Ferme(indice);
-    OffreLettresAllemandes(false);
+    OffreLettresAllemandes();
     const ChampVerbe& champ = colonne_->Champ(indice);
 
     const std::string& attendu = VerbeDemande(etat_).*champ.forme;
@@ -444,6 +516,8 @@ void FenetrePrincipale::ValideChamp(IndiceChamp indice)
 
 void FenetrePrincipale::MontreBoutonsDeSuite(bool montres)
 {
+    // Hidden with the focus, "&Suivant" sends it through the answered fields.
+    const SourdineAccessible sourdine;
     ui->boutonSuivant->setVisible(montres);
     ui->boutonArreter->setVisible(montres);
 }
@@ -451,17 +525,21 @@ void FenetrePrincipale::MontreBoutonsDeSuite(bool montres)
 void FenetrePrincipale::PasseAuVerbeSuivant()
 {
     MontreBoutonsDeSuite(false);
-    if (revue_.enCours)
+    const bool revue = revue_.enCours;
+    if (revue)
         VerbeSuivantRevue(revue_, etat_);
     else
         VerbeSuivant(etat_);
     AfficheVerbe(etat_.NumVerbe);
+    if (!etat_.NumVerbe)
+        AnnonceBilan(revue ? QStringLiteral("Révision terminée") : QStringLiteral("Tirage terminé"));
 }
 
 void FenetrePrincipale::ArreteExercice()
 {
     MontreBoutonsDeSuite(false);
     AfficheVerbe(std::nullopt);
+    AnnonceBilan(QStringLiteral("Exercice arrêté"));
 }
 
 // ---- Menu commands and setup chain ----

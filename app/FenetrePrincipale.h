@@ -53,8 +53,9 @@ private:
     void ConclutFermeture();
     void ConnecteCommandes();
     // Runs a menu command, unless one is already running: its dialogs run nested loops, in
-    // which keys typed ahead could otherwise start a second command over the first.
-    void LanceCommande(void (FenetrePrincipale::*commande)());
+    // which keys typed ahead could otherwise start a second command over the first. False when
+    // refused.
+    bool LanceCommande(void (FenetrePrincipale::*commande)());
 
     // Loads the verb file of Langue and tells the learner what went wrong or was skipped.
     void ChargeLangue();
@@ -62,7 +63,8 @@ private:
     // Shows verb indice of the table of the mode, or the empty form.
     void AfficheVerbe(std::optional<std::size_t> indice);
     void AfficheScore();
-    void NommeChiffres();
+    void NommeBarreDEtat();
+    void AnnonceBilan(const QString& fin);
     void DonneLeFocus(QWidget& controle, const QString& verdict = {});
 
     void PasseAuVerbeSuivant();
@@ -70,7 +72,8 @@ private:
 
     void CaractereRecu(IndiceChamp indice, QChar caractere);
     void TapeLettreAllemande(QChar lettre);
-    void OffreLettresAllemandes(bool offertes);
+    std::optional<IndiceChamp> ChampAllemandAuFocus() const;
+    void OffreLettresAllemandes();
     bool RebondDeSuivant(IndiceChamp indice) const;
     void ValideChamp(IndiceChamp indice);
     void OuvreChamp(IndiceChamp indice, const QString& verdict = {});

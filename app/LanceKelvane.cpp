@@ -1,11 +1,14 @@
 #include "app/LanceKelvane.h"
 
+#include "core/DossierTravail.h"
 #include "core/Exercice.h"
 #include "scores/FenetresScores.h"
 #include "ui/GereErreurs.h"
+#include "ui/Messages.h"
 #include "ui/Terminaison.h"
 #include "ui/TraductionsQt.h"
 #include "app/FenetrePrincipale.h"
+#include "app/SortieTerminal.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +23,19 @@ bool AffichageGraphiqueDisponible()
         || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #endif
+}
+
+bool EntreDansLeDossierDeTravail()
+{
+    try {
+        PrepareDossierTravail(ChoisitDossierTravail());
+        return true;
+    } catch (const ErreurDossier& erreur) {
+        SignaleErreur(erreur.what());
+        Message(TypeMessage::Erreur,
+                QStringLiteral("Kelvane ne peut pas démarrer : ") + QString::fromUtf8(erreur.what()));
+        return false;
+    }
 }
 
 int LanceKelvane(QApplication& application)

@@ -1,6 +1,7 @@
 #include "app/LigneDeCommande.h"
 
 #include "app/SaisieMotDePasse.h"
+#include "app/SortieTerminal.h"
 #include "core/Chemins.h"
 #include "core/DossierTravail.h"
 #include "core/ErreurES.h"
@@ -13,16 +14,21 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
+// The command failed (a file, a folder, a refused password); 2 is a mistake on the command line.
 constexpr int CodeErreurFichier = 1;
 constexpr int CodeErreurUtilisation = 2;
 
@@ -39,7 +45,8 @@ constexpr const char* Utilisation =
     "  --exporter-scores FICHIER\n"
     "      écrit le tableau des scores du dossier de travail dans FICHIER, sans ouvrir de\n"
     "      fenêtre : un classeur OpenDocument pour un nom en .ods, sinon un fichier CSV\n"
-    "      (UTF-8, champs séparés par « ; »)\n"
+    "      (UTF-8, champs séparés par « ; ») ; « - » ou /dev/stdout écrit sur la sortie\n"
+    "      standard, à la suite de ce qu'elle tient\n"
     "  --mot-de-passe\n"
     "      règle le mot de passe qui protège l'effacement des scores du dossier de travail :\n"
     "      il est demandé deux fois sans s'afficher, ou lu sur l'entrée standard quand ce\n"
@@ -53,11 +60,13 @@ constexpr const char* Utilisation =
     "  --version\n"
     "      affiche la version de Kelvane\n"
     "\n"
-    "Une option qui attend une valeur la prend aussi après « = » : --exporter-scores=scores.ods.\n";
+    "Une option qui attend une valeur la prend aussi après « = » : --exporter-scores=scores.ods.\n"
+    "Chaque option est donnée une fois au plus, et une seule commande à la fois.\n";
 
-// What the command line asks for. Several commands at once: the help first, then the version.
+// What the command line asks for. The help wins over the command given beside it.
 struct Demande {
     bool aide = false;
+    std::optional<std::string> dossier;
     bool version = false;
     bool motDePasse = false;
     std::optional<std::string> destinationExport;
@@ -75,6 +84,8 @@ struct Option {
 
 constexpr Option Options[] = {
     {"--help", "-h", {}, [](Demande& demande, std::string) { demande.aide = true; }},
+    {"--dossier", {}, "le chemin du dossier de travail",
+     [](Demande& demande, std::string dossier) { demande.dossier = std::move(dossier); }},
     {"--version", {}, {}, [](Demande& demande, std::string) { demande.version = true; }},
     {"--mot-de-passe", {}, {}, [](Demande& demande, std::string) { demande.motDePasse = true; }},
     {"--exporter-scores", {}, "le nom du fichier à écrire",
@@ -121,14 +132,9 @@ struct ErreurUtilisation {
     std::string message;
 };
 
-// An argument as it may be shown on a terminal: a control character (an escape sequence
-// typed or pasted by mistake) is shown as "?", not sent to the terminal.
 std::string Visible(std::string_view argument)
 {
-    std::string texte(argument);
-    std::replace_if(texte.begin(), texte.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-    return "« " + texte + " »";
+    return "« " + Affichable(argument) + " »";
 }
 
 const Option* Cherche(std::string_view nom)
@@ -137,6 +143,26 @@ const Option* Cherche(std::string_view nom)
         if (nom == option.nom || (!option.court.empty() && nom == option.court))
             return &option;
     return nullptr;
+}
+
+// The commands that open no window run one at a time: with two, which is meant is unclear.
+void RefuseDeuxCommandes(const Demande& demande)
+{
+    const std::pair<bool, const char*> commandes[] = {
+        {demande.version, "--version"},
+        {demande.motDePasse, "--mot-de-passe"},
+        {demande.destinationExport.has_value(), "--exporter-scores"},
+        {demande.dossierClasse.has_value(), "--preparer-classe"},
+    };
+    const char* premiere = nullptr;
+    for (const auto& [donnee, nom] : commandes) {
+        if (!donnee)
+            continue;
+        if (premiere)
+            throw ErreurUtilisation{std::string(premiere) + " et " + nom
+                                    + " sont deux commandes : une seule à la fois"};
+        premiere = nom;
+    }
 }
 
 Demande LitDemande(int argc, char** argv)
@@ -158,8 +184,7 @@ Demande LitDemande(int argc, char** argv)
                                         ? "option inconnue " + Visible(nom)
                                         : "argument inattendu " + Visible(argument)};
         const std::string nomOption(option->nom);
-        const bool dejaDonnee = std::find(donnees.begin(), donnees.end(), option) != donnees.end();
-        if (dejaDonnee && !option->valeur.empty())
+        if (std::find(donnees.begin(), donnees.end(), option) != donnees.end())
             throw ErreurUtilisation{"l'option " + nomOption + " est donnée deux fois"};
         donnees.push_back(option);
 
@@ -181,6 +206,7 @@ Demande LitDemande(int argc, char** argv)
     if (demande.dossierClasse.has_value() != demande.groupeClasse.has_value())
         throw ErreurUtilisation{"--preparer-classe attend le dossier de la classe, puis --groupe et "
                                 "le groupe de ses élèves"};
+    RefuseDeuxCommandes(demande);
     return demande;
 }
 
@@ -192,9 +218,22 @@ int Execute(Commande commande)
         commande();
         return 0;
     } catch (const std::exception& erreur) {
-        std::fprintf(stderr, "Kelvane : %s\n", TexteErreur(erreur).c_str());
+        SignaleErreur(TexteErreur(erreur));
         return CodeErreurFichier;
     }
+}
+
+// A command run from a terminal or a script has nobody to answer a question: it waits for the
+// other instance to finish, and says why it is waiting, as the window does.
+PolitiqueAttente AttenteDite()
+{
+    PolitiqueAttente politique;
+    politique.continuer = [](std::chrono::seconds attendu) {
+        SignaleErreur("une autre instance modifie le fichier des scores ; attente depuis "
+                      + std::to_string(attendu.count()) + " s qu'elle ait fini…");
+        return true;
+    };
+    return politique;
 }
 
 int Exporte(const std::string& destination)
@@ -206,16 +245,18 @@ int Exporte(const std::string& destination)
 #endif
     return Execute([&] {
         // A relative name is from the folder the command was typed in, not the working folder.
-        const std::string fichier = std::filesystem::absolute(destination).string();
+        const std::string fichier =
+            destination == SortieStandard ? destination : std::filesystem::absolute(destination).string();
         EntreDans(ChoisitDossierTravail());
-        ExporteScores(fichier);
+        if (const std::string avis = ExporteScores(fichier, SystemePosix(), AttenteDite()); !avis.empty())
+            SignaleErreur(avis);
     });
 }
 
 int RefuseMotDePasse(const std::string& raison)
 {
-    std::fprintf(stderr, "Kelvane : %s ; le mot de passe n'a pas changé.\n", raison.c_str());
-    return CodeErreurUtilisation;
+    SignaleErreur(raison + " ; le mot de passe n'a pas changé.");
+    return CodeErreurFichier;
 }
 
 // The password is compared with what the password dialog takes, Windows-1252 text: a character
@@ -235,8 +276,7 @@ int RegleMotDePasse()
         return RefuseMotDePasse("un mot de passe vide ne protégerait rien");
     return Execute([&] {
         EnregistreMotDePasse(*motDePasse);
-        std::printf("Kelvane : mot de passe enregistré dans %s.\n",
-                    CheminFichier(NomFichierMotDePasse).c_str());
+        Dit(stdout, "Kelvane : mot de passe enregistré dans " + CheminFichier(NomFichierMotDePasse) + ".");
     });
 }
 
@@ -260,6 +300,15 @@ std::optional<int> CommandeSansFenetre(int argc, char** argv)
     } catch (const ErreurUtilisation& erreur) {
         std::fprintf(stderr, "Kelvane : %s.\n\n%s", erreur.message.c_str(), Utilisation);
         return CodeErreurUtilisation;
+    }
+    // The rest of the program finds the working folder there, so the option wins over the
+    // variable.
+    if (demande.dossier) {
+#ifdef _WIN32
+        ::_putenv_s("KELVANE_DOSSIER", demande.dossier->c_str());
+#else
+        ::setenv("KELVANE_DOSSIER", demande.dossier->c_str(), 1);
+#endif
     }
     if (demande.aide) {
         std::fputs(Utilisation, stdout);

@@ -81,9 +81,11 @@ QString TexteRemarques(const QString& chemin, const RemarquesLecture& remarques)
     for (const auto& [sujet, lignes] : signalements)
         if (lignes.nombre > 0)
             phrases << Phrase(sujet, chemin, lignes, !phrases.isEmpty());
-    if (remarques.suiteNonLue)
-        phrases << QStringLiteral("Le fichier %1 dépasse %2 Mo : la suite n'a pas été lue.")
+    if (remarques.ligneCoupee > 0)
+        phrases << QStringLiteral("Le fichier %1 dépasse %2 Mo : la suite n'a pas été lue, "
+                                  "à partir de la ligne %3.")
                        .arg(chemin)
-                       .arg(TailleLueMaxVerbes >> 20);
+                       .arg(TailleLueMaxVerbes >> 20)
+                       .arg(remarques.ligneCoupee);
     return phrases.join(QStringLiteral("\n"));
 }

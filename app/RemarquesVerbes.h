@@ -10,8 +10,8 @@ struct RemarquesLecture;
 
 // What the learner is told about a verb file's lines that were not loaded as written: the verb
 // lines beyond the capacity of the tables, the lines outside the format, the verbs where "?"
-// replaced a character and those that lost a variant to the field limit. Empty when every line
-// was loaded as written. chemin is the file's full path as shown to the learner.
+// replaced a character and those that lost a variant to the field limit, and the line where the
+// size bound cut the reading. Empty when every line was loaded as written. chemin is the file's full path as shown to the learner.
 QString TexteRemarques(const QString& chemin, const RemarquesLecture& remarques);
 
 // The verb files read during the run, each with the fingerprint of its last reading. The same

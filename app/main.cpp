@@ -1,7 +1,6 @@
 #include "app/LanceKelvane.h"
 #include "app/LigneDeCommande.h"
 
-#include "core/DossierTravail.h"
 #include "core/VerbesLivres.h"
 
 #include <QApplication>
@@ -71,13 +70,9 @@ int main(int argc, char** argv)
         return 1;
     }
     // The drill's folder is made ready only now that its window is sure to open.
-    try {
-        PrepareDossierTravail(ChoisitDossierTravail());
-    } catch (const ErreurDossier& erreur) {
-        std::fprintf(stderr, "Kelvane : %s\n", erreur.what());
-        return 1;
-    }
-    InstalleVerbesLivres(DossierVerbesLivres());
     QApplication application(argc, argv);
+    if (!EntreDansLeDossierDeTravail())
+        return 1;
+    InstalleVerbesLivres(DossierVerbesLivres());
     return LanceKelvane(application);
 }

@@ -1,18 +1,28 @@
 // Cost of a save into a full score file and of an erasure on it, beside what the disk itself
 // asks for the same result: 40,000 bytes written to a new file, flushed and renamed into place.
 // Both hold the score file's lock; the lock's own cost (open the lock file, lock, release) is
-// measured apart.
+// measured apart. Given the class rooms' keeper, installed set-group-ID to its group, the save
+// is also measured through it, in a room of its group (made by the bench, which must then run as
+// root or as a member of that group): a run of the keeper and a write in place through the
+// journal.
 //
-//   bench_scores [directory]   (default: the current directory; use one on the real disk)
+//   bench_scores [directory [keeper]]   (default: the current directory; use one on the real disk)
 #include "core/FichierScores.h"
+#include "core/Registre.h"
+
+#include "HachageDefaut.h"
+#include "Reglages.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -66,6 +76,26 @@ TScore Score(const std::string& nom, std::int32_t note)
     return TScore{nom, 45000, "Ang", 20, 10, note};
 }
 
+// Makes the current directory, holding a full score file, a room the keeper keeps: its files of
+// the keeper's group with their modes, a password file beside them, the folder closed to others'
+// additions.
+void FaitUneSalle()
+{
+    const group* groupe = ::getgrnam(GroupeRegistre);
+    Verifie(groupe != nullptr, "groupe du gardien");
+    const int motDePasse = ::open("KELVANE.PWD", O_WRONLY | O_CREAT | O_EXCL, 0640);
+    Verifie(motDePasse >= 0 && ::write(motDePasse, HachageMotDePasseDefaut, std::strlen(HachageMotDePasseDefaut)) > 0
+                && ::close(motDePasse) == 0,
+            "KELVANE.PWD");
+    for (const char* nom : {NomFichierScores, NomFichierVerrou, NomFichierJournal, "KELVANE.PWD"}) {
+        const int fichier = ::open(nom, O_RDWR | O_CREAT, 0600);
+        Verifie(fichier >= 0 && ::fchown(fichier, ::geteuid(), groupe->gr_gid) == 0
+                    && ::fchmod(fichier, std::string(nom) == "KELVANE.PWD" ? 0640 : 0664) == 0 && ::close(fichier) == 0,
+                nom);
+    }
+    Verifie(::chmod(".", 0755) == 0 && DossierGarde(), "salle du gardien");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +127,15 @@ int main(int argc, char** argv)
         AjouteScore(Score("Remplace", 0)); // back to 1000 records
         Verifie(std::filesystem::file_size(NomFichierScores) == MaxScores * TailleScore, "1000 records");
     }
+    std::vector<double> parGardien;
+    if (argc > 2) {
+        ChangeCheminRegistre(argv[2]);
+        FaitUneSalle();
+        for (int mesure = 0; mesure < NbMesures; ++mesure) {
+            parGardien.push_back(Millisecondes([] { AjouteScoreAuDossier(Score("Nouveau", 12)); }));
+            plancher.push_back(Millisecondes([] { EcritureBrute(false); }));
+        }
+    }
     std::filesystem::current_path(parent);
     std::filesystem::remove_all(modele);
 
@@ -113,4 +152,9 @@ int main(int argc, char** argv)
     std::printf("  effacement d'un joueur, fichier plein de 1000    %8.3f ms  (%.2f × plancher, %.2f × plancher + dossier)\n",
                 f, f / p, f / pd);
     std::printf("  verrou seul : ouvrir KELVANE.LCK, verrouiller, libérer %8.3f ms\n", v);
+    if (!parGardien.empty()) {
+        const double g = Mediane(parGardien);
+        std::printf("  enregistrement par le gardien, fichier plein     %8.3f ms  (%.2f × plancher, %.2f × plancher + dossier)\n",
+                    g, g / p, g / pd);
+    }
 }

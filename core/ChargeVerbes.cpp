@@ -18,8 +18,8 @@ constexpr char FinDeTexte = '\x1A';
 constexpr char Etoile = '*';
 
 // The three asterisks must lie within this many characters, and the translation after the
-// third keeps LongueurChamp of them: nothing further of a line is ever needed but the one
-// character past the limit that tells whether a variant was cut (ChampBorne).
+// third keeps LongueurChamp of them: nothing further of a line is ever needed but the characters
+// past the limit that tell whether a variant was cut (ChampBorne).
 constexpr std::size_t PorteeEtoiles = 255;
 constexpr std::size_t DebutUtile = PorteeEtoiles + LongueurChamp + 1;
 
@@ -130,6 +130,14 @@ LectureVerbes AnalyseurVerbes::Termine()
     return std::move(lecture_);
 }
 
+LectureVerbes AnalyseurVerbes::Coupe()
+{
+    if (!finTexte_)
+        lecture_.remarques.ligneCoupee = numeroLigne_ + 1;
+    finTexte_ = true;
+    return std::move(lecture_);
+}
+
 LectureVerbes AnalyseVerbes(std::string_view contenu)
 {
     AnalyseurVerbes analyseur;
@@ -186,37 +194,35 @@ private:
 Codage CodageDuFichier(const FichierVerbes& fichier, Empreinte& empreinte)
 {
     DetecteurCodage detecteur;
-    LitParMorceaux(fichier, [&](std::string_view morceau) {
+    const bool coupe = LitParMorceaux(fichier, [&](std::string_view morceau) {
         detecteur.Ajoute(morceau);
         empreinte.Ajoute(morceau);
     });
+    if (coupe)
+        detecteur.Coupe();
     if (fichier.systeme.Positionne(fichier.fd, 0) != 0)
         throw ErreurES(fichier.chemin, errno);
     return detecteur.Resultat();
 }
 
-LectureVerbes AvecSuiteNonLue(LectureVerbes lecture, bool suiteNonLue)
-{
-    lecture.remarques.suiteNonLue = suiteNonLue;
-    return lecture;
-}
-
 // The encoding is decided first on all that is read of the file, so a second pass reads it
-// through the right decoder.
+// through the right decoder. A file read only up to TailleLueMaxVerbes keeps its whole lines.
 LectureVerbes LitFichierVerbes(const FichierVerbes& fichier, Empreinte& empreinte)
 {
     AnalyseurVerbes analyseur;
     DecodeurTexte decodeur(CodageDuFichier(fichier, empreinte));
     TexteDecode texte;
-    const bool suiteNonLue = LitParMorceaux(fichier, [&](std::string_view morceau) {
+    const bool coupe = LitParMorceaux(fichier, [&](std::string_view morceau) {
         texte.Vide();
         decodeur.Ajoute(morceau, texte);
         analyseur.Ajoute(texte);
     });
+    if (coupe)
+        return analyseur.Coupe();
     texte.Vide();
     decodeur.Termine(texte);
     analyseur.Ajoute(texte);
-    return AvecSuiteNonLue(analyseur.Termine(), suiteNonLue);
+    return analyseur.Termine();
 }
 
 } // namespace
@@ -228,7 +234,14 @@ RapportChargement ChargeVerbes(EtatExercice& etat, LangueEtudiee langue, Systeme
 
     // A directory, a pipe or a device is no verb file, and is refused without waiting. What
     // does not exist, or cannot be opened, is reported as not opened.
-    const Descripteur descripteur(systeme, OuvrePourLire(systeme, rapport.chemin));
+    int fd = -1;
+    try {
+        fd = OuvrePourLire(systeme, rapport.chemin);
+    } catch (const ErreurES& erreur) {
+        rapport.refus = erreur.what();
+        return rapport;
+    }
+    const Descripteur descripteur(systeme, fd);
     if (!descripteur.Ouvert())
         return rapport;
     rapport.ouvert = true;

@@ -26,7 +26,9 @@ struct RemarquesLecture {
     LignesSignalees horsFormat;          // lines of 2 or more characters outside the format, skipped
     LignesSignalees caracteresRemplaces; // verbs where "?" stands for what Windows-1252 cannot hold
     LignesSignalees formesIgnorees;      // verbs that lost a variant to the 20-character limit
-    bool suiteNonLue = false; // the file goes on past TailleLueMaxVerbes, which was not read
+    // The line TailleLueMaxVerbes cut: neither it nor the rest of the file was read. 0 when the
+    // file was read to its end.
+    int ligneCoupee = 0;
 
     bool operator==(const RemarquesLecture&) const = default;
 };
@@ -52,6 +54,9 @@ public:
     // Decoded text: a line whose fields hold one of its "?" replacements is remarked.
     void Ajoute(const TexteDecode& texte);
     LectureVerbes Termine();
+    // The text was read only up to a size bound: the line under way is no whole line, and is
+    // dropped and remarked as cut (nothing is remarked when the text had already ended).
+    LectureVerbes Coupe();
 
 private:
     void TermineLigne();
@@ -72,6 +77,9 @@ LectureVerbes AnalyseVerbes(std::string_view contenu);
 struct RapportChargement {
     std::string chemin;  // full path of the verb file, as shown to the learner
     bool ouvert = false; // false: the file could not be opened and nothing changed
+    // Why the name was refused when something stands there that cannot be read as a file (a
+    // folder, a pipe, a device), as a whole sentence; empty when nothing could be opened there.
+    std::string refus;
     RemarquesLecture remarques;
     std::uint64_t empreinte = 0; // of the bytes read: tells a file read again unchanged
 };
@@ -79,7 +87,7 @@ struct RapportChargement {
 // Loads <current directory>/<stem of the language's file>.txt into ListeVersion and rebuilds
 // ListeTheme. The file is read in the encoding DetecteurCodage finds: UTF-16 or UTF-8 by its
 // byte order mark, UTF-8 when all of it is well-formed UTF-8, else Windows-1252. When the file
-// cannot be opened, changes nothing and says so in the report. A read error, or a path that is
-// no regular file, throws ErreurES and changes nothing. The file is read through `systeme`.
+// cannot be opened, or the name holds no regular file, changes nothing and says so in the
+// report. A read error throws ErreurES and changes nothing. The file is read through `systeme`.
 RapportChargement ChargeVerbes(EtatExercice& etat, LangueEtudiee langue,
                                SystemeFichiers& systeme = SystemePosix());

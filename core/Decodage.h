@@ -23,6 +23,8 @@ enum class Codage {
 class DetecteurCodage {
 public:
     void Ajoute(std::string_view morceau);
+    // The text was read only in part: the encoding is decided on its whole characters.
+    void Coupe() { utf8_.Coupe(); }
     Codage Resultat() const;
 
 private:

@@ -1,13 +1,10 @@
 #include "core/DossierTravail.h"
 
 #include "core/ErreurES.h"
-#include "core/Score.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -52,11 +49,6 @@ void CreeAvecParents(SystemeFichiers& systeme, const std::string& chemin)
     }
 }
 
-bool Inscriptible(SystemeFichiers& systeme, const std::string& chemin)
-{
-    return systeme.Accessible(chemin, W_OK) == 0;
-}
-
 } // namespace
 
 DossierTravail ChoisitDossierTravail()
@@ -97,8 +89,4 @@ void PrepareDossierTravail(const DossierTravail& dossier, SystemeFichiers& syste
     if (dossier.personnel)
         CreeAvecParents(systeme, dossier.chemin);
     EntreDans(dossier, systeme);
-    if (!Inscriptible(systeme, ".") && !Inscriptible(systeme, NomFichierScores))
-        throw ErreurDossier("impossible d'écrire dans le dossier " + Guillemets(dossier.chemin)
-                            + " (ni le dossier ni son fichier KELVANE.SCO ne sont accessibles en "
-                              "écriture).");
 }

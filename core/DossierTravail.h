@@ -6,8 +6,8 @@
 #include <string>
 
 // The working folder, where the program keeps its verb, score and password files: the folder
-// named by KELVANE_DOSSIER (the launcher sets it from its --dossier option), for example a
-// class's folder on the school's file server, or else the per-user data directory,
+// named by KELVANE_DOSSIER (the --dossier option sets it, winning over the environment), for
+// example a class's folder on the school's file server, or else the per-user data directory,
 // $XDG_DATA_HOME/kelvane (by default ~/.local/share/kelvane).
 
 // The working folder cannot be used; the text is a whole French sentence.
@@ -29,8 +29,8 @@ DossierTravail ChoisitDossierTravail();
 void EntreDans(const DossierTravail& dossier, SystemeFichiers& systeme = SystemePosix());
 
 // Makes the folder ready for the drill and enters it: the per-user one is created with its
-// missing parents (a named one never is: a wrong name must not make a stray folder), and the
-// folder must take new files, or at least hold a writable score file (a teacher's read-only
-// room). Throws ErreurDossier otherwise.
+// missing parents (a named one never is: a wrong name must not make a stray folder). A folder
+// that can be read is enough: one that cannot be written (a read-only share) still drills, and
+// only the save at close reports that it cannot write there. Throws ErreurDossier otherwise.
 void PrepareDossierTravail(const DossierTravail& dossier,
                            SystemeFichiers& systeme = SystemePosix());

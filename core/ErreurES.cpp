@@ -11,7 +11,8 @@ ErreurES::ErreurES(const std::string& chemin, int numeroErreur)
 }
 
 ErreurES::ErreurES(const std::string& chemin, const std::string& raison)
-    : ErreurExpliquee("Erreur d'entrée/sortie sur le fichier " + chemin + " : " + raison)
+    : ErreurExpliquee("Erreur d'entrée/sortie sur le fichier " + chemin + " : " + raison),
+      raison_(raison)
 {
 }
 

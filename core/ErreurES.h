@@ -17,6 +17,12 @@ class ErreurES : public ErreurExpliquee {
 public:
     ErreurES(const std::string& chemin, int numeroErreur);
     ErreurES(const std::string& chemin, const std::string& raison);
+
+    // The reason alone, for telling the same failure under another name.
+    const std::string& Raison() const { return raison_; }
+
+private:
+    std::string raison_;
 };
 
 // What the user is told of an error that ended an operation: an ErreurExpliquee's own text; for

@@ -12,10 +12,13 @@ constexpr std::string_view FinDeLigne = "\r\n";
 constexpr char Separateur = ';';
 constexpr char Apostrophe = '\'';
 
-// What starts a formula, or may be dropped before one, when a spreadsheet reads a field.
+// What starts a formula, or may be dropped before one, when a spreadsheet reads a field: the
+// spaces in front count for nothing, as a spreadsheet that trims them would evaluate what follows.
 bool DebutDeFormule(const std::string& texte)
 {
-    return !texte.empty() && std::string_view("=+-@\t\r").find(texte.front()) != std::string_view::npos;
+    const std::size_t debut = texte.find_first_not_of(' ');
+    return debut != std::string::npos
+        && std::string_view("=+-@\t\r").find(texte[debut]) != std::string_view::npos;
 }
 
 // A field as the spreadsheet reads it back as text.

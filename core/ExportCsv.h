@@ -10,7 +10,7 @@
 // header line, then one line per record in file order: rank, name, date as dd/mm/yyyy,
 // language, answers, right answers, mark. A date that is no date gives an empty field.
 // A text that a spreadsheet would take for a formula (it starts with "=", "+", "-", "@", a tab
-// or a carriage return) gets a leading apostrophe, which shows it is text; a field holding
+// or a carriage return, after any spaces) gets a leading apostrophe, which shows it is text; a field holding
 // ";", a quote or a line break is put in quotes, its quotes doubled. A CSV cannot say that a
 // field is text: a spreadsheet still reads a name such as "0012" as a number, which the
 // OpenDocument export avoids.

@@ -1,6 +1,7 @@
 #include "core/FichierScores.h"
 
 #include "core/Chemins.h"
+#include "core/ConfianceFichier.h"
 #include "core/JournalScores.h"
 #include "core/RemplacementFichier.h"
 
@@ -19,6 +20,21 @@ namespace {
 
 constexpr std::size_t TailleLecture = MaxScores * TailleScore; // a full file in one read
 
+// The ranking rule, here only: a record ranks above another when its mark is higher. The ranked
+// insertion puts a new record before the first one that does not rank above it, so that among
+// equal marks the most recent comes first; a stable sort keeps the file's order among them.
+bool PasseDevant(const OctetsScore& record, const OctetsScore& autre)
+{
+    return NoteDe(record) > NoteDe(autre);
+}
+
+// The first MaxScores of ranked records.
+void GardeLaTete(std::vector<OctetsScore>& scores)
+{
+    if (scores.size() > MaxScores)
+        scores.resize(MaxScores);
+}
+
 } // namespace
 
 FichierScores::FichierScores(SystemeFichiers& systeme, int descripteur, std::string chemin)
@@ -28,7 +44,7 @@ FichierScores::FichierScores(SystemeFichiers& systeme, int descripteur, std::str
 
 bool FichierScores::Suivant(OctetsScore& score)
 {
-    if (rendus_ == MaxScores)
+    if (rendus_ == MaxScoresLus)
         return false;
     while (tampon_.size() - position_ < TailleScore) {
         tampon_.erase(tampon_.begin(), tampon_.begin() + static_cast<std::ptrdiff_t>(position_));
@@ -52,18 +68,71 @@ bool FichierScores::Suivant(OctetsScore& score)
 
 void FichierScores::AjouteTout(std::vector<OctetsScore>& scores)
 {
-    scores.reserve(scores.size() + MaxScores - rendus_);
     OctetsScore score;
     while (Suivant(score))
         scores.push_back(score);
 }
 
-ModeFichier FichierScores::Mode() const
+std::size_t FichierScores::AjouteMeilleurs(std::vector<OctetsScore>& scores)
+{
+    // Ranked and cut whenever twice the table is held, so that a file of any length costs no
+    // more memory than that; a record read after those kept that does not rank above the last
+    // of them could only be cut, and is not even held. The cuts rank as a change does (a stable
+    // sort: equal marks in reading order), by a sort that needs no buffer of its own.
+    struct Lu {
+        OctetsScore score;
+        std::size_t ordre;
+    };
+    const auto avant = [](const Lu& a, const Lu& b) {
+        return PasseDevant(a.score, b.score) || (!PasseDevant(b.score, a.score) && a.ordre < b.ordre);
+    };
+    std::vector<Lu> gardes;
+    gardes.reserve(2 * MaxScores);
+    std::optional<OctetsScore> dernierGarde;
+    const auto coupe = [&] {
+        std::sort(gardes.begin(), gardes.end(), avant);
+        gardes.resize(std::min(gardes.size(), MaxScores));
+        dernierGarde = gardes.back().score;
+    };
+    std::size_t lus = 0;
+    const auto ajoute = [&] {
+        if (lus > MaxScores)
+            coupe();
+        for (const Lu& lu : gardes)
+            scores.push_back(lu.score);
+    };
+    try {
+        for (OctetsScore score; Suivant(score); ++lus) {
+            if (dernierGarde && !PasseDevant(score, *dernierGarde))
+                continue;
+            gardes.push_back({score, lus});
+            if (gardes.size() == 2 * MaxScores)
+                coupe();
+        }
+    } catch (const ErreurES&) {
+        ajoute();
+        throw;
+    }
+    ajoute();
+    return lus;
+}
+
+bool FichierScores::Incomplet() const
+{
+    return static_cast<std::size_t>(Etat().taille) / TailleScore > MaxScoresLus;
+}
+
+EtatFichier FichierScores::Etat() const
 {
     EtatFichier etat;
     if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
         throw ErreurES(chemin_, errno);
-    return etat.mode;
+    return etat;
+}
+
+ModeFichier FichierScores::Mode() const
+{
+    return Etat().mode;
 }
 
 std::optional<FichierScores> FichierScores::Ouvre(SystemeFichiers& systeme, int acces)
@@ -90,20 +159,115 @@ void AjouteNomsDistincts(const std::vector<OctetsScore>& scores, std::vector<std
     }
 }
 
+namespace {
+
+// The state of the file named `chemin`, not following a link; false when no file has that name.
+// Any other failure to look (an input/output error) throws ErreurES: it must not pass for a file
+// that is not there.
+bool EtatSiPresent(SystemeFichiers& systeme, const std::string& chemin, EtatFichier& etat)
+{
+    if (systeme.EtatSansLien(chemin, etat) == 0)
+        return true;
+    if (errno == ENOENT)
+        return false;
+    throw ErreurES(chemin, errno);
+}
+
+// Who may write the score file `scores` at `chemin` (ConfianceFichier.h).
+EcrivainsPermis EcrivainsDesScores(SystemeFichiers& systeme, const EtatFichier& scores,
+                                   const std::string& chemin)
+{
+    // A reader who may not write the score file could have planted a file beside it themselves.
+    const bool moiEcris = systeme.Accessible(chemin, W_OK) == 0;
+    return EcrivainsDuFichier(scores, moiEcris ? std::optional<std::string>(systeme.Utilisateur())
+                                               : std::nullopt);
+}
+
+// The journal beside the score file `scores`, when there is one that counts: one that an account
+// unable to write the score file could have written is never opened, and why is left in
+// `ignore`. A journal that counts but cannot be opened throws ErreurES: it may hold the table.
+std::optional<JournalScores> OuvreJournalFiable(SystemeFichiers& systeme, int acces,
+                                                const FichierScores& scores,
+                                                std::optional<Confiance>& ignore)
+{
+    const EcrivainsPermis permis = EcrivainsDesScores(systeme, scores.Etat(), scores.Chemin());
+    const std::string chemin = CheminFichier(NomFichierJournal);
+    EtatFichier etat;
+    if (!EtatSiPresent(systeme, chemin, etat))
+        return std::nullopt;
+    if (const Confiance avant = JugeFichier(etat, permis); avant != Confiance::Fiable) {
+        ignore = avant;
+        return std::nullopt;
+    }
+    std::optional<JournalScores> journal = JournalScores::Ouvre(systeme, acces);
+    // Judged again once open: the name may have been given to another file meanwhile.
+    if (journal && systeme.EtatOuvert(journal->fd(), etat) != 0)
+        throw ErreurES(chemin, errno);
+    if (journal && (ignore = JugeFichier(etat, permis)) != Confiance::Fiable)
+        return std::nullopt;
+    ignore.reset();
+    return journal;
+}
+
+// Why a journal was not trusted, after its name.
+std::string RaisonJournalIgnore(Confiance confiance)
+{
+    switch (confiance) {
+    case Confiance::PasUnFichierSeul:
+        return "ce n'est pas un fichier ordinaire à un seul nom";
+    case Confiance::ProprietaireEtranger:
+        return "son propriétaire ne peut pas écrire le fichier des scores";
+    case Confiance::InscriptibleParDautres:
+    case Confiance::Fiable:
+        break;
+    }
+    return "des comptes qui ne peuvent pas écrire le fichier des scores peuvent l'écrire";
+}
+
+} // namespace
+
+std::string TexteAvis(const AvisLecture& avis)
+{
+    const std::string scores = CheminFichier(NomFichierScores);
+    std::string texte;
+    if (avis.incomplet)
+        texte = scores + " compte plus de " + std::to_string(MaxScoresLus) + " records : seuls les "
+            + std::to_string(MaxScores) + " meilleurs des " + std::to_string(MaxScoresLus)
+            + " premiers sont repris, et aucun score n'y sera enregistré ni effacé tant qu'il "
+              "n'aura pas été raccourci.";
+    else if (avis.lus > MaxScores)
+        texte = scores + " compte " + std::to_string(avis.lus) + " records : seuls les "
+            + std::to_string(MaxScores) + " meilleurs sont repris, les "
+            + std::to_string(avis.lus - MaxScores)
+            + " autres disparaîtront au prochain enregistrement ou effacement.";
+    if (avis.journalIgnore)
+        texte += (texte.empty() ? "" : "\n") + CheminFichier(NomFichierJournal) + " est ignoré : "
+            + RaisonJournalIgnore(*avis.journalIgnore) + ", Kelvane ne s'y fie donc pas.";
+    return texte;
+}
+
 bool LitScores(std::vector<OctetsScore>& scores, SystemeFichiers& systeme,
-               const PolitiqueAttente& politique)
+               const PolitiqueAttente& politique, AvisLecture* avis)
 {
     std::optional<FichierScores> fichier = FichierScores::OuvreVerrouille(systeme, O_RDONLY, politique);
     if (!fichier)
         return false;
+    AvisLecture lecture;
     // Under the shared lock no change is running: a whole journal is one that was cut short,
     // and its table is the one the next change will put in place.
-    if (std::optional<JournalScores> journal = JournalScores::Ouvre(systeme, O_RDONLY))
-        if (std::optional<std::vector<OctetsScore>> table = journal->Table()) {
-            scores.insert(scores.end(), table->begin(), table->end());
-            return true;
-        }
-    fichier->AjouteTout(scores);
+    std::optional<JournalScores> journal =
+        OuvreJournalFiable(systeme, O_RDONLY, *fichier, lecture.journalIgnore);
+    std::optional<std::vector<OctetsScore>> table;
+    if (journal)
+        table = journal->Table();
+    if (table) {
+        scores.insert(scores.end(), table->begin(), table->end());
+    } else {
+        lecture.incomplet = fichier->Incomplet();
+        lecture.lus = fichier->AjouteMeilleurs(scores);
+    }
+    if (avis)
+        *avis = lecture;
     return true;
 }
 
@@ -130,14 +294,32 @@ bool DossierAccepteFichiers(SystemeFichiers& systeme, const std::string& chemin)
     return systeme.Accessible(DossierDe(chemin), W_OK | X_OK) == 0;
 }
 
-// Opens the lock file for writing, creating it when missing, shared with the group where the
-// folder is: every pupil of a class must be able to lock it.
+// Opens the lock file for writing, creating it when missing, shared as the score file is when
+// there is one, else with the group where the folder is: whoever may write the score file must
+// be able to lock it.
 int OuvreOuCree(SystemeFichiers& systeme, const std::string& chemin)
 {
-    const int cree = CreePartage(systeme, chemin);
+    EtatFichier scores;
+    const bool modele = EtatSiPresent(systeme, CheminFichier(NomFichierScores), scores)
+        && scores.sorte == EtatFichier::Sorte::Fichier;
+    const int cree = modele ? CreeCommeLeFichier(systeme, chemin, scores) : CreePartage(systeme, chemin);
     if (cree >= 0 || errno != EEXIST)
         return cree;
     return OuvreSansLien(systeme, chemin, O_RDWR);
+}
+
+// True when the lock file at `chemin` is one that an account unable to write the score file
+// could have written: it is not used, so that no such account can stop the changes. Every
+// change locks the score file itself too, so those that do without the lock file still take
+// turns with those that use it.
+bool VerrouIgnore(SystemeFichiers& systeme, const std::string& chemin)
+{
+    const std::string cheminScores = CheminFichier(NomFichierScores);
+    EtatFichier verrou, scores;
+    if (!EtatSiPresent(systeme, chemin, verrou) || !EtatSiPresent(systeme, cheminScores, scores)
+        || scores.sorte != EtatFichier::Sorte::Fichier)
+        return false;
+    return JugeFichier(verrou, EcrivainsDesScores(systeme, scores, cheminScores)) != Confiance::Fiable;
 }
 
 // Why an unusable lock file stops a change, after the system's reason.
@@ -146,12 +328,16 @@ constexpr const char* RaisonVerrouInutilisable =
     "rien n'a été écrit (ce fichier doit être inscriptible par tous ceux qui enregistrent)";
 
 // True when `chemin` still names the file of `descripteur`: someone may have deleted or
-// replaced the lock file while this instance waited for its lock.
+// replaced the lock file while this instance waited for its lock. A look at either that fails
+// for another reason than a name gone (an input/output error) throws ErreurES with it.
 bool NommeToujours(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     EtatFichier ouvert, nomme;
-    return systeme.EtatOuvert(descripteur, ouvert) == 0 && systeme.EtatSansLien(chemin, nomme) == 0
-        && ouvert.identite == nomme.identite;
+    if (systeme.EtatOuvert(descripteur, ouvert) != 0)
+        throw ErreurES(chemin, errno);
+    if (!EtatSiPresent(systeme, chemin, nomme))
+        return false;
+    return ouvert.identite == nomme.identite;
 }
 
 // Lets `pause` pass as `politique` says; false when the person gave up meanwhile.
@@ -195,6 +381,10 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
 {
     const std::string chemin = CheminFichier(NomFichierVerrou);
     for (;;) {
+        if (VerrouIgnore(systeme, chemin)) {
+            raison = EPERM;
+            return Descripteur(systeme, -1);
+        }
         Descripteur verrou(systeme, OuvreOuCree(systeme, chemin));
         if (!verrou.Ouvert()) {
             raison = errno;
@@ -266,6 +456,8 @@ private:
     std::optional<std::vector<OctetsScore>> RetablitJournal();
     void VerifieVerrous() const;
     void EcritJournalise(const std::vector<OctetsScore>& nouveaux);
+    void SignaleSaufSiEnVigueur(JournalScores& journal, const std::vector<OctetsScore>& nouveaux,
+                                const std::string& chemin, int raison);
     bool EcritEnPlace(const std::vector<OctetsScore>& table);
 
     SystemeFichiers& systeme_;
@@ -304,12 +496,23 @@ void ModificationScores::CreeFichier(const PolitiqueAttente& politique)
     scores_.emplace(std::move(*ouvert));
 }
 
+// Why a change refuses a file longer than what is read.
+constexpr const char* RaisonTropLong =
+    "ce fichier compte plus de records que Kelvane n'en lit : rien n'a été écrit, pour ne perdre "
+    "aucun des records qu'il n'a pas lus";
+
 void ModificationScores::LitAnciens()
 {
-    if (std::optional<std::vector<OctetsScore>> repris = RetablitJournal())
+    if (std::optional<std::vector<OctetsScore>> repris = RetablitJournal()) {
         anciens_ = std::move(*repris);
-    else
-        scores_->AjouteTout(anciens_);
+        return;
+    }
+    if (scores_->Incomplet())
+        throw ErreurES(scores_->Chemin(), RaisonTropLong);
+    scores_->AjouteTout(anciens_);
+    // A file joined from others keeps its best records: the change cuts the ranked table.
+    if (anciens_.size() > MaxScores)
+        std::stable_sort(anciens_.begin(), anciens_.end(), PasseDevant);
 }
 
 // A whole journal is the table a change cut short was writing in place: it is written again
@@ -317,7 +520,8 @@ void ModificationScores::LitAnciens()
 // touched: it is only emptied.
 std::optional<std::vector<OctetsScore>> ModificationScores::RetablitJournal()
 {
-    std::optional<JournalScores> journal = JournalScores::Ouvre(systeme_, O_RDWR);
+    std::optional<Confiance> ignore; // the table that follows the change tells it
+    std::optional<JournalScores> journal = OuvreJournalFiable(systeme_, O_RDWR, *scores_, ignore);
     if (!journal)
         return std::nullopt;
     std::optional<std::vector<OctetsScore>> table = journal->Table();
@@ -348,11 +552,18 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
         return;
     }
     const std::string cible = CheminFichier(NomFichierScores);
+    std::optional<EtatFichier> ancien;
     std::optional<ModeFichier> mode;
-    if (scores_)
-        mode = scores_->Mode();
+    if (scores_) {
+        ancien = scores_->Etat();
+        mode = ancien->mode;
+    }
     try {
         RemplacementFichier fichier(cible, CheminFichier(NomFichierTemporaire), systeme_, mode);
+        // A new file of another group would shut out the group that may write the old one:
+        // the file is then rewritten in place, keeping its group.
+        if (ancien && (ancien->mode & S_IWGRP) && !fichier.GardeLeGroupe(ancien->groupe))
+            throw ErreurDossierRefuse(cible, errno);
         fichier.Ecrit(OctetsDe(nouveaux), nouveaux.size() * TailleScore);
         fichier.Valide();
     } catch (const ErreurDossierRefuse&) {
@@ -366,20 +577,38 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
 // otherwise: an error is reported only when that is the old table.
 void ModificationScores::EcritJournalise(const std::vector<OctetsScore>& nouveaux)
 {
-    JournalScores journal = JournalScores::OuvreOuCree(systeme_);
-    if (!journal.Ecrit(nouveaux)) {
-        const int raison = errno;
-        journal.Vide(); // a journal written whole but not flushed must not be taken later
-        throw ErreurES(journal.Chemin(), raison);
-    }
+    std::optional<Confiance> ignore;
+    std::optional<JournalScores> existant = OuvreJournalFiable(systeme_, O_RDWR, *scores_, ignore);
+    if (ignore)
+        throw ErreurES(CheminFichier(NomFichierJournal),
+                       RaisonJournalIgnore(*ignore)
+                           + " : Kelvane ne peut s'y fier pour réécrire le fichier des scores sur "
+                             "place, rien n'a été écrit");
+    JournalScores journal =
+        existant ? std::move(*existant) : JournalScores::OuvreOuCree(systeme_, scores_->Etat());
+    // A journal written whole but not flushed must not be taken later.
+    if (!journal.Ecrit(nouveaux))
+        SignaleSaufSiEnVigueur(journal, nouveaux, journal.Chemin(), errno);
     if (!EcritEnPlace(nouveaux)) {
         const int raison = errno;
-        if (EcritEnPlace(anciens_) && journal.Vide())
-            throw ErreurES(scores_->Chemin(), raison);
+        if (EcritEnPlace(anciens_))
+            SignaleSaufSiEnVigueur(journal, nouveaux, scores_->Chemin(), raison);
         return; // the journal holds the new table whole: every reader and the next change take it
     }
     // Left whole, the journal holds the very table the file now holds: nothing to report.
     journal.Vide();
+}
+
+// After a failed step, the score file holding the old table: the journal is made unusable and
+// the error `raison` thrown, naming `chemin`. When the journal cannot be made unusable and still
+// holds `nouveaux` whole, every reader and the next change take that table: the change has then
+// been made, and nothing is thrown.
+void ModificationScores::SignaleSaufSiEnVigueur(JournalScores& journal,
+                                                const std::vector<OctetsScore>& nouveaux,
+                                                const std::string& chemin, int raison)
+{
+    if (journal.Annule() || journal.Table() != nouveaux)
+        throw ErreurES(chemin, raison);
 }
 
 // Rewrites the whole score file with `table`, flushed; false with errno set on failure.
@@ -403,10 +632,10 @@ void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme, const Politiqu
     // record is carried on to the next slot.
     OctetsScore porte = EncodeScore(nouveau);
     for (OctetsScore& score : scores)
-        if (NoteDe(score) <= NoteDe(porte))
+        if (!PasseDevant(score, porte))
             std::swap(score, porte);
-    if (scores.size() < MaxScores)
-        scores.push_back(porte);
+    scores.push_back(porte);
+    GardeLaTete(scores);
     modification.Remplace(scores);
 }
 
@@ -419,6 +648,7 @@ IssueEffacement EffaceJoueur(const std::string& nom, SystemeFichiers& systeme,
     std::vector<OctetsScore> gardes;
     std::copy_if(modification.Anciens().begin(), modification.Anciens().end(),
                  std::back_inserter(gardes), [&](const OctetsScore& score) { return NomDe(score) != nom; });
+    GardeLaTete(gardes);
     try {
         modification.Remplace(gardes);
     } catch (const ErreurRenommage&) {

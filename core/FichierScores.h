@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ConfianceFichier.h"
 #include "core/ErreurES.h"
 #include "core/Score.h"
 #include "core/SystemeFichiers.h"
@@ -41,17 +42,31 @@ public:
 
 // ---- Reading
 
+// The most records of a score file that are read: the program never writes more than
+// MaxScores, but files joined by hand may hold more, and the best of them must not be lost. Far
+// beyond any such file, little enough (4 MB) that a planted huge file costs milliseconds.
+inline constexpr std::size_t MaxScoresLus = 100'000;
+
 // The score file, open, records in file order. The record count is the length divided by 40,
-// rounded down: a trailing fragment is ignored. Only the first MaxScores records count: the
-// program never writes more, and every change keeps only those, so a file grown beyond them by
-// hand costs no more to read than a full one. Closed when dropped.
+// rounded down: a trailing fragment is ignored. Only the first MaxScoresLus records are read.
+// Closed when dropped.
 class FichierScores {
 public:
     FichierScores(FichierScores&&) = default;
 
-    // Appends the records from here to the end (up to MaxScores in all) to `scores`. Throws
-    // ErreurES on a read error, the records read so far being already appended.
+    // Appends the records from here to the end (up to MaxScoresLus in all) to `scores`, in file
+    // order. Throws ErreurES on a read error, the records read so far being already appended.
     void AjouteTout(std::vector<OctetsScore>& scores);
+
+    // Appends what the table shows to `scores`: the records as AjouteTout reads them when there
+    // are at most MaxScores, else the best MaxScores of them, ranked as the table is: a higher
+    // mark first, equal marks in the file's order (the most recently saved first). Returns
+    // how many records were read. Throws ErreurES on a read error, what was kept of the records
+    // read so far being already appended.
+    std::size_t AjouteMeilleurs(std::vector<OctetsScore>& scores);
+
+    // True when the file holds more records than MaxScoresLus: some are never read.
+    bool Incomplet() const;
 
     // Opens the score file (O_RDONLY or O_RDWR) and waits for its lock as `politique` says,
     // shared for reading, exclusive for writing, opening it again when it was renamed away
@@ -61,7 +76,8 @@ public:
 
     int fd() const { return fichier_.fd(); }
     const std::string& Chemin() const { return chemin_; }
-    // The permission bits of the file.
+    // What the open file is (fstat), and its permission bits.
+    EtatFichier Etat() const;
     ModeFichier Mode() const;
 
 private:
@@ -84,13 +100,26 @@ private:
 // records may be there, and so does a symbolic link at its name, which is never followed.
 std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme = SystemePosix());
 
+// What a read of the table left out, for the person to be told (TexteAvis).
+struct AvisLecture {
+    std::size_t lus = 0;     // records read: beyond MaxScores, only the best MaxScores are kept
+    bool incomplet = false;  // the file holds more than MaxScoresLus records, the rest unread
+    std::optional<Confiance> journalIgnore; // why a journal found beside the file was ignored
+};
+
+// The French warning for `avis`, one sentence a line; empty when nothing was left out.
+std::string TexteAvis(const AvisLecture& avis);
+
 // Appends the table to `scores` as it stands between two changes: read under a shared lock of
 // the score file, which every change holds exclusively, and taken from the journal when a change
-// rewriting the file in place was cut short (JournalScores.h). False, with nothing read, when
-// there is no score file. Throws ErreurES as OuvreScores, or on a read error with the records
-// read so far already appended, and AttenteAbandonnee when the person gives up waiting.
+// rewriting the file in place was cut short (JournalScores.h), unless that journal could have
+// been written by an account that may not write the score file: it is then ignored. The records
+// are those AjouteMeilleurs keeps; what was left out is told in `avis` when given. False, with
+// nothing read, when there is no score file. Throws ErreurES as OuvreScores, or on a read error
+// with the records read so far already appended, and AttenteAbandonnee when the person gives up
+// waiting.
 bool LitScores(std::vector<OctetsScore>& scores, SystemeFichiers& systeme = SystemePosix(),
-               const PolitiqueAttente& politique = {});
+               const PolitiqueAttente& politique = {}, AvisLecture* avis = nullptr);
 
 // Appends to `noms`, in table order, each name of `scores` not already there (exact,
 // case-sensitive comparison).
@@ -113,8 +142,9 @@ inline constexpr const char* NomFichierVerrou = "KELVANE.LCK";
 
 // Opens KELVANE.LCK (creating it when missing) and waits for its lock as `politique` says; the
 // lock is released when the descriptor is closed. Not open, with `raison` set, only when the file
-// is missing and the folder takes no new file: the score file can then only be rewritten in
-// place, and its own lock serializes the changes. An existing lock file that cannot be opened
+// is missing and the folder takes no new file, or when it is one that an account unable to write
+// the score file could have written (ConfianceFichier.h): the score file can then only be
+// rewritten in place, and its own lock serializes the changes. An existing lock file that cannot be opened
 // for writing in a folder that takes new files throws ErreurES, as any other failure does, a link
 // at its name included: locking something else would let two changes run at once. Throws
 // AttenteAbandonnee when the person gives up.
@@ -124,9 +154,12 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
 // ---- The changes
 // Each holds the locks for its whole read, change and write, waiting for them as `politique`
 // says, and reads the file only once they are held, so that a record saved by another instance
-// meanwhile is kept; a journal left whole by a change cut short is put in place first. The new
-// records are written beside the file and renamed over it (its mode kept), so that it is always
-// the old file or the new one, whole. Where the folder refuses the new file or the rename (a
+// meanwhile is kept; a journal left whole by a change cut short is put in place first, unless it
+// is one that LitScores ignores. A file of more than MaxScores records keeps its best MaxScores
+// once changed; one of more than MaxScoresLus is refused with ErreurES, unchanged, since its
+// unread records might be better than the ones kept. The new
+// records are written beside the file and renamed over it (its mode and group kept), so that it
+// is always the old file or the new one, whole. Where the folder refuses the new file or the rename (a
 // folder pupils cannot add to, a sticky folder whose score file is another account's), the file
 // is rewritten in place through the journal, just as safely. A table that would come out
 // unchanged is not written at all. A symbolic link at its name, a file that cannot be opened for
@@ -136,7 +169,7 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
 // Ranked insertion of a new record, the file being created when missing. The record goes just
 // before the first stored record whose mark is lower than or equal to its own (so the newest
 // comes first among equal marks); the records from there on move down one place; a file of
-// 1000 records or more drops its last one.
+// 1000 records or more drops its last one (of the ranked records, when it held more).
 void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme = SystemePosix(),
                  const PolitiqueAttente& politique = {});
 

@@ -22,4 +22,6 @@ bool EstUnHachage(std::string_view premiereLigne);
 std::string HacheMotDePasse(std::string_view motDePasse);
 
 // True when `motDePasse` is the one `hachage` was made from. A malformed hash matches nothing.
+// Throws std::bad_alloc when the memory the check needs cannot be had: a right password must not
+// then be taken for a wrong one.
 bool VerifieHachage(std::string_view motDePasse, const std::string& hachage);

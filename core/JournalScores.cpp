@@ -4,6 +4,7 @@
 #include "core/ErreurES.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -95,12 +96,12 @@ std::optional<JournalScores> JournalScores::Ouvre(SystemeFichiers& systeme, int 
     return JournalScores(systeme, descripteur, std::move(chemin));
 }
 
-JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme)
+JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme, const EtatFichier& scores)
 {
     if (std::optional<JournalScores> journal = Ouvre(systeme, O_RDWR))
         return std::move(*journal);
     std::string chemin = CheminFichier(NomFichierJournal);
-    const int cree = CreePartage(systeme, chemin);
+    const int cree = CreeCommeLeFichier(systeme, chemin, scores);
     if (cree < 0) {
         const int raison = errno;
         if (raison == EACCES || raison == EPERM || raison == EROFS)
@@ -135,6 +136,18 @@ bool JournalScores::Ecrit(const std::vector<OctetsScore>& scores)
     return systeme_.Tronque(fichier_.fd(), 0) == 0 && systeme_.Positionne(fichier_.fd(), 0) == 0
         && EcritTout(systeme_, fichier_.fd(), octets.data(), octets.size())
         && systeme_.Synchronise(fichier_.fd()) == 0;
+}
+
+bool JournalScores::Annule()
+{
+    const std::array<unsigned char, Marque.size()> effacee{};
+    const bool marqueEffacee = systeme_.Positionne(fichier_.fd(), 0) == 0
+        && EcritTout(systeme_, fichier_.fd(), effacee.data(), effacee.size())
+        && systeme_.Synchronise(fichier_.fd()) == 0;
+    const int raison = errno;
+    Vide();
+    errno = raison;
+    return marqueEffacee;
 }
 
 bool JournalScores::Vide()

@@ -29,10 +29,11 @@ public:
     // reading and writing. Nothing when there is none; any other failure throws ErreurES.
     static std::optional<JournalScores> Ouvre(SystemeFichiers& systeme, int acces);
 
-    // Opens the journal for writing, creating it when missing, shared with the group where the
-    // folder is. Throws ErreurES when neither can be done: in a folder that takes no new file,
-    // the teacher must have put it there.
-    static JournalScores OuvreOuCree(SystemeFichiers& systeme);
+    // Opens the journal for writing, creating it when missing, shared as the score file
+    // `scores` is (CreeCommeLeFichier): whoever may write the score file may write it. Throws
+    // ErreurES when neither can be done: in a folder that takes no new file, the teacher must
+    // have put it there.
+    static JournalScores OuvreOuCree(SystemeFichiers& systeme, const EtatFichier& scores);
 
     // The table the journal holds when it is whole. Reads at most what a whole journal can
     // hold, whatever the file's size. Throws ErreurES on a read error.
@@ -45,7 +46,13 @@ public:
     // errno set on failure.
     bool Vide();
 
+    // Makes the journal one that no reader or later change takes, after a failed step: its mark
+    // is overwritten first and flushed, which holds even when emptying it then fails. False with
+    // errno set when the mark could not be cleared: the journal may then still be whole.
+    bool Annule();
+
     const std::string& Chemin() const { return chemin_; }
+    int fd() const { return fichier_.fd(); }
 
 private:
     JournalScores(SystemeFichiers& systeme, int descripteur, std::string chemin);

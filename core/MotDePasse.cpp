@@ -2,6 +2,7 @@
 
 #include "HachageDefaut.h"
 #include "core/Chemins.h"
+#include "core/ConfianceFichier.h"
 #include "core/Decodage.h"
 #include "core/ErreurES.h"
 #include "core/HachageMotDePasse.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,17 +52,29 @@ std::string ProprietaireDuDossier(SystemeFichiers& systeme)
     return dossier.proprietaire;
 }
 
-// Refuses a file that someone other than the folder's owner or the person running wrote: a pupil
-// who could put a file of theirs at the name would choose the password of everyone else.
-void VerifieProprietaire(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
+// Refuses a file that someone other than the folder's owner or the person running could have
+// written: a pupil who could put a file of theirs at the name, or write the teacher's, would
+// choose the password of everyone else.
+void VerifieEcrivains(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     EtatFichier fichier;
     if (systeme.EtatOuvert(descripteur, fichier) != 0)
         throw ErreurES(chemin, errno);
-    if (fichier.proprietaire != systeme.Utilisateur()
-        && fichier.proprietaire != ProprietaireDuDossier(systeme))
+    const EcrivainsPermis permis{
+        {ProprietaireDuDossier(systeme), systeme.Utilisateur(), CompteSuperutilisateur}, {}, false};
+    switch (JugeFichier(fichier, permis)) {
+    case Confiance::Fiable:
+        return;
+    case Confiance::PasUnFichierSeul:
+        throw ErreurES(chemin, "ce fichier porte d'autres noms (un lien physique), Kelvane ne s'y "
+                               "fie donc pas");
+    case Confiance::ProprietaireEtranger:
         throw ErreurES(chemin, "ce fichier n'appartient ni au propriétaire du dossier ni à vous, "
                                "Kelvane ne s'y fie donc pas");
+    case Confiance::InscriptibleParDautres:
+        throw ErreurES(chemin, "d'autres que le propriétaire du dossier et vous peuvent écrire ce "
+                               "fichier, Kelvane ne s'y fie donc pas");
+    }
 }
 
 // Creates the file with the default password's hash, or returns the reason it could not. A
@@ -83,13 +97,22 @@ int CreeAvecDefaut(SystemeFichiers& systeme, const std::string& chemin)
     return raison;
 }
 
-// The mode a replaced password file keeps (a teacher's 0640 stays readable by the class).
-ModeFichier ModeAGarder(SystemeFichiers& systeme, const std::string& chemin)
+// The mode and group a replaced password file keeps: in a class room it stays readable by the
+// keeper's group alone.
+struct Droits {
+    ModeFichier mode = ModeNouveauFichier;
+    std::optional<GroupeFichier> groupe;
+};
+
+Droits DroitsAGarder(SystemeFichiers& systeme, const std::string& chemin)
 {
     EtatFichier fichier;
-    if (systeme.EtatSansLien(chemin, fichier) == 0 && fichier.sorte == EtatFichier::Sorte::Fichier)
-        return fichier.mode;
-    return ModeNouveauFichier;
+    if (systeme.EtatSansLien(chemin, fichier) != 0 || fichier.sorte != EtatFichier::Sorte::Fichier)
+        return {};
+    // A Windows file has no group to keep.
+    if (!DroitsPosix)
+        return {fichier.mode, std::nullopt};
+    return {fichier.mode, fichier.groupe};
 }
 
 } // namespace
@@ -99,7 +122,7 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
     const std::string chemin = CheminFichier(NomFichierMotDePasse);
     Descripteur fichier(systeme, OuvreSansLien(systeme, chemin, O_RDONLY));
     if (fichier.Ouvert()) {
-        VerifieProprietaire(systeme, fichier.fd(), chemin);
+        VerifieEcrivains(systeme, fichier.fd(), chemin);
         motDePasse = LitPremiereLigne(systeme, fichier.fd(), chemin);
         return;
     }
@@ -123,7 +146,14 @@ void EnregistreMotDePasse(const std::string& motDePasse, SystemeFichiers& system
     if (ProprietaireDuDossier(systeme) != systeme.Utilisateur())
         throw ErreurES(chemin, "seul le propriétaire du dossier peut régler le mot de passe");
     const std::string hachage = HacheMotDePasse(motDePasse);
-    RemplacementFichier nouveau(chemin, CheminFichier(NomTemporaire), systeme, ModeAGarder(systeme, chemin));
+    const Droits droits = DroitsAGarder(systeme, chemin);
+    if (droits.groupe && !PeutDonnerLeGroupe(*droits.groupe)) {
+        const std::string nom = NomDuGroupe(*droits.groupe);
+        throw ErreurES(chemin, "ce fichier est au groupe « " + nom + " », que le nouveau doit garder et dont vous "
+                               "n'êtes pas membre : demandez à l'administrateur de vous y ajouter (adduser "
+                               "VOTRE_COMPTE " + nom + "), puis ouvrez une nouvelle session");
+    }
+    RemplacementFichier nouveau(chemin, CheminFichier(NomTemporaire), systeme, droits.mode, droits.groupe);
     nouveau.Ecrit(reinterpret_cast<const unsigned char*>(hachage.data()), hachage.size());
     nouveau.Valide();
 }

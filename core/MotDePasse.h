@@ -17,8 +17,8 @@ inline constexpr std::size_t LongueurMaxMotDePasse = 1024;
 // Windows-1252, UTF-8 or UTF-16, as a verb file may (core/Decodage.h).
 //
 // In a shared folder anyone may have planted the name, so the file is trusted only when it is a
-// regular file, not reached through a link, owned by the folder's owner or by the person
-// running. When it is missing and the person running owns the folder, it is created, readable by
+// regular file with one name, not reached through a link, that only the folder's owner or the
+// person running may write (core/ConfianceFichier.h). When it is missing and the person running owns the folder, it is created, readable by
 // its owner only, holding the default password's hash. In every other case ErreurES says why and
 // `motDePasse` is left as it was: no password is then in force, and erasing scores is refused.
 void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme = SystemePosix());
@@ -28,7 +28,8 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme = System
 bool MotDePasseAccepte(const std::string& saisi, const std::string& premiereLigne);
 
 // Sets the password: <current directory>/KELVANE.PWD is replaced by a file holding its hash,
-// written beside it and renamed into place, with the old file's mode (0600 for a new one). Only
-// the folder's owner may, since no one else's file would be trusted; ErreurES otherwise, or when
-// the file cannot be written, with the old file left as it was.
+// written beside it and renamed into place, with the old file's mode and group (0600 for a new
+// one): in a class room the group is the keeper's, which the person must then be a member of.
+// Only the folder's owner may, since no one else's file would be trusted; ErreurES otherwise, or
+// when the file cannot be written, with the old file left as it was.
 void EnregistreMotDePasse(const std::string& motDePasse, SystemeFichiers& systeme = SystemePosix());

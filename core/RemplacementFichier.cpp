@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,13 +32,18 @@ int CreeTemporaire(SystemeFichiers& systeme, const std::string& chemin)
 } // namespace
 
 RemplacementFichier::RemplacementFichier(std::string cible, std::string temporaire,
-                                         SystemeFichiers& systeme, std::optional<ModeFichier> mode)
+                                         SystemeFichiers& systeme, std::optional<ModeFichier> mode,
+                                         std::optional<GroupeFichier> groupe)
     : cible_(std::move(cible)),
       temporaire_(std::move(temporaire)),
       systeme_(systeme),
       fichier_(systeme, CreeTemporaire(systeme, temporaire_))
 {
-    // Set explicitly, as the umask would take bits away from the mode given to open().
+    EtatFichier nature;
+    if (groupe && (systeme_.EtatOuvert(fichier_.fd(), nature) != 0
+                   || (nature.groupe != *groupe && systeme_.ChangeGroupe(fichier_.fd(), *groupe) != 0)))
+        Echoue(temporaire_, errno);
+    // Set explicitly, after the group whose change may clear bits, as the umask would take bits away from the mode given to open().
     if (mode ? systeme_.ChangeMode(fichier_.fd(), *mode) != 0
              : PartageAvecLeGroupe(systeme_, fichier_.fd(), cible_) != 0)
         Echoue(temporaire_, errno);
@@ -56,6 +62,14 @@ void RemplacementFichier::AbandonneTemporaire()
     fichier_.Ferme();
     systeme_.Supprime(temporaire_);
     temporaireRegle_ = true;
+}
+
+bool RemplacementFichier::GardeLeGroupe(GroupeFichier groupe)
+{
+    EtatFichier etat;
+    if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
+        return false;
+    return etat.groupe == groupe || systeme_.ChangeGroupe(fichier_.fd(), groupe) == 0;
 }
 
 void RemplacementFichier::Ecrit(const unsigned char* octets, std::size_t taille)

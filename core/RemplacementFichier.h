@@ -32,14 +32,20 @@ public:
     // existing file, nor a link planted at its name, and one left by a crash is removed first
     // (the link itself, never what it points to). With `mode`, the new file gets exactly that
     // mode, so that a replaced file keeps its own; without, the umask's, shared with the group
-    // where the folder is (PartageAvecLeGroupe). Throws ErreurDossierRefuse when the folder
-    // refuses the file, ErreurES on any other failure.
+    // where the folder is (PartageAvecLeGroupe). With `groupe`, the new file gets that group
+    // too. Throws ErreurDossierRefuse when the folder refuses the file, ErreurES on any other
+    // failure.
     RemplacementFichier(std::string cible, std::string temporaire,
                         SystemeFichiers& systeme = SystemePosix(),
-                        std::optional<ModeFichier> mode = std::nullopt);
+                        std::optional<ModeFichier> mode = std::nullopt,
+                        std::optional<GroupeFichier> groupe = std::nullopt);
     ~RemplacementFichier();
     RemplacementFichier(const RemplacementFichier&) = delete;
     RemplacementFichier& operator=(const RemplacementFichier&) = delete;
+
+    // Gives the new file the group `groupe`, so that a replaced file keeps its own; false, errno
+    // set, when the person running may not give it (they are no member of it).
+    bool GardeLeGroupe(GroupeFichier groupe);
 
     // Appends bytes to the new content; throws ErreurES when the disk refuses them.
     void Ecrit(const unsigned char* octets, std::size_t taille);

@@ -24,13 +24,22 @@ void DemandePremier(RevueErreurs& revue, EtatExercice& etat)
     etat.NumVerbe = revue.enCours ? IndiceDans(etat, revue.aRevoir.front()) : std::nullopt;
 }
 
+// The verb the review asks was answered right in full: it is done with, whatever comes next.
+bool VerbeRevu(const RevueErreurs& revue)
+{
+    return revue.enCours && revue.reponsesDuVerbe >= ReponsesParVerbe && !revue.verbeManque;
+}
+
 } // namespace
 
 void NoteReponse(RevueErreurs& revue, const EtatExercice& etat, bool juste)
 {
     ++revue.reponsesDuVerbe;
-    if (juste)
+    if (juste) {
+        if (revue.reponsesDuVerbe == ReponsesParVerbe && VerbeRevu(revue))
+            revue.aRevoir.erase(revue.aRevoir.begin()); // the verb asked is the first
         return;
+    }
     revue.verbeManque = true;
     const TVerbe& verbe = VerbeDemande(etat);
     if (std::find(revue.aRevoir.begin(), revue.aRevoir.end(), verbe) == revue.aRevoir.end())
@@ -57,10 +66,8 @@ void DemarreRevue(RevueErreurs& revue, EtatExercice& etat)
 
 void VerbeSuivantRevue(RevueErreurs& revue, EtatExercice& etat)
 {
-    const bool revu = revue.reponsesDuVerbe >= ReponsesParVerbe && !revue.verbeManque;
-    if (revu)
-        revue.aRevoir.erase(revue.aRevoir.begin());
-    else
+    // A verb reviewed has left the list with its last answer.
+    if (!VerbeRevu(revue))
         std::rotate(revue.aRevoir.begin(), revue.aRevoir.begin() + 1, revue.aRevoir.end());
     DemandePremier(revue, etat);
 }

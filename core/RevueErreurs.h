@@ -13,7 +13,8 @@ struct RevueErreurs {
     bool verbeManque = false;    // one of them was wrong
 };
 
-// Counts one answer to verb NumVerbe: a wrong one puts the verb among those to review.
+// Counts one answer to verb NumVerbe: a wrong one puts the verb among those to review, and the
+// last of three right ones to the verb a review asks takes it out.
 void NoteReponse(RevueErreurs& revue, const EtatExercice& etat, bool juste);
 
 // Whether there is a verb to review.
@@ -25,8 +26,8 @@ void GardeVerbesCharges(RevueErreurs& revue, const EtatExercice& etat);
 // Starts a review: counters and mark back to their start, NumVerbe the first verb missed.
 void DemarreRevue(RevueErreurs& revue, EtatExercice& etat);
 
-// The verb after the one the review asked: that one leaves the review once all its answers
-// were right, and otherwise comes back after the others. NumVerbe is none once none is left.
+// The verb after the one the review asked: unless all its answers were right, that one comes
+// back after the others. NumVerbe is none once none is left.
 void VerbeSuivantRevue(RevueErreurs& revue, EtatExercice& etat);
 
 // Another order of questions starts.

@@ -2,6 +2,7 @@
 
 #include "core/ErreurES.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -118,6 +119,30 @@ int CreePartage(SystemeFichiers& systeme, const std::string& chemin)
 {
     const int cree = systeme.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (cree < 0 || PartageAvecLeGroupe(systeme, cree, chemin) == 0)
+        return cree;
+    const int raison = errno;
+    systeme.Ferme(cree);
+    errno = raison;
+    return -1;
+}
+
+int CreeCommeLeFichier(SystemeFichiers& systeme, const std::string& chemin, const EtatFichier& modele)
+{
+    const int cree = systeme.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (cree < 0)
+        return cree;
+    ModeFichier mode = (modele.mode & 0666) | S_IRUSR | S_IWUSR;
+    EtatFichier fichier;
+    const bool tous = (modele.mode & (S_IWGRP | S_IWOTH)) == (S_IWGRP | S_IWOTH);
+    const bool partage = systeme.EtatOuvert(cree, fichier) == 0
+        && (fichier.groupe == modele.groupe || systeme.ChangeGroupe(cree, modele.groupe) == 0);
+    // The bits that the trust of such a file allows (core/ConfianceFichier.h): the others may
+    // write it only when everyone may write the model.
+    if (!tous)
+        mode &= ~static_cast<ModeFichier>(S_IWOTH);
+    if (!partage && !tous)
+        mode &= ~static_cast<ModeFichier>(S_IWGRP);
+    if (systeme.ChangeMode(cree, mode) == 0)
         return cree;
     const int raison = errno;
     systeme.Ferme(cree);

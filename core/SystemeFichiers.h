@@ -27,7 +27,8 @@ struct EtatFichier {
     struct Identite {
         std::uint64_t volume = 0;
         std::array<std::uint8_t, 16> fichier{};
-        bool operator==(const Identite&) const = default;
+        // Ordered too, so that tests may keep identities in a set.
+        auto operator<=>(const Identite&) const = default;
     };
 
     Sorte sorte = Sorte::Autre;
@@ -38,6 +39,8 @@ struct EtatFichier {
     std::string proprietaire;
     GroupeFichier groupe = 0;
     ModeFichier mode = 0;
+    // How many names the file has (hard links).
+    std::uint64_t liens = 1;
 };
 
 // The few system calls those files need, in one place. Each member behaves as its POSIX namesake
@@ -85,6 +88,9 @@ public:
     // The name with every link, "." and ".." resolved (realpath); nothing, errno set, when it
     // cannot be.
     virtual std::optional<std::string> CheminReel(const std::string& chemin);
+    // Where the symbolic link `chemin` leads (readlink); nothing, errno set, when it is no link
+    // or cannot be read.
+    virtual std::optional<std::string> LitLien(const std::string& chemin);
     // The running program's file (readlink of /proc/self/exe, GetModuleFileNameW); nothing,
     // errno set, when it cannot be told.
     virtual std::optional<std::string> CheminProgramme();
@@ -126,13 +132,17 @@ bool EstUnLien(SystemeFichiers& systeme, const std::string& chemin);
 std::optional<std::string> LitBorne(SystemeFichiers& systeme, int descripteur, std::size_t tailleMax);
 
 // What separates a path's parts: Windows takes the backslash as well. And whether a file may be
-// renamed over while other programs have it open: Windows refuses.
+// renamed over while other programs have it open: Windows refuses. And whether files have a
+// group and write bits for it and the others that tell who else may write them: on Windows their
+// access lists do.
 #ifdef _WIN32
 inline constexpr const char* SeparateursChemin = "/\\";
 inline constexpr bool RenommageSurOuvert = false;
+inline constexpr bool DroitsPosix = false;
 #else
 inline constexpr const char* SeparateursChemin = "/";
 inline constexpr bool RenommageSurOuvert = true;
+inline constexpr bool DroitsPosix = true;
 #endif
 
 #ifdef _WIN32
@@ -153,6 +163,20 @@ int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::st
 // and shares it with the group as PartageAvecLeGroupe says: the score, lock and journal files.
 // Its descriptor, or -1 with errno set (EEXIST when something is already there).
 int CreePartage(SystemeFichiers& systeme, const std::string& chemin);
+
+// Whether the person running may give a file of theirs the group: root may, anyone else must be
+// in it.
+bool PeutDonnerLeGroupe(GroupeFichier groupe);
+
+// The group's name, or its number when the system knows no name for it.
+std::string NomDuGroupe(GroupeFichier groupe);
+
+// Creates `chemin` as CreePartage does, but shared as the existing file `modele` is: with its
+// group (when the person running may give it) and its read and write bits, so that whoever may
+// write `modele` may write it: the lock and journal files beside the score file. Without that
+// group, the group gets no write bit, and the others get none unless the group and the others
+// may both write `modele`.
+int CreeCommeLeFichier(SystemeFichiers& systeme, const std::string& chemin, const EtatFichier& modele);
 
 // Writes all the bytes, however many calls it takes; false with errno set on failure.
 bool EcritTout(SystemeFichiers& systeme, int descripteur, const unsigned char* octets,

@@ -2,6 +2,7 @@
 
 // The file layer on POSIX systems: each member is its namesake's call.
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -10,8 +11,10 @@
 #include <cstring>
 #include <memory>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,7 @@ int EtatDe(Appel appel, EtatFichier& etat)
     etat.proprietaire = std::to_string(brut.st_uid);
     etat.groupe = brut.st_gid;
     etat.mode = brut.st_mode & 07777;
+    etat.liens = static_cast<std::uint64_t>(brut.st_nlink);
     return 0;
 }
 
@@ -182,13 +186,34 @@ std::optional<std::string> SystemeFichiers::CheminReel(const std::string& chemin
     return std::string(reel.get());
 }
 
-std::optional<std::string> SystemeFichiers::CheminProgramme()
+std::optional<std::string> SystemeFichiers::LitLien(const std::string& chemin)
 {
     std::array<char, PATH_MAX> cible{};
-    const ssize_t longueur = ::readlink("/proc/self/exe", cible.data(), cible.size());
+    const ssize_t longueur = ::readlink(chemin.c_str(), cible.data(), cible.size());
     if (longueur < 0)
         return std::nullopt;
     return std::string(cible.data(), static_cast<std::size_t>(longueur));
+}
+
+std::optional<std::string> SystemeFichiers::CheminProgramme()
+{
+    return LitLien("/proc/self/exe");
+}
+
+bool PeutDonnerLeGroupe(GroupeFichier groupe)
+{
+    if (::geteuid() == 0 || ::getegid() == groupe)
+        return true;
+    std::vector<gid_t> groupes(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int nombre = ::getgroups(static_cast<int>(groupes.size()), groupes.data());
+    groupes.resize(static_cast<std::size_t>(std::max(nombre, 0)));
+    return std::find(groupes.begin(), groupes.end(), groupe) != groupes.end();
+}
+
+std::string NomDuGroupe(GroupeFichier groupe)
+{
+    const group* trouve = ::getgrgid(groupe);
+    return trouve ? trouve->gr_name : std::to_string(groupe);
 }
 
 std::string SystemeFichiers::Utilisateur()

@@ -204,6 +204,7 @@ int EtatPar(HANDLE poignee, EtatFichier& etat)
     const bool dossier = etat.sorte == EtatFichier::Sorte::Dossier;
     const bool lectureSeule = !dossier && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
     etat.mode = (lectureSeule ? 0444 : 0666) | (dossier ? 0111 : 0);
+    etat.liens = info.nNumberOfLinks;
     return 0;
 }
 
@@ -427,6 +428,16 @@ int SystemeFichiers::ChangeGroupe(int, GroupeFichier)
     return -1;
 }
 
+bool PeutDonnerLeGroupe(GroupeFichier)
+{
+    return false;
+}
+
+std::string NomDuGroupe(GroupeFichier groupe)
+{
+    return std::to_string(groupe);
+}
+
 // Judged by the access list against the person's token, as opening would be.
 int SystemeFichiers::Accessible(const std::string& chemin, int acces)
 {
@@ -508,6 +519,13 @@ std::optional<std::string> SystemeFichiers::CheminReel(const std::string& chemin
     }
     const Poignee garde(poignee);
     return NomFinal(poignee);
+}
+
+// Links are never followed by name here: the export's descriptor names (/dev/fd/N) are POSIX's.
+std::optional<std::string> SystemeFichiers::LitLien(const std::string&)
+{
+    errno = EINVAL;
+    return std::nullopt;
 }
 
 std::optional<std::string> SystemeFichiers::CheminProgramme()

@@ -80,7 +80,7 @@ void DetecteurUtf8::Ajoute(std::string_view morceau)
 
 bool DetecteurUtf8::EstUtf8() const
 {
-    return !horsUtf8_ && !sequence_.EnCours();
+    return !horsUtf8_ && (coupe_ || !sequence_.EnCours());
 }
 
 void TexteDecode::Remplace()

@@ -35,12 +35,16 @@ private:
 class DetecteurUtf8 {
 public:
     void Ajoute(std::string_view morceau);
+    // The reading stopped before the end of the text: a sequence left unfinished there goes on
+    // past the cut, and is no fault of the text.
+    void Coupe() { coupe_ = true; }
     bool EstUtf8() const;
 
 private:
     SequenceUtf8 sequence_;
     bool horsUtf8_ = false;
     bool finTexte_ = false;
+    bool coupe_ = false;
 };
 
 // Text decoded into Windows-1252, with the places where "?" stands for a character the code

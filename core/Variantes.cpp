@@ -53,18 +53,25 @@ std::string ChampBorne(std::string_view champ, bool& formeIgnoree)
 {
     if (champ.size() <= LongueurChamp)
         return std::string(champ);
-    std::string_view garde = champ.substr(0, LongueurChamp);
-    const std::size_t derniereBarre = garde.rfind(SeparateurVariantes);
-    if (derniereBarre == std::string_view::npos)
-        return std::string(garde);
+    const std::string_view garde = champ.substr(0, LongueurChamp);
+    // Where the kept forms end: at the last kept slash, or at the limit when it falls on a slash
+    // and the form before it is whole.
+    std::size_t finFormes = garde.rfind(SeparateurVariantes);
+    if (champ[LongueurChamp] == SeparateurVariantes)
+        finFormes = LongueurChamp;
+    if (finFormes == std::string_view::npos) {
+        // No slash within the limit: the first form is still whole when only the spaces before
+        // its slash go past the limit.
+        finFormes = champ.find(SeparateurVariantes);
+        if (finFormes == std::string_view::npos
+            || SansEspacesDerriere(champ.substr(0, finFormes)).size() > LongueurChamp)
+            return std::string(garde);
+    }
     formeIgnoree = true;
-    // The form after the last kept slash is whole only when the limit falls on a slash.
-    if (champ[LongueurChamp] != SeparateurVariantes)
-        garde = garde.substr(0, derniereBarre);
     // The spaces left at the end stood next to a slash that is gone: no part of a form.
-    garde = SansEspacesDerriere(garde);
+    const std::string_view formes = SansEspacesDerriere(champ.substr(0, finFormes));
     // A lone slash keeps a field that lost all its forms from accepting a blank answer.
-    if (AucuneForme(garde))
+    if (AucuneForme(formes))
         return std::string(1, SeparateurVariantes);
-    return std::string(garde);
+    return std::string(formes);
 }

@@ -16,8 +16,10 @@ bool ListeDesVariantes(std::string_view champ);
 std::vector<std::string_view> Variantes(std::string_view champ);
 
 // The field as stored: at most LongueurChamp characters of `champ` (which holds the field's
-// first characters, one more than the limit when the field is longer). A field whose kept part
-// lists variants loses the one the limit cuts, and those beyond, rather than keep a cut form
-// that would be judged right; `formeIgnoree` is then set. A field whose first form alone is
-// longer than the limit is cut as a single form always was.
+// first characters, at least one more than the limit when the field is longer). A field whose
+// kept part lists variants loses the one the limit cuts, and those beyond, rather than keep a
+// cut form that would be judged right; `formeIgnoree` is then set. So does a field whose first
+// slash lies past the limit while the form before it, without the spaces next to the slash,
+// fits: that form is kept whole. A field whose first form alone is longer than the limit is cut
+// as a single form always was.
 std::string ChampBorne(std::string_view champ, bool& formeIgnoree);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 2> NomsVerbes = {"anglais.txt", "allemand.txt"};
-
 // A shipped list is a few kilobytes: anything far larger is no shipped version, and is not read.
 constexpr std::size_t TailleMaxVerbes = 1024 * 1024;
 
@@ -208,7 +206,7 @@ std::vector<EtatVerbes> InstalleVerbesLivres(const std::string& dossierLivre, Sy
         return etats;
     if (sodium_init() < 0)
         return etats;
-    for (const char* nom : NomsVerbes) {
+    for (const char* nom : NomsVerbesLivres) {
         const std::optional<std::string> livre = LitFichierLivre(systeme, dossierLivre + '/' + nom);
         if (livre)
             etats.push_back({nom, InstalleUn(systeme, nom, *livre, versions.value_or(""), dossier)});

@@ -2,6 +2,7 @@
 
 #include "core/SystemeFichiers.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 // for byte, a version shipped earlier: scores and a list a teacher edited are never touched.
 
 inline constexpr const char* NomListeVersionsLivrees = "versions-livrees.sha256";
+// The verb files shipped, under their names in the working folder.
+inline constexpr std::array<const char*, 2> NomsVerbesLivres = {"anglais.txt", "allemand.txt"};
+
+// The verb files of a working folder.
+inline constexpr std::array<const char*, 2> NomsVerbes = {"anglais.txt", "allemand.txt"};
 
 // The folder of the shipped verb files: KELVANE_DONNEES_LIVREES when set (the build tree's run
 // command), otherwise the installed one, found from the program's own place.

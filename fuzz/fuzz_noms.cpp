@@ -1,4 +1,4 @@
-// The name list builder on any KELVANE.SCO: each name of the first 1000 records once, in file
+// The name list builder on any KELVANE.SCO: each name of the records the table shows once, in its
 // order, after the names already listed, none longer than 12 characters, however the reads are cut.
 
 #include "Commun.h"
@@ -10,11 +10,11 @@
 
 namespace {
 
-// The name of each whole record, read from the layout: a length byte beyond 12 means 12.
+// The name of each whole record, read from the layout: a length byte beyond 12 means 12. Inputs
+// of more than 1000 records, whose best 1000 a reader ranks first, are checked by the score target.
 std::vector<std::string> NomsAttendus(std::string_view octets, std::vector<std::string> noms)
 {
-    const std::size_t lus = std::min(octets.size(), MaxScores * TailleScore); // a reader stops there
-    for (std::size_t debut = 0; debut + TailleScore <= lus; debut += TailleScore) {
+    for (std::size_t debut = 0; debut + TailleScore <= octets.size(); debut += TailleScore) {
         const auto longueur = std::min<std::size_t>(static_cast<unsigned char>(octets[debut]),
                                                     LongueurNomScore);
         const std::string nom(octets.substr(debut + 1, longueur));
@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 {
     const DansRepertoireDeTravail ici;
     const std::string_view octets = Octets(donnees, taille);
+    if (octets.size() / TailleScore > MaxScores)
+        return 0;
     EcritFichier(NomFichierScores, octets);
 
     // A list that already holds a name, as when the dialog is filled twice.

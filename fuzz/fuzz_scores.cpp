@@ -1,7 +1,8 @@
-// The score file reader and the ranked insertion on any existing KELVANE.SCO. Reading gives the first
-// 1000 whole 40-byte records in file order, a trailing fragment ignored, however the reads are cut;
-// decoding any record stays within its fields; the insertion keeps every stored record, puts the
-// new one in its place and keeps the file within its length, whatever order the file was in.
+// The score file reader and the ranked insertion on any existing KELVANE.SCO. Reading gives the whole
+// 40-byte records in file order, a trailing fragment ignored, however the reads are cut, or the best
+// 1000 of them, ranked, when there are more; decoding any record stays within its fields; the
+// insertion keeps every stored record it has room for, puts the new one in its place and keeps the
+// file within its length, whatever order the file was in.
 
 #include "Commun.h"
 
@@ -13,15 +14,6 @@
 
 namespace {
 
-// The records a reader takes: the first 1000 whole ones.
-std::vector<OctetsScore> Records(std::string_view octets)
-{
-    std::vector<OctetsScore> records(std::min(octets.size() / TailleScore, MaxScores));
-    for (std::size_t i = 0; i < records.size(); ++i)
-        std::memcpy(records[i].data(), octets.data() + i * TailleScore, TailleScore);
-    return records;
-}
-
 std::int32_t NoteEnClair(const OctetsScore& record)
 {
     std::uint32_t note = 0;
@@ -30,10 +22,42 @@ std::int32_t NoteEnClair(const OctetsScore& record)
     return static_cast<std::int32_t>(note);
 }
 
+bool ParNote(const OctetsScore& a, const OctetsScore& b)
+{
+    return NoteEnClair(a) > NoteEnClair(b);
+}
+
+// The whole records, in file order.
+std::vector<OctetsScore> Records(std::string_view octets)
+{
+    std::vector<OctetsScore> records(std::min(octets.size() / TailleScore, MaxScoresLus));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        std::memcpy(records[i].data(), octets.data() + i * TailleScore, TailleScore);
+    return records;
+}
+
+// The records a change works on: all of them, ranked by mark when there are more than a table
+// holds, the file's order kept among equal marks.
+std::vector<OctetsScore> RecordsDuChangement(std::string_view octets)
+{
+    std::vector<OctetsScore> records = Records(octets);
+    if (records.size() > MaxScores)
+        std::stable_sort(records.begin(), records.end(), ParNote);
+    return records;
+}
+
+// The records a reader shows: the first 1000 of those.
+std::vector<OctetsScore> RecordsLus(std::string_view octets)
+{
+    std::vector<OctetsScore> records = RecordsDuChangement(octets);
+    records.resize(std::min(records.size(), MaxScores));
+    return records;
+}
+
 // The insertion on any stored order: the records before the first one whose mark is not higher
 // than the new one stay in place, the new one takes that slot, no record is made up or lost but
-// the one that falls out of a file of 1000 records or more, and a ranked file stays ranked with
-// the new record exactly in its place.
+// those that fall beyond the 1000th, and a ranked file stays ranked with the new record exactly
+// in its place.
 void VerifieInsertion(std::vector<OctetsScore> stockes, const OctetsScore& nouveau,
                       const std::vector<OctetsScore>& resultat)
 {
@@ -41,15 +65,13 @@ void VerifieInsertion(std::vector<OctetsScore> stockes, const OctetsScore& nouve
         return NoteEnClair(r) <= NoteEnClair(nouveau);
     });
     const auto rang = static_cast<std::size_t>(place - stockes.begin());
-    const bool plein = stockes.size() >= MaxScores;
-    Exige(resultat.size() == (plein ? stockes.size() : stockes.size() + 1), "la longueur du fichier");
-    Exige(std::equal(stockes.begin(), place, resultat.begin()), "les records mieux notés en place");
-    Exige(rang == resultat.size() || resultat[rang] == nouveau, "le nouveau record à sa place");
+    Exige(resultat.size() == std::min(stockes.size() + 1, MaxScores), "la longueur du fichier");
+    Exige(std::equal(stockes.begin(), stockes.begin() + static_cast<std::ptrdiff_t>(std::min(rang, resultat.size())),
+                     resultat.begin()),
+          "les records mieux notés en place");
+    Exige(rang >= resultat.size() || resultat[rang] == nouveau, "le nouveau record à sa place");
 
-    const auto parNote = [](const OctetsScore& a, const OctetsScore& b) {
-        return NoteEnClair(a) > NoteEnClair(b);
-    };
-    const bool classe = std::is_sorted(stockes.begin(), stockes.end(), parNote);
+    const bool classe = std::is_sorted(stockes.begin(), stockes.end(), ParNote);
     stockes.insert(place, nouveau);
     if (classe) {
         stockes.resize(resultat.size());
@@ -67,7 +89,7 @@ void VerifieLecture(SystemeFichiers& systeme, const std::vector<OctetsScore>& at
 {
     std::vector<OctetsScore> lus;
     Exige(LitScores(lus, systeme), "le fichier de scores s'ouvre");
-    Exige(lus == attendus, "les 1000 premiers records entiers, dans l'ordre du fichier");
+    Exige(lus == attendus, "les records entiers dans l'ordre du fichier, ou les 1000 meilleurs");
 }
 
 } // namespace
@@ -76,13 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 {
     const DansRepertoireDeTravail ici;
     const std::string_view octets = Octets(donnees, taille);
-    const std::vector<OctetsScore> stockes = Records(octets);
+    const std::vector<OctetsScore> stockes = RecordsDuChangement(octets);
     EcritFichier(NomFichierScores, octets);
 
     SystemeMorcele morcele(octets);
-    VerifieLecture(SystemePosix(), stockes);
-    VerifieLecture(morcele, stockes);
-    for (const OctetsScore& record : stockes) {
+    const std::vector<OctetsScore> lus = RecordsLus(octets);
+    VerifieLecture(SystemePosix(), lus);
+    VerifieLecture(morcele, lus);
+    for (const OctetsScore& record : lus) {
         const TScore score = DecodeScore(record);
         Exige(score.Nom.size() <= LongueurNomScore && score.Langue.size() <= 3,
               "les textes décodés tiennent dans leurs champs");

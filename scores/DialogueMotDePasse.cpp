@@ -2,6 +2,7 @@
 
 #include "core/ErreurES.h"
 #include "core/MotDePasse.h"
+#include "core/Registre.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -27,6 +28,9 @@ void DialogueMotDePasse::Initialise()
 {
     // Told when an erasure is asked for, the one moment the password matters: a pupil's start
     // in a class folder whose file is missing goes on quietly.
+    parRegistre_ = DossierGarde();
+    if (parRegistre_)
+        return;
     try {
         std::string premiereLigne;
         ChargeMotDePasse(premiereLigne);
@@ -38,7 +42,7 @@ void DialogueMotDePasse::Initialise()
 
 bool DialogueMotDePasse::DemandeAcces()
 {
-    if (!motDePasseLu_) {
+    if (!motDePasseLu_ && !parRegistre_) {
         Message(TypeMessage::Avertissement,
                 QStringLiteral("Les scores ne peuvent pas être effacés : aucun mot de passe n'est "
                                "en vigueur.\n")
@@ -54,6 +58,7 @@ bool DialogueMotDePasse::DemandeAcces()
 void DialogueMotDePasse::PrepareAffichage()
 {
     accesAutorise_ = false;
+    motDePasseAccorde_.clear();
     ui->champMotDePasse->clear(); // every showing asks for the whole password again
     ui->champMotDePasse->setFocus();
 }
@@ -63,9 +68,13 @@ void DialogueMotDePasse::ValideMotDePasse()
     // Exact comparison, case and spaces included; a character outside Windows-1252 can match
     // nothing.
     const std::optional<std::string> saisi = DepuisQt(ui->champMotDePasse->text());
-    accesAutorise_ = saisi && motDePasseLu_ && MotDePasseAccepte(*saisi, *motDePasseLu_);
     ui->champMotDePasse->clear();
     accept();
+    accesAutorise_ = saisi
+                  && (parRegistre_ ? MotDePasseAccepteParRegistre(*saisi)
+                                   : motDePasseLu_ && MotDePasseAccepte(*saisi, *motDePasseLu_));
+    if (accesAutorise_)
+        motDePasseAccorde_ = *saisi;
 }
 
 void DialogueMotDePasse::AnnuleSaisie()

@@ -13,7 +13,8 @@ class DialogueMotDePasse;
 }
 
 // The password dialog guarding the erasure of scores. The password in force is read once per
-// run from the password file and never leaves this class.
+// run from the password file and never leaves this class; in a class room, whose password file
+// only the keeper reads, the keeper checks the password typed (core/Registre.h).
 class DialogueMotDePasse : public DialogueKelvane {
     Q_OBJECT
 
@@ -34,6 +35,10 @@ public:
     // True only when the last showing was closed with OK on exactly the password in force.
     bool AccesAutorise() const { return accesAutorise_; }
 
+    // The password of the last showing when it was accepted, for the keeper, which checks it
+    // again with the erasure; empty otherwise.
+    const std::string& MotDePasseAccorde() const { return motDePasseAccorde_; }
+
 private:
     void ConstruitFormulaire() override;
     void PrepareAffichage() override;
@@ -43,5 +48,7 @@ private:
     std::unique_ptr<Ui::DialogueMotDePasse> ui;
     std::optional<std::string> motDePasseLu_; // the file's first line: a hash, or the clear password
     QString refus_ = QStringLiteral("le fichier du mot de passe n'a pas été lu");
+    std::string motDePasseAccorde_;
+    bool parRegistre_ = false; // the keeper checks the password
     bool accesAutorise_ = false;
 };

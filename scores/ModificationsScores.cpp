@@ -1,5 +1,6 @@
 #include "scores/ModificationsScores.h"
 
+#include "core/Registre.h"
 #include "core/Score.h"
 #include "scores/AttenteDuVerrou.h"
 #include "scores/DialogueNom.h"
@@ -17,8 +18,8 @@ void EnregistreScore(const EtatExercice& etat, DialogueNom& dialogueNom, Tableau
     MontreModal(dialogueNom);
     if (!dialogueNom.NomValide())
         return;
-    AjouteScore(NouveauScore(etat, dialogueNom.NomJoueur(), AujourdhuiLocal()), SystemePosix(),
-                AttenteDuVerrou(QStringLiteral("L'enregistrement"), delais).Politique());
+    AjouteScoreAuDossier(NouveauScore(etat, dialogueNom.NomJoueur(), AujourdhuiLocal()),
+                         AttenteDuVerrou(QStringLiteral("L'enregistrement"), delais).Politique());
     MontreModal(tableauScores);
 }
 
@@ -42,7 +43,8 @@ void EffaceScores(DialogueMotDePasse& dialogueMotDePasse, DialogueNom& dialogueN
     if (!Confirme(QStringLiteral("Voulez-vous réellement effacer les scores de ") + VersQt(nom)
                   + QStringLiteral(" ?")))
         return;
-    if (EffaceJoueur(nom, SystemePosix(), AttenteDuVerrou(QStringLiteral("L'effacement"), delais).Politique())
+    if (EffaceJoueurDuDossier(nom, dialogueMotDePasse.MotDePasseAccorde(),
+                              AttenteDuVerrou(QStringLiteral("L'effacement"), delais).Politique())
         == IssueEffacement::RenommageEchoue)
         Message(TypeMessage::Avertissement,
                 QStringLiteral("Erreur lors du changement de nom du fichier !"));

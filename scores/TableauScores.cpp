@@ -79,8 +79,10 @@ void TableauScores::PrepareAffichage()
 void TableauScores::RemplitGrille()
 {
     std::vector<OctetsScore> lus;
+    AvisLecture avis;
     try {
-        if (!LitScores(lus, SystemePosix(), AttenteDuVerrou(QStringLiteral("La lecture")).Politique())) {
+        if (!LitScores(lus, SystemePosix(), AttenteDuVerrou(QStringLiteral("La lecture")).Politique(),
+                       &avis)) {
             AvertitAucunScore();
             return;
         }
@@ -89,6 +91,16 @@ void TableauScores::RemplitGrille()
         throw;
     }
     modele_->Remplace(std::move(lus));
+    SignaleAvis(avis);
+}
+
+void TableauScores::SignaleAvis(AvisLecture avis)
+{
+    if (journalSignale_)
+        avis.journalIgnore.reset();
+    journalSignale_ = journalSignale_ || avis.journalIgnore;
+    if (const std::string texte = TexteAvis(avis); !texte.empty())
+        Message(TypeMessage::Avertissement, QString::fromStdString(texte));
 }
 
 void AvertitAucunScore()

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# The Debian 13 leg of the test command: in a minimal Debian 13 ("trixie") system made with
-# debootstrap from Debian's mirror, installs what scripts/paquets.sh lists, builds the default
-# preset, runs all its tests (lintian's check of the Debian package included), then installs that
-# package with apt, as a school would. Exits non-zero on any failure. Runs as root (debootstrap,
-# chroot, mounts); runnable alone.
-# The system with its packages is kept between runs in /var/cache/kelvane as a tarball named
-# after the release and the package lists, so that a second run skips debootstrap and the
-# downloads; a changed list makes a new one.
-# Usage: scripts/debian13.sh; KELVANE_TACHES sets the parallel jobs (default: every core).
+# The Debian leg of the test command, in minimal systems made with debootstrap from Debian's
+# mirror: Debian 13 ("trixie") by default, Debian 12 ("bookworm") when named. First, in a fresh
+# minimal system, the README's installation section for that release, word for word, up to the
+# package installed by apt; then lintian, installed only then, judges that package, so that the
+# package does not depend on which tools the build machine had. Second, in a system with all
+# that scripts/paquets.sh lists, the default preset's build and all its tests (lintian's check
+# of its own package included), then that package installed with apt, as a school would.
+# Exits non-zero on any failure. Runs as root (debootstrap, chroot, mounts); runnable alone.
+# The systems are kept between runs in /var/cache/kelvane as tarballs named after the release,
+# the mirror and the package lists, with the packages apt downloaded, so that a second run skips
+# debootstrap and most downloads; a changed list makes a new one.
+# Usage: scripts/debian13.sh [trixie|bookworm]; KELVANE_TACHES sets the parallel jobs of the
+# second system (default: every core; the README's commands take every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/paquets.sh
 
-version=trixie
+version=${1:-trixie}
+case $version in
+  trixie) numero=13 ;;
+  bookworm) numero=12 ;;
+  *) echo "usage : $0 [trixie|bookworm]" >&2; exit 2 ;;
+esac
 miroir=http://deb.debian.org/debian
 taches=${KELVANE_TACHES:-$(nproc)}
 cache=/var/cache/kelvane
+nom=debian$numero
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "scripts/debian13.sh : à lancer en root (debootstrap, chroot, montages)." >&2
@@ -24,16 +34,22 @@ fi
 # Debian 12 has known Debian 13's signing keys since this version of its keyring.
 installe_paquets debootstrap 'debian-archive-keyring (>= 2023.3+deb12u2)'
 
-racine=$(mktemp -d /var/tmp/kelvane-debian13.XXXXXX)
-# The system's root directory: mktemp makes it private, and the tests' accounts must get through.
-chmod 755 "$racine"
+# Each step's title, with the time since the start, for the test command's time budget.
+etape() {
+  echo "=== Debian $numero : $1 (à ${SECONDS} s) ==="
+}
+
+racines=()
 montages=()
-# Unmounts what was mounted, innermost first, then removes the system, but only once nothing is
-# mounted under it any more: removing it must never reach into the machine's /dev or /proc.
-nettoie() {
-  local i
+# Unmounts what was mounted under the root given, innermost first, then removes the root, but
+# only once nothing is mounted under it any more: removing it must never reach into the
+# machine's /dev or /proc.
+demonte_et_efface() {
+  local racine=$1 i
   for ((i = ${#montages[@]} - 1; i >= 0; i--)); do
-    umount --lazy "${montages[i]}" || true
+    if [[ ${montages[i]} == "$racine"/* ]]; then
+      umount --lazy "${montages[i]}" || true
+    fi
   done
   if grep -qF " $racine/" /proc/self/mountinfo; then
     echo "scripts/debian13.sh : $racine reste monté, il n'est pas effacé." >&2
@@ -41,70 +57,132 @@ nettoie() {
     rm -rf --one-file-system "$racine"
   fi
 }
+nettoie() {
+  local racine
+  for racine in "${racines[@]}"; do
+    [ ! -d "$racine" ] || demonte_et_efface "$racine"
+  done
+}
 trap nettoie EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
 monte() {
-  local point=$racine/$1
-  shift
+  local point=$1/$2
+  shift 2
   mkdir -p "$point"
   mount "$@" "$point"
   montages+=("$point")
 }
 
-# Runs a command line in the tree copied into the system, as root with a clean environment.
-dans_debian13() {
-  chroot "$racine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -euo pipefail -c "cd /kelvane && $1"
+# The packages apt downloads, kept for the next runs. Each system gets links to them and gives
+# back those it downloaded: two runs at once never share apt's directory, which apt locks.
+paquets_telecharges=$cache/paquets-$nom
+mkdir -p "$paquets_telecharges"
+garde_paquets() {
+  find "$racine/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+    -exec cp --link --no-clobber -t "$paquets_telecharges" {} +
 }
 
-# The base is named after what goes into it.
-cle=$(printf '%s\n' "$version" "$miroir" "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}" \
-  | sha256sum | cut -c 1-16)
-base=$cache/debian13-$cle.tar
+# A new system, from the tarball given, with the tree copied in /kelvane and what the build and
+# the tests use of the kernel's interfaces: processes, devices, the terminals and the shared
+# memory of the virtual display, and sysfs, read-only. Sets the variable racine.
+prepare_systeme() {
+  racine=$(mktemp -d "/var/tmp/kelvane-$nom.XXXXXX")
+  racines+=("$racine")
+  tar -C "$racine" --numeric-owner -xf "$1"
+  # The system's root directory, which the tarball gives the mode mktemp made, private: the
+  # tests' accounts must get through.
+  chmod 755 "$racine"
+  monte "$racine" proc -t proc proc
+  monte "$racine" dev --bind /dev
+  monte "$racine" dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts
+  monte "$racine" dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
+  monte "$racine" sys -t sysfs -o ro sysfs
+  mkdir -p "$racine/var/cache/apt/archives/partial"
+  # apt downloads as its own user of the system.
+  chroot "$racine" chown _apt:root /var/cache/apt/archives/partial
+  find "$paquets_telecharges" -maxdepth 1 -name '*.deb' \
+    -exec cp --link -t "$racine/var/cache/apt/archives" {} +
+  mkdir "$racine/kelvane"
+  tar --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$racine/kelvane" -xf -
+}
 
-echo "=== Debian 13 : système de base ==="
-if [ -f "$base" ]; then
-  tar -C "$racine" --numeric-owner -xf "$base"
-else
+# Runs a command line in the tree copied into the system, as root with a clean environment.
+dans_systeme() {
+  chroot "$racine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    /bin/bash -euo pipefail -c "cd /kelvane && $1" </dev/null
+}
+
+# Writes a system into the cache, as a tarball of its own files only: not the tree, not what is
+# mounted, not the downloaded packages (kept beside), and not a tarball left half written.
+garde_systeme() {
+  tar -C "$racine" --one-file-system --exclude=./kelvane --exclude=./var/cache/apt/archives \
+    -cf "$1.partiel" .
+  mv "$1.partiel" "$1"
+}
+
+# The minimal system, named after what goes into it.
+cle_minimal=$(printf '%s\n' "$version" "$miroir" | sha256sum | cut -c 1-16)
+minimal=$cache/minimal-$nom-$cle_minimal.tar
+if [ ! -f "$minimal" ]; then
+  etape "système minimal"
+  racine=$(mktemp -d "/var/tmp/kelvane-$nom.XXXXXX")
+  racines+=("$racine")
   debootstrap --variant=minbase "$version" "$racine" "$miroir"
-  # The updates and security fixes a Debian 13 machine gets.
+  # The updates and security fixes a Debian machine gets.
   cat >"$racine/etc/apt/sources.list" <<EOF
 deb $miroir $version main
 deb $miroir $version-updates main
 deb $miroir-security $version-security main
 EOF
+  rm -f "$racine"/var/cache/apt/archives/*.deb
+  # Another minimal system makes every system of this release, or one left half written, old
+  # (debian13-*.tar: the single system that earlier versions of this script kept).
+  rm -f "$cache/minimal-$nom-"* "$cache/systeme-$nom-"* "$cache/$nom-"*.tar*
+  garde_systeme "$minimal"
+  demonte_et_efface "$racine"
 fi
 
-# What the build and the tests use of the kernel's interfaces: processes, devices, the
-# terminals and the shared memory of the virtual display, and sysfs, read-only.
-monte proc -t proc proc
-monte dev --bind /dev
-monte dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts
-monte dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
-monte sys -t sysfs -o ro sysfs
+etape "installation selon le README"
+prepare_systeme "$minimal"
+# As on a Debian machine in use: current package lists, and someone at the keyboard who answers
+# yes to apt's question.
+dans_systeme 'apt-get update'
+echo 'APT::Get::Assume-Yes "true";' >"$racine/etc/apt/apt.conf.d/90kelvane-oui"
+commandes=$(scripts/installation-readme.sh "$numero")
+printf '%s\n' "$commandes"
+dans_systeme "$commandes"
+dans_systeme 'kelvane --version'
+etape "lintian sur ce paquet"
+dans_systeme 'apt-get install --no-install-recommends lintian && bash tests/packaging/lintian.sh build/paquet'
+garde_paquets
+demonte_et_efface "$racine"
 
-mkdir "$racine/kelvane"
-tar --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$racine/kelvane" -xf -
-
-echo "=== Debian 13 : paquets ==="
-dans_debian13 'source scripts/paquets.sh && installe_paquets "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_TESTS[@]}"'
-if [ ! -f "$base" ]; then
-  dans_debian13 'apt-get clean'
-  mkdir -p "$cache"
-  # One base at a time: the one for older lists, or one left half written, goes.
-  rm -f "$cache"/debian13-*
-  # Only the system's own files: not the tree, nor what is mounted.
-  tar -C "$racine" --one-file-system --exclude=./kelvane -cf "$base.partiel" .
-  mv "$base.partiel" "$base"
+cle=$(printf '%s\n' "$cle_minimal" "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_PAQUET[@]}" \
+  "${PAQUETS_TESTS[@]}" | sha256sum | cut -c 1-16)
+complet=$cache/systeme-$nom-$cle.tar
+etape "système pour les tests"
+if [ -f "$complet" ]; then
+  prepare_systeme "$complet"
+else
+  prepare_systeme "$minimal"
+fi
+dans_systeme 'source scripts/paquets.sh && installe_paquets "${PAQUETS_CONSTRUCTION[@]}" \
+  "${PAQUETS_PAQUET[@]}" "${PAQUETS_TESTS[@]}"'
+garde_paquets
+if [ ! -f "$complet" ]; then
+  # One such system at a time: the one for older lists, or one left half written, goes.
+  rm -f "$cache/systeme-$nom-"*
+  garde_systeme "$complet"
 fi
 
-echo "=== Debian 13 : préréglage default ==="
-dans_debian13 "cmake --preset default && cmake --build --preset default -j $taches \
+etape "préréglage default"
+dans_systeme "cmake --preset default && cmake --build --preset default -j $taches \
   && ctest --preset default -j $taches"
 
-echo "=== Debian 13 : installation du paquet ==="
-dans_debian13 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+etape "installation du paquet"
+dans_systeme 'apt-get install -y --no-install-recommends \
   ./build/default/tests/packaging/deb/kelvane_*.deb && kelvane --help >/dev/null'
+etape "fin"

@@ -7,6 +7,7 @@ source scripts/paquets.sh
 installe_paquets "${PAQUETS_CONSTRUCTION[@]}"
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+# The program alone: the tests and the measurements wait for scripts/tester.sh.
+cmake --build --preset default -j "$(nproc)" --target kelvane
 KELVANE_PROGRAMME="$PWD/build/default/app/kelvane" KELVANE_DONNEES_LIVREES="$PWD/data" \
   exec packaging/kelvane.sh

@@ -40,14 +40,19 @@ PAQUETS_CONSTRUCTION+=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-
 # The spreadsheet export's zip container, and the icon's PNG sizes drawn from its SVG.
 PAQUETS_CONSTRUCTION+=(libzip-dev librsvg2-bin)
 
+# What cpack needs besides to make the Debian package: file, by which it finds the programs to
+# strip, and dpkg-shlibdeps, through which it lists the package's library dependencies.
+PAQUETS_PAQUET=(dpkg-dev file)
+
 # What the installation and packaging tests need besides: the desktop-entry and AppStream
-# validators, dpkg-shlibdeps, through which cpack lists the package's library dependencies,
-# lintian, which checks the package as Debian would, a virtual X display with the openbox window
+# validators, lintian, which checks the package as Debian would, a virtual X display with the openbox window
 # manager (and xprop, to see it ready) for the tests that need a real window frame, and clang
 # with its sanitizer and libFuzzer run-time libraries (those of the release's clang) for the
 # fuzzing step.
-PAQUETS_TESTS=(desktop-file-utils appstream dpkg-dev lintian xvfb xauth openbox x11-utils clang
-               libclang-rt-dev)
+PAQUETS_TESTS=(desktop-file-utils appstream lintian xvfb xauth openbox x11-utils clang libclang-rt-dev)
+# The Orca screen reader, its accessibility bus and a private session bus, and xdotool, which
+# types on the virtual display: a drill driven by the keyboard, heard as a blind pupil hears it.
+PAQUETS_TESTS+=(orca at-spi2-core dbus-daemon xdotool)
 # LibreOffice Calc without its windows, which reads the spreadsheet export back.
 PAQUETS_TESTS+=(libreoffice-calc-nogui)
 

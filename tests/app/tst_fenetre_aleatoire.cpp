@@ -1,10 +1,11 @@
 // The main window driven by a few thousand random steps of what a learner can do there: keys
 // typed into whatever has the focus, right answers, Tab, Escape, clicks on the shown buttons,
-// access letters, pauses, and menu commands whose dialogs are answered at random, the score
-// commands and the close included. A close ends that program run: the next steps go on in a
+// access letters, some with the next verb's answers typed at once behind them, pauses, and menu
+// commands whose dialogs are answered at random, sometimes with a second command at once over
+// them, the score commands and the close included. A close ends that program run: the next steps go on in a
 // freshly started main window, as at a new start in the same folder. After each step the
 // invariants of the window and of the score file are checked, the counts against the walk's
-// own tally of the answers it gave. The steps follow from the seed alone: events are only
+// own tally of the answers validated, the check marks against the drill state. The steps follow from the seed alone: events are only
 // processed in the pauses and the commands, so a pending button press lands at the same step on
 // every run. A few fixed seeds make every run walk the same paths, and one fresh seed, printed,
 // a new one each time. KELVANE_GRAINE=<n> replays a run alone; a failure names its seed and step.
@@ -125,12 +126,7 @@ public:
             scoresAvant_ = ScoresDe(s_.dossier.lis(NomScores));
             enregistre_.reset();
             efface_.reset();
-            ouvert_ = ChampOuvert();
-            texteValide_.reset();
-            const QString attendu = ouvert_ ? FormeAttendue(*ouvert_) : QString();
-            const bool commande = FaitUnPas();
-            if (!commande && ouvert_ && !ouvert_->isHidden() && ouvert_->isReadOnly())
-                CompteLaReponse(texteValide_ && Juste(*texteValide_, attendu));
+            FaitUnPas();
             QuitteLesMenus();
             TermineLaPressionAuBesoin();
             VerifieInvariants();
@@ -143,9 +139,13 @@ protected:
     // Every modal window that opens is answered at random once it has the keyboard.
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        // The answer as it stands when its field closes, before the verdict shows in it.
-        if (evenement->type() == QEvent::ReadOnlyChange && objet == ouvert_ && ouvert_->isReadOnly())
-            texteValide_ = ouvert_->text();
+        // An answer validated, as it stands when its field closes, before the verdict shows in
+        // it. A field emptied for the next verb is hidden first.
+        if (auto* champ = qobject_cast<QLineEdit*>(objet); champ && evenement->type() == QEvent::ReadOnlyChange
+            && champ->isReadOnly() && !champ->isHidden() && champ->window() == s_.fenetre.get()) {
+            textesValides_ << champ->text();
+            CompteLaReponse(Juste(champ->text(), FormeAttendue(*champ)));
+        }
         auto* fenetre = qobject_cast<QWidget*>(objet);
         if (evenement->type() == QEvent::Show && fenetre && fenetre->isWindow()
             && fenetre->windowModality() != Qt::NonModal) {
@@ -203,8 +203,7 @@ private:
         QTest::sendKeyEvent(QTest::Click, Clavier(), touche, texte, mod);
     }
 
-    // One step; true when it was a menu command.
-    bool FaitUnPas()
+    void FaitUnPas()
     {
         static const QString Lettres = QString::fromUtf8("abegiostwxé ");
         const int tirage = Tire(100);
@@ -246,12 +245,14 @@ private:
         } else if (tirage < 87) {
             CliqueUnChampMontre();
         } else if (tirage < 93) {
+            if (Clavier() == s_.c("boutonSuivant") && !PressionEnAttente() && Tire(3) == 0) {
+                TapeDerriereSuivant();
+                return;
+            }
             TapeUneLettreDAcces();
             // A menu command typed together with the letter calls its press off.
-            if (Tire(3) == 0) {
+            if (Tire(3) == 0)
                 LanceUneCommande(true);
-                return true;
-            }
         } else if (tirage < 94) {
             Decrit(QStringLiteral("pause"));
             QTest::qWait(PauseMs);
@@ -260,9 +261,7 @@ private:
             Touche(Qt::Key_Space, QStringLiteral(" "));
         } else {
             LanceUneCommande();
-            return true;
         }
-        return false;
     }
 
     void TapeLaBonneReponse()
@@ -329,6 +328,39 @@ private:
         QTest::mouseClick(champ, Qt::LeftButton);
     }
 
+    // "&Suivant" pressed by its letter, and answers to the next verb typed at once behind it,
+    // faster than the press is shown (no event is processed meanwhile). Once it has acted,
+    // they have reached the next verb's fields in their order.
+    void TapeDerriereSuivant()
+    {
+        static const QString Lettres = QString::fromUtf8("begiotwxé"); // no access letter
+        const bool alt = Tire(2) == 0;
+        QStringList reponses;
+        for (int n = 1 + Tire(3); n > 0; --n) {
+            QString reponse;
+            for (int k = 1 + Tire(5); k > 0; --k)
+                reponse += Lettres[Tire(int(Lettres.size()))];
+            reponses << reponse;
+        }
+        Decrit(QStringLiteral("%1 puis « %2 » d'un trait")
+                   .arg(alt ? QStringLiteral("Alt+S") : QStringLiteral("s"), reponses.join(u'|')));
+        textesValides_.clear();
+        QSignalSpy clics(s_.c<QPushButton>("boutonSuivant"), &QPushButton::clicked);
+        QTest::keyClick(s_.c("boutonSuivant"), Qt::Key_S, alt ? Qt::AltModifier : Qt::NoModifier);
+        for (const QString& reponse : reponses) {
+            for (QChar caractere : reponse)
+                Touche(Qt::Key_unknown, QString(caractere));
+            Touche(Qt::Key_Return);
+        }
+        // The button may look released before it acts: a change of active window releases it.
+        if (!QTest::qWaitFor([&clics] { return clics.count() > 0; }))
+            inattendus_ << QStringLiteral("la pression de « Suivant » n'aboutit pas");
+        // At the end of a draw no verb follows, and no field takes them.
+        const QStringList attendues = s_.etat.NumVerbe ? reponses : QStringList();
+        if (textesValides_ != attendues)
+            inattendus_ << QStringLiteral("réponses validées : « %1 »").arg(textesValides_.join(u'|'));
+    }
+
     void TapeUneLettreDAcces()
     {
         const bool s = Tire(2) == 0;
@@ -356,12 +388,16 @@ private:
     }
 
     // A menu command, or the close box (nullptr among the actions).
-    const char* UneCommande()
+    const char* UneCommande(bool modeOuOrdre = false)
     {
         static const char* const Actions[] = {
             "actionLangue",      "actionRemiseAZeroNote",   "actionTheme",    "actionVersion",        "actionAlphabetique",
             "actionTirageAuSort", "actionUtilisation", "actionCopyright", "actionAPropos",     "actionConsulterScores",
             "actionEffacerScores", "actionQuitter",   "actionRevoirErreurs", nullptr};
+        static const char* const ModesEtOrdres[] = {"actionTheme", "actionVersion", "actionAlphabetique",
+                                                    "actionTirageAuSort"};
+        if (modeOuOrdre)
+            return ModesEtOrdres[Tire(int(std::size(ModesEtOrdres)))];
         return Actions[Tire(int(std::size(Actions)))];
     }
 
@@ -457,11 +493,13 @@ private:
 
     // A menu command reaching the main window while a dialog is open starts nothing: no other
     // dialog, no close. (Qt itself keeps the close box of a window under a dialog from acting.)
+    // Half of them are the mode and order commands, typed in pairs by a hurried pupil.
     void CommandePendant(const QString& titre)
     {
+        const bool modeOuOrdre = Tire(2) == 0;
         const char* nom = nullptr;
         while (!nom)
-            nom = UneCommande();
+            nom = UneCommande(modeOuOrdre);
         const qsizetype avant = dialogues_.size();
         s_.action(nom)->trigger();
         if (dialogues_.size() != avant || s_.fenetre->isHidden())
@@ -622,6 +660,13 @@ private:
             }
         }
         INVARIANT(editables <= 1);
+        // Exactly one item of each pair of the "&Options" menu is checked, the one of the state.
+        const bool theme = etat.Mode == ModeExercice::Theme;
+        const bool aleatoire = etat.Ordre == OrdreExercice::Aleatoire;
+        INVARIANT(s_.action("actionTheme")->isChecked() == theme);
+        INVARIANT(s_.action("actionVersion")->isChecked() == !theme);
+        INVARIANT(s_.action("actionAlphabetique")->isChecked() == !aleatoire);
+        INVARIANT(s_.action("actionTirageAuSort")->isChecked() == aleatoire);
         const QWidget* focus = s_.fenetre->focusWidget();
         INVARIANT(!focus || focus->isVisible());
         VerifieLeFichierDesScores();
@@ -660,8 +705,7 @@ private:
     int pas_ = 0;
     int validees_ = 0; // answers validated in shown fields since the last reset
     int justes_ = 0;   // those of them the walk judged right
-    QLineEdit* ouvert_ = nullptr;         // the field open before the current step
-    std::optional<QString> texteValide_;  // its text when the current step closed it
+    QStringList textesValides_; // the answers validated since the walk last looked
     int pasAvantPause_ = -1;
     QString action_;
     QStringList precedents_; // the last few steps before this one

@@ -55,6 +55,18 @@ QStringList ControlesMontres(const SeanceKelvane& s)
     return montres;
 }
 
+// What a control is to say with the focus, as its description. Where Qt announces (6.8), that
+// goes by an announcement, which no test here can hear, and the description says nothing.
+QString DitAvecLeFocus(const QString& texte)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Q_UNUSED(texte);
+    return {};
+#else
+    return texte;
+#endif
+}
+
 QString NomAccessible(QWidget* controle)
 {
     return QAccessible::queryAccessibleInterface(controle)->text(QAccessible::Name);
@@ -467,9 +479,9 @@ void TestFenetrePrincipale::verdictAnnonce_data()
 }
 
 // What a screen reader is given to speak. It speaks the control that takes the focus: its
-// description says the verdict of the answer just given and the form the verb is shown by.
-// The face that appears is named by the verdict too, the figures of the status bar by what
-// they count, and not at all while they are blank. A wrong answer keeps what was typed in the
+// description (or, where Qt announces, an announcement) says the verdict of the answer just
+// given and the form the verb is shown by.
+// The face that appears is named by the verdict too. A wrong answer keeps what was typed in the
 // field's tooltip and description.
 void TestFenetrePrincipale::verdictAnnonce()
 {
@@ -479,9 +491,7 @@ void TestFenetrePrincipale::verdictAnnonce()
     QFETCH(QString, reponseTapee);
     SeanceKelvane s;
     DEMARRE(s);
-    for (const char* chiffre : {"libelleNombreReponses", "libelleBonnesReponses"})
-        QCOMPARE(NomAccessible(s.c(chiffre)), QString());
-    QCOMPARE(s.c("champInfinitif")->accessibleDescription(), QStringLiteral("Traduction : aller."));
+    QCOMPARE(s.c("champInfinitif")->accessibleDescription(), DitAvecLeFocus("Traduction : aller."));
 
     s.Repond("champInfinitif", tape);
 
@@ -490,24 +500,19 @@ void TestFenetrePrincipale::verdictAnnonce()
     QCOMPARE(champ.toolTip(), reponseTapee);
     QCOMPARE(champ.accessibleDescription(), reponseTapee);
     QCOMPARE(QApplication::focusWidget(), s.c("champPreterit"));
-    QCOMPARE(s.c("champPreterit")->accessibleDescription(), verdict + " Traduction : aller.");
+    QCOMPARE(s.c("champPreterit")->accessibleDescription(), DitAvecLeFocus(verdict + " Traduction : aller."));
 
     QVERIFY(s.c(qPrintable(visage))->isVisible());
     QCOMPARE(NomAccessible(s.c(qPrintable(visage))), verdict);
-    const bool juste = visage == u"imageRit";
-    QCOMPARE(NomAccessible(s.c("libelleNombreReponses")), QStringLiteral("Nombre de réponses : 1"));
-    QCOMPARE(NomAccessible(s.c("libelleBonnesReponses")),
-             QStringLiteral("Nombre de bonnes réponses : %1").arg(juste ? 1 : 0));
-    QCOMPARE(NomAccessible(s.c("libelleNote")), QStringLiteral("Note : %1 sur 20").arg(juste ? 20 : 0));
 
     // The last answer's verdict goes to "&Suivant", and not on to the next verb.
     s.Repond("champPreterit", QStringLiteral("went"));
     s.Repond("champParticipe", QStringLiteral("gone"));
     QCOMPARE(s.c("boutonSuivant")->accessibleDescription(),
-             QStringLiteral("Réponse juste : gone. Traduction : aller."));
+             DitAvecLeFocus("Réponse juste : gone. Traduction : aller."));
     QCOMPARE(s.c("champPreterit")->accessibleDescription(), QString());
     QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
-    QCOMPARE(s.c("champInfinitif")->accessibleDescription(), QStringLiteral("Traduction : commencer."));
+    QCOMPARE(s.c("champInfinitif")->accessibleDescription(), DitAvecLeFocus("Traduction : commencer."));
 }
 
 // Tab goes through the shown fields and "&Suivant", never through the picture buttons.
@@ -625,12 +630,13 @@ void TestFenetrePrincipale::remarquesUneFoisParFichier()
 
 // A verb file that opens but cannot be read goes to the error box and abandons the rest of
 // the handler: at creation the window is still made, and from the menu the chain stops there
-// without ending the program.
+// without ending the program. The process's own memory, read from its start, is such a file.
 void TestFenetrePrincipale::erreurDeLecture()
 {
+    const QString illisible = QStringLiteral("/proc/self/mem");
     {
         RepertoireDeTest dossier;
-        QVERIFY(QDir(dossier.chemin(QString())).mkdir(QStringLiteral("anglais.txt")));
+        QVERIFY(QFile::link(illisible, dossier.chemin(QStringLiteral("anglais.txt"))));
         EtatExercice etat;
         FenetresScores scores;
         ReponsesEnSuite reponses({{QStringLiteral("Kelvane"), Entree}});
@@ -642,9 +648,9 @@ void TestFenetrePrincipale::erreurDeLecture()
     }
 
     SeanceKelvane s;
-    QVERIFY(QDir(s.dossier.chemin(QString())).mkdir(QStringLiteral("allemand.txt")));
+    QVERIFY(QFile::link(illisible, s.dossier.chemin(QStringLiteral("allemand.txt"))));
     const QString erreur =
-        QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : ce n'est pas un fichier ordinaire")
+        QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : erreur matérielle de lecture ou d'écriture")
             .arg(s.dossier.chemin(QStringLiteral("allemand.txt")));
     DEMARRE(s);
     s.Repond("champInfinitif", QStringLiteral("go"));
@@ -725,23 +731,17 @@ void TestFenetrePrincipale::sansVerbeRienNeChange()
 void TestFenetrePrincipale::frappeRapideApresSuivant_data()
 {
     QTest::addColumn<bool>("pause");
-    QTest::addColumn<int>("nbRep");
-    QTest::addColumn<QStringList>("montres");
-
-    // Typed faster than the press acts, everything after the S is dropped.
-    QTest::newRow("tout d'un trait") << false << 3 << QStringList({"champInfinitif", "champTraduction"});
-    // Once the press has acted, the keys go to the next verb's first field.
-    QTest::newRow("après la pression") << true << 4
-                                       << QStringList({"champInfinitif", "champPreterit", "champTraduction"});
+    // Typed faster than the press acts, the keys after the S wait for the next verb.
+    QTest::newRow("tout d'un trait") << false;
+    // Once the press has acted, they go to the next verb's first field directly.
+    QTest::newRow("après la pression") << true;
 }
 
-// S on "&Suivant", then "ate" and Enter at once: the A does not press "&Arrêter" while the
-// press of "&Suivant" is pending, and nothing lands in a hidden field.
+// S on "&Suivant", then "ate" and Enter: the A does not press "&Arrêter" while the press of
+// "&Suivant" is pending, nothing lands in a hidden field, and the answer is the next verb's.
 void TestFenetrePrincipale::frappeRapideApresSuivant()
 {
     QFETCH(bool, pause);
-    QFETCH(int, nbRep);
-    QFETCH(QStringList, montres);
     SeanceKelvane s;
     DEMARRE(s);
     RepondJuste(s, {"champInfinitif", "champPreterit", "champParticipe"}, {"go", "went", "gone"});
@@ -753,17 +753,17 @@ void TestFenetrePrincipale::frappeRapideApresSuivant()
         QTest::qWait(300);
     for (Qt::Key touche : {Qt::Key_T, Qt::Key_E, Qt::Key_Return})
         TapeAuFocus(s, touche);
-    QTest::qWait(300);
+    ATTEND_COMPARE(s.etat.NbRep, 4);
 
     QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(1));
-    QCOMPARE(s.ChampsMontres(), montres);
+    QCOMPARE(s.ChampsMontres(), QStringList({"champInfinitif", "champPreterit", "champTraduction"}));
     QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("commencer"));
-    QCOMPARE(s.etat.NbRep, nbRep);
-    QCOMPARE(s.c("imagePleure")->isVisible(), pause);
+    QCOMPARE(s.c<QLineEdit>("champInfinitif")->toolTip(), QStringLiteral("Votre réponse : ate"));
+    QVERIFY(s.c("imagePleure")->isVisible());
     QVERIFY(!s.c("imageRit")->isVisible());
     QVERIFY(!s.c("boutonSuivant")->isVisible() && !s.c("boutonArreter")->isVisible());
     QCOMPARE(FenetresMontrees(), fenetres);
-    QCOMPARE(QApplication::focusWidget(), s.c(pause ? "champPreterit" : "champInfinitif"));
+    QCOMPARE(QApplication::focusWidget(), s.c("champPreterit"));
 }
 
 QTEST_MAIN(TestFenetrePrincipale)

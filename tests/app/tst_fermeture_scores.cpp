@@ -62,6 +62,7 @@ class TestFermetureScores : public QObject {
 private slots:
     void fermetureEnregistreLeScoreEtMontreLeTableau();
     void nomAnnuleNeCreeAucunFichier();
+    void erreurDEnregistrementGardeLaFenetreOuverte_data();
     void erreurDEnregistrementGardeLaFenetreOuverte();
     void sansReponseAucuneBoite();
     void attenteDuVerrouSansSecondeCommande();
@@ -102,22 +103,40 @@ void TestFermetureScores::nomAnnuleNeCreeAucunFichier()
     QVERIFY(!seance.dossier.existe(QStringLiteral("KELVANE.SCO")));
 }
 
+void TestFermetureScores::erreurDEnregistrementGardeLaFenetreOuverte_data()
+{
+    QTest::addColumn<bool>("caseDeFermeture");
+    QTest::newRow("nom donné") << false;
+    // Qt lets the close box through to a window whose own close is running, dialog or not.
+    QTest::newRow("case de fermeture pendant le nom") << true;
+}
+
 // A score file that cannot be replaced (here a directory stands in its place): the error box,
-// the window stays open, and the next close offers the save again.
+// the window stays open, and the next close offers the save again. A close box used while the
+// save runs is refused.
 void TestFermetureScores::erreurDEnregistrementGardeLaFenetreOuverte()
 {
+    QFETCH(bool, caseDeFermeture);
     SeanceAvecScores seance;
     DEMARRE(seance);
     seance.Repond("champInfinitif", QStringLiteral("go"));
     QVERIFY(QDir(seance.dossier.chemin(QString())).mkdir(QStringLiteral("KELVANE.SCO")));
+    QSignalSpy derniereFenetreFermee(qApp, &QGuiApplication::lastWindowClosed);
 
     // The name list cannot be read either: its own error box comes first.
-    ReponsesEnSuite echec({BoiteErreur(QStringLiteral("KELVANE.SCO")), NomSaisi(QStringLiteral("Anne")),
+    const Etape nom = NomSaisi(QStringLiteral("Anne"));
+    ReponsesEnSuite echec({BoiteErreur(QStringLiteral("KELVANE.SCO")),
+                           {nom.titre,
+                            [&](QWidget* f) {
+                                if (caseDeFermeture)
+                                    CaseDeFermeture(seance.fenetre.get());
+                                nom.action(f);
+                            }},
                            BoiteErreur(QStringLiteral("KELVANE.SCO"))});
-    const bool fermee = seance.fenetre->close();
+    seance.action("actionQuitter")->trigger();
     VERIFIE_REPONSES(echec);
-    QVERIFY(!fermee);
     QVERIFY(seance.fenetre->isVisible());
+    QCOMPARE(derniereFenetreFermee.count(), 0);
     QCOMPARE(seance.etat.NbRep, 1);
 
     ReponsesEnSuite encore({BoiteErreur(QStringLiteral("KELVANE.SCO")),

@@ -1,5 +1,6 @@
-// Keys typed ahead of the window: a pending access-letter press meets a command, a second
-// command is asked for while a dialog is open, and an Enter bounces on "&Suivant".
+// Keys typed ahead of the window: a pending access-letter press meets a command or the next
+// verb's answers, a second command is asked for while a dialog is open, and an Enter bounces
+// on "&Suivant".
 
 #include "support/Attente.h"
 #include "support/SeanceKelvane.h"
@@ -34,6 +35,22 @@ Vue VueDe(const SeanceKelvane& s)
             s.etat.NumVerbe};
 }
 
+// The checked items of the "&Options" menu, and those the drill state calls for.
+QStringList Coches(const SeanceKelvane& s)
+{
+    QStringList cochees;
+    for (const char* nom : {"actionTheme", "actionVersion", "actionAlphabetique", "actionTirageAuSort"})
+        if (s.action(nom)->isChecked())
+            cochees << QString::fromLatin1(nom);
+    return cochees;
+}
+
+QStringList CochesDeLEtat(const EtatExercice& etat)
+{
+    return {etat.Mode == ModeExercice::Theme ? "actionTheme" : "actionVersion",
+            etat.Ordre == OrdreExercice::Alphabetique ? "actionAlphabetique" : "actionTirageAuSort"};
+}
+
 char* toString(const Vue& vue)
 {
     return QTest::toString(QStringLiteral("%1 ; suite %2 ; verbe %3")
@@ -55,6 +72,8 @@ private slots:
     void aucuneCommandePendantUnDialogue();
     void entreeRebondieSurSuivant_data();
     void entreeRebondieSurSuivant();
+    void reponsesTapeesDerriereUneLettreDAcces_data();
+    void reponsesTapeesDerriereUneLettreDAcces();
 };
 
 void TestFrappeEnAvance::pressionAnnuleeParUneCommande_data()
@@ -149,10 +168,18 @@ void TestFrappeEnAvance::aucuneCommandePendantUnDialogue_data()
                                                 << "actionAPropos" << QStringList{"Kelvane : utilisation"};
     QTest::newRow("Tirage au sort, puis Quitter")
         << "actionTirageAuSort" << "Tirage aléatoire" << "actionQuitter" << QStringList{"Tirage aléatoire"};
+    QTest::newRow("Thème, puis Version")
+        << "actionTheme" << "Tirage" << "actionVersion"
+        << QStringList{"Tirage", QString::fromUtf8("Ordre alphabétique")};
+    QTest::newRow("Alphabétique, puis Tirage au sort")
+        << "actionAlphabetique" << "Ordre alphabétique" << "actionTirageAuSort"
+        << QStringList{"Ordre alphabétique"};
+    QTest::newRow("Tirage au sort deux fois")
+        << "actionTirageAuSort" << "Tirage aléatoire" << "actionTirageAuSort" << QStringList{"Tirage aléatoire"};
 }
 
 // A command that reaches the window while another one's dialog is open does not start: no
-// second dialog, nothing changed behind the first one.
+// second dialog, nothing changed behind the first one, not even the check mark of its item.
 void TestFrappeEnAvance::aucuneCommandePendantUnDialogue()
 {
     QFETCH(QString, premiere);
@@ -176,6 +203,7 @@ void TestFrappeEnAvance::aucuneCommandePendantUnDialogue()
     QCOMPARE(temoin.montrees(), montrees);
     QVERIFY(!fermeeDerriere);
     QCOMPARE(temoin.fermetures(), 0);
+    QCOMPARE(Coches(s), CochesDeLEtat(s.etat));
 }
 
 void TestFrappeEnAvance::entreeRebondieSurSuivant_data()
@@ -213,6 +241,35 @@ void TestFrappeEnAvance::entreeRebondieSurSuivant()
     QTest::keyClick(s.c("champInfinitif"), Qt::Key_Return);
     QCOMPARE(s.etat.NbRep, 4);
     QVERIFY(s.c("imagePleure")->isVisible());
+}
+
+void TestFrappeEnAvance::reponsesTapeesDerriereUneLettreDAcces_data()
+{
+    QTest::addColumn<Qt::KeyboardModifier>("modificateur");
+    QTest::newRow("s") << Qt::NoModifier;
+    QTest::newRow("Alt+S") << Qt::AltModifier;
+}
+
+// A verb done, "&Suivant" pressed by its letter, and the next verb's three answers typed at
+// once, faster than the press is shown: they reach the next verb's fields in their order.
+void TestFrappeEnAvance::reponsesTapeesDerriereUneLettreDAcces()
+{
+    QFETCH(Qt::KeyboardModifier, modificateur);
+    SeanceKelvane s;
+    DEMARRE(s);
+    RepondJuste(s);
+
+    QTest::keyClick(s.c("boutonSuivant"), Qt::Key_S, modificateur);
+    QVERIFY(s.c<QPushButton>("boutonSuivant")->isDown());
+    for (const char* reponse : {"begin", "began", "begun"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(reponse));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    ATTEND_COMPARE(s.etat.NbRep, 6);
+    QCOMPARE(s.etat.BonRep, 6);
+    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(1));
+    QCOMPARE(QApplication::focusWidget(), s.c("boutonSuivant"));
 }
 
 QTEST_MAIN(TestFrappeEnAvance)

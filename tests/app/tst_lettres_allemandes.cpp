@@ -39,6 +39,8 @@ private slots:
     void parLeClavier_data();
     void parLeClavier();
     void seulementPourLeChampOuvert();
+    void ailleursCtrlASelectionne_data();
+    void ailleursCtrlASelectionne();
     void enAnglaisNiBoutonsNiTouches();
     void horsDesControlesDessines();
 };
@@ -114,6 +116,38 @@ void TestLettresAllemandes::seulementPourLeChampOuvert()
     QTest::keyClick(s.c("boutonSuivant"), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(s.c<QLineEdit>("champParticipe")->text(), QStringLiteral("geschlossen"));
     QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
+}
+
+void TestLettresAllemandes::ailleursCtrlASelectionne_data()
+{
+    QTest::addColumn<bool>("version");
+    QTest::newRow("champ donné, en Thème") << false;
+    QTest::newRow("traduction française, en Version") << true;
+}
+
+// The focus in the translation field, given in Theme mode, the French answer in Version mode:
+// the letters are disabled, Ctrl+A selects the field's text, and the open field keeps its own.
+void TestLettresAllemandes::ailleursCtrlASelectionne()
+{
+    QFETCH(bool, version);
+    SeanceKelvane s;
+    s.dossier.ecris(QStringLiteral("allemand.txt"), VerbesAllemands);
+    DEMARRE(s, {DrapeauAllemand(), version ? ModeVersion() : ModeParDefaut(), OrdreParDefaut(),
+                VerbeDeDepart(1)});
+    if (version) {
+        s.Repond("champPreterit", QStringLiteral("betrog"));
+        s.Repond("champParticipe", QStringLiteral("betrogen"));
+    }
+    const char* ouvert = version ? "champTraduction" : "champInfinitif";
+    TapeTexte(s.c(ouvert), "xy");
+    auto* champ = s.c<QLineEdit>("champTraduction");
+    QTest::mouseClick(champ, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), champ);
+
+    QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.c<QLineEdit>(ouvert)->text(), QStringLiteral("xy"));
+    QCOMPARE(champ->selectedText(), champ->text());
+    QVERIFY(!s.c("cadreLettresAllemandes")->isEnabled());
 }
 
 // In English the letters are not shown, and Ctrl+A keeps its meaning in a field.

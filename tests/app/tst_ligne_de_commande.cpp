@@ -27,6 +27,10 @@ private slots:
     void reponses_data();
     void reponses();
     void exportFormeEgal();
+    void sortieStandardEnFlux_data();
+    void sortieStandardEnFlux();
+    void dossierParOption();
+    void attenteDuVerrouDite();
     void optionsDeQtOuvrentLaFenetre();
     void dossierInchange();
     void dossierEnLectureSeule();
@@ -132,6 +136,27 @@ void TestLigneDeCommande::reponses_data()
                                     << "Kelvane : l'option --version ne prend pas de valeur.";
     QTest::newRow("erreur avant aide") << QStringList{"--help", "--bogus"} << 2 << ""
                                        << "Kelvane : option inconnue « --bogus ».";
+
+    const QString sansDossier = QStringLiteral("Kelvane : l'option --dossier attend le chemin du dossier de travail.");
+    QTest::newRow("--dossier sans valeur") << QStringList{"--exporter-scores", "s.csv", "--dossier"} << 2 << ""
+                                           << sansDossier;
+    QTest::newRow("--dossier=") << QStringList{"--dossier=", "--exporter-scores", "s.csv"} << 2 << ""
+                                << sansDossier;
+    QTest::newRow("--dossier vide") << QStringList{"--dossier", "", "--exporter-scores", "s.csv"} << 2 << ""
+                                    << sansDossier;
+    QTest::newRow("--dossier répété") << QStringList{"--dossier", ".", "--dossier=.", "--exporter-scores", "s.csv"}
+                                      << 2 << "" << "Kelvane : l'option --dossier est donnée deux fois.";
+    QTest::newRow("option sans valeur répétée") << QStringList{"--version", "--version"} << 2 << ""
+                                                << "Kelvane : l'option --version est donnée deux fois.";
+    QTest::newRow("export et mot de passe") << QStringList{"--exporter-scores", "s.csv", "--mot-de-passe"} << 2 << ""
+                                            << "Kelvane : --mot-de-passe et --exporter-scores sont deux "
+                                               "commandes : une seule à la fois.";
+    QTest::newRow("version et export") << QStringList{"--version", "--exporter-scores=s.csv"} << 2 << ""
+                                       << "Kelvane : --version et --exporter-scores sont deux commandes : "
+                                          "une seule à la fois.";
+    // A path in a message is shown as an option is: no control character reaches the terminal.
+    QTest::newRow("chemin échappé") << QStringList{"--dossier", "/nonexistent/\x1B[2J", "--exporter-scores", "s.csv"}
+                                    << 1 << "" << "Kelvane : le dossier « /nonexistent/?[2J » n'existe pas.";
 }
 
 void TestLigneDeCommande::reponses()
@@ -149,8 +174,8 @@ void TestLigneDeCommande::reponses()
         QVERIFY2(sortie.isEmpty() ? issue.sortie.isEmpty() : issue.sortie.startsWith(sortie),
                  qPrintable(issue.sortie));
         QCOMPARE(issue.erreurs.section('\n', 0, 0), erreurs);
-        // A mistake is followed by the usage.
-        if (code != 0)
+        // A mistake on the command line is followed by the usage.
+        if (code == 2)
             QVERIFY2(issue.erreurs.contains(QStringLiteral("\n\nUtilisation : kelvane")), qPrintable(issue.erreurs));
     }
     QVERIFY(!dossier.existe(QStringLiteral("s.csv")));
@@ -165,6 +190,102 @@ void TestLigneDeCommande::exportFormeEgal()
     QVERIFY(dossier.lis(QStringLiteral("s.csv")).contains("\r\n2;'=A3;01/01/2000;Ang;40;20;12\r\n"));
     QCOMPARE(Lance({QStringLiteral("--exporter-scores=S.ODS")}, false).code, 0);
     QVERIFY(dossier.lis(QStringLiteral("S.ODS")).startsWith("PK"));
+}
+
+void TestLigneDeCommande::sortieStandardEnFlux_data()
+{
+    QTest::addColumn<QString>("commande"); // run by the shell, "$0" being the program
+    QTest::addColumn<QByteArray>("attendu"); // what f holds after, the export's CSV standing for "*"
+    QTest::newRow(">> garde ce qui était là")
+        << "echo avant >f; \"$0\" --exporter-scores /dev/stdout >>f" << QByteArray("avant\n*");
+    QTest::newRow("- à la suite") << "\"$0\" --exporter-scores - >>f; \"$0\" --exporter-scores - >>f"
+                                  << QByteArray("**");
+    QTest::newRow("entre deux lignes")
+        << "{ echo entete; \"$0\" --exporter-scores /dev/stdout; echo pied; } >f" << QByteArray("entete\n*pied\n");
+    QTest::newRow("par un lien") << "ln -s /dev/stdout lien.csv; { echo entete; \"$0\" --exporter-scores lien.csv; } >f"
+                                 << QByteArray("entete\n*");
+}
+
+// Standard output, under any of its names, is written from where the shell left it, whatever it
+// is: never followed to the file behind it and replaced.
+void TestLigneDeCommande::sortieStandardEnFlux()
+{
+    QFETCH(QString, commande);
+    QFETCH(QByteArray, attendu);
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDeTroisScores());
+    QCOMPARE(Lance({QStringLiteral("--exporter-scores=s.csv")}, false).code, 0);
+    const QByteArray csv = dossier.lis(QStringLiteral("s.csv"));
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+
+    QProcess shell;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("KELVANE_DOSSIER"), QDir::currentPath());
+    shell.setProcessEnvironment(environnement);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), commande, QStringLiteral(KELVANE_PROGRAMME)});
+    QVERIFY(shell.waitForFinished(AttenteMs));
+    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+
+    QCOMPARE(dossier.lis(QStringLiteral("f")), QByteArray(attendu).replace('*', csv));
+}
+
+// The program takes --dossier itself, over the variable, and a folder that is not there is said
+// with its name made safe for the terminal: the launcher has nothing left to do.
+void TestLigneDeCommande::dossierParOption()
+{
+    RepertoireDeTest variable;
+    variable.ecris(QStringLiteral("KELVANE.SCO"), FichierDe({ScoreDeTest("Variable", 10)}));
+    QTemporaryDir option;
+    QFile scores(option.filePath(QStringLiteral("KELVANE.SCO")));
+    QVERIFY(scores.open(QIODevice::WriteOnly));
+    scores.write(FichierDe({ScoreDeTest("Option", 10)}));
+    scores.close();
+
+    for (const QStringList& dossierDonne : {QStringList{"--dossier=" + option.path()},
+                                            QStringList{"--dossier", option.path()}}) {
+        const Issue issue = Lance(dossierDonne + QStringList{"--exporter-scores", "s.csv"}, false);
+        QCOMPARE(issue.code, 0);
+        QVERIFY(variable.lis(QStringLiteral("s.csv")).contains(";Option;"));
+        QVERIFY(QFile::remove(variable.chemin(QStringLiteral("s.csv"))));
+    }
+
+    const QString absent = option.filePath(QStringLiteral("absent\x1B[2J"));
+    const Issue issue =
+        Lance({QStringLiteral("--dossier"), absent, QStringLiteral("--exporter-scores"), QStringLiteral("s.csv")}, false);
+    QCOMPARE(issue.code, 1);
+    QCOMPARE(issue.erreurs, QStringLiteral("Kelvane : le dossier « %1 » n'existe pas.\n")
+                                .arg(option.filePath(QStringLiteral("absent?[2J"))));
+}
+
+// An export that finds a change of the score file under way waits for it, and says so after a
+// few seconds, as the window does; it writes once the change is over.
+void TestLigneDeCommande::attenteDuVerrouDite()
+{
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDeTroisScores());
+    const int scores = ::open("KELVANE.SCO", O_RDWR);
+    QVERIFY(scores >= 0);
+    struct flock verrou {};
+    verrou.l_type = F_WRLCK;
+    verrou.l_whence = SEEK_SET;
+    QCOMPARE(::fcntl(scores, F_SETLK, &verrou), 0);
+
+    QProcess programme;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("KELVANE_DOSSIER"), QDir::currentPath());
+    programme.setProcessEnvironment(environnement);
+    programme.setReadChannel(QProcess::StandardError);
+    programme.start(QStringLiteral(KELVANE_PROGRAMME), {QStringLiteral("--exporter-scores"), QStringLiteral("s.csv")});
+    QByteArray erreurs;
+    while (!erreurs.contains('\n') && programme.waitForReadyRead(AttenteMs))
+        erreurs += programme.readAllStandardError();
+    ::close(scores);
+    QVERIFY(programme.waitForFinished(AttenteMs));
+
+    QCOMPARE(QString::fromUtf8(erreurs).section(QStringLiteral(" depuis "), 0, 0),
+             QStringLiteral("Kelvane : une autre instance modifie le fichier des scores ; attente"));
+    QCOMPARE(programme.exitCode(), 0);
+    QVERIFY(dossier.lis(QStringLiteral("s.csv")).contains(";Paul;"));
 }
 
 // The toolkit's own options still reach it: the program goes on to its windows (here the message

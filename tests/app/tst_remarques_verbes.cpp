@@ -93,10 +93,11 @@ void TestRemarquesVerbes::texte_data()
            "Lignes où des formes au-delà des 20 caractères du champ ont été ignorées : 2, 3, 5, 6, "
            "7, 8, 9, 10, 11, 12 (et 1 autre).";
     RemarquesLecture tropGrand = Remarques(12, 0, {});
-    tropGrand.suiteNonLue = true;
+    tropGrand.ligneCoupee = 4321;
     QTest::newRow("suite non lue")
         << tropGrand << capacite + "12 lignes de verbes ont été ignorées.\n"
-                                   "Le fichier /d/anglais.txt dépasse 1 Mo : la suite n'a pas été lue.";
+                                   "Le fichier /d/anglais.txt dépasse 1 Mo : la suite n'a pas été "
+                                   "lue, à partir de la ligne 4321.";
 }
 
 void TestRemarquesVerbes::texte()

@@ -28,6 +28,8 @@ class TestRevoirErreurs : public QObject {
 
 private slots:
     void revueJusquAuBout();
+    void verbeRevuQuoiQuIlSuive_data();
+    void verbeRevuQuoiQuIlSuive();
     void lettreDAccesUnique();
 };
 
@@ -70,6 +72,34 @@ void TestRevoirErreurs::revueJusquAuBout()
     QVERIFY(s.ChampsMontres().isEmpty());
     QVERIFY(!revoir->isEnabled());
     s.VerifieBarre("9", "8", "18", Qt::black);
+}
+
+void TestRevoirErreurs::verbeRevuQuoiQuIlSuive_data()
+{
+    QTest::addColumn<bool>("arreter"); // "&Arrêter", or a command of the menu
+    QTest::newRow("Arrêter") << true;
+    QTest::newRow("Note : RAZ") << false;
+}
+
+// The one verb missed, answered right in full in the review: it has left the review at once,
+// whatever the pupil does next instead of "&Suivant".
+void TestRevoirErreurs::verbeRevuQuoiQuIlSuive()
+{
+    QFETCH(bool, arreter);
+    SeanceKelvane s;
+    DEMARRE(s, ChaineParDefaut(3));
+    Repond(s, "be", "were", "been");
+    s.Commande(Qt::Key_O, Qt::Key_E);
+    QCOMPARE(Donne(s), QString::fromUtf8("être"));
+
+    Repond(s, "be", "was", "been");
+    QAction* revoir = s.action("actionRevoirErreurs");
+    QVERIFY(!revoir->isEnabled());
+    if (arreter)
+        QTest::mouseClick(s.c("boutonArreter"), Qt::LeftButton);
+    else
+        s.Commande(Qt::Key_F, Qt::Key_Z);
+    QVERIFY(!revoir->isEnabled());
 }
 
 // Its letter is its own in the "&Options" menu, and the menu opens it.

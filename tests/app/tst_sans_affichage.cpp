@@ -162,12 +162,13 @@ void TestSansAffichage::motDePasseDepuisUnTube_data()
     QTest::newRow("première ligne, accents, CR LF") << QByteArray("S\xC3\xA9same 1\r\nautre\n") << 0
                                                     << QString() << QByteArray("S\xE9same 1");
     QTest::newRow("sans fin de ligne") << QByteArray("abc") << 0 << QString() << QByteArray("abc");
-    QTest::newRow("entrée vide") << QByteArray() << 2 << "aucun mot de passe lu ; le mot de passe "
+    // A password refused for what it is, not a mistake on the command line: code 1, not 2.
+    QTest::newRow("entrée vide") << QByteArray() << 1 << "aucun mot de passe lu ; le mot de passe "
                                                          "n'a pas changé." << QByteArray();
-    QTest::newRow("ligne vide") << QByteArray("\n") << 2 << "un mot de passe vide" << QByteArray();
-    QTest::newRow("hors Windows-1252") << QByteArray("\xC4\x87\n") << 2 << "ne peut pas recevoir"
+    QTest::newRow("ligne vide") << QByteArray("\n") << 1 << "un mot de passe vide" << QByteArray();
+    QTest::newRow("hors Windows-1252") << QByteArray("\xC4\x87\n") << 1 << "ne peut pas recevoir"
                                        << QByteArray();
-    QTest::newRow("trop long") << QByteArray(LongueurMaxMotDePasse + 1, 'a') + '\n' << 2
+    QTest::newRow("trop long") << QByteArray(LongueurMaxMotDePasse + 1, 'a') + '\n' << 1
                                << "trop long" << QByteArray();
 }
 
@@ -198,7 +199,7 @@ void TestSansAffichage::motDePasseAuTerminal_data()
     QTest::addColumn<QByteArray>("seconde");
     QTest::addColumn<int>("code");
     QTest::newRow("deux fois le même") << QByteArray("Abc d") << 0;
-    QTest::newRow("saisies différentes") << QByteArray("Abc") << 2;
+    QTest::newRow("saisies différentes") << QByteArray("Abc") << 1;
 }
 
 // On a terminal the password is asked twice and never shown.
@@ -268,16 +269,27 @@ void TestSansAffichage::affichageDisponible()
 
 // The working folder is checked before any window: a missing one is said on the error output
 // and the program ends; the folder is not created.
+// The reason goes to standard error, and to an error box that waits for the learner (answered in
+// tst_terminaison): the program is ended here once the reason is written.
 void TestSansAffichage::dossierAbsentAvantLaFenetre()
 {
     RepertoireDeTest dossier;
     const QString absent = dossier.chemin(QStringLiteral("absent"));
     QProcess programme;
-    LanceSansAffichage(programme, {}, QStringLiteral("offscreen"), absent);
-
-    QCOMPARE(programme.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(programme.readAllStandardError()),
-             QStringLiteral("Kelvane : le dossier « %1 » n'existe pas.\n").arg(absent));
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environnement.insert(QStringLiteral("KELVANE_DOSSIER"), absent);
+    programme.setProcessEnvironment(environnement);
+    programme.setReadChannel(QProcess::StandardError);
+    programme.start(QStringLiteral(KELVANE_PROGRAMME), QStringList());
+    const QString attendu = QStringLiteral("Kelvane : le dossier « %1 » n'existe pas.\n").arg(absent);
+    QString erreurs;
+    // The toolkit may say something of its own first.
+    while (!erreurs.contains(attendu) && programme.waitForReadyRead(10000))
+        erreurs += QString::fromUtf8(programme.readAll());
+    programme.kill();
+    programme.waitForFinished();
+    QVERIFY2(erreurs.endsWith(attendu), qPrintable(erreurs));
     QVERIFY(QDir(QDir::currentPath()).isEmpty());
 }
 

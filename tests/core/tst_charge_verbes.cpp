@@ -195,6 +195,20 @@ void TestChargeVerbes::lignesSignalees_data()
     QTest::newRow("au bout de la ligne, la forme coupée se voit")
         << QByteArray(x252 + "***abcdefghi/0123456789xyz")
         << QByteArrayList{QByteArray(20, 'x') + "|||abcdefghi"} << QList<int>{} << QList<int>{1};
+    // No slash within the limit, but the first form fits: it is kept whole, without the spaces
+    // next to its slash, and what follows is remarked.
+    QTest::newRow("première forme entière, espace avant la barre au-delà de la limite")
+        << QByteArray("a*b*c*se mettre en col\xE8re / s'emporter")
+        << QByteArrayList{"a|b|c|se mettre en col\xE8re"} << QList<int>{} << QList<int>{1};
+    QTest::newRow("première forme de 20 caractères, barre juste après")
+        << QByteArray("a*b*c*marcher \xE0 grands pas/arpenter")
+        << QByteArrayList{"a|b|c|marcher \xE0 grands pas"} << QList<int>{} << QList<int>{1};
+    QTest::newRow("première forme de 20 caractères, espaces puis barre")
+        << QByteArray("a*marcher \xE0 grands pas   /arpenter*c*d")
+        << QByteArrayList{"a|marcher \xE0 grands pas|c|d"} << QList<int>{} << QList<int>{1};
+    QTest::newRow("première forme de 21 caractères : coupée sans remarque")
+        << QByteArray("a*b*c*marcher \xE0 grands pas!/arpenter")
+        << QByteArrayList{"a|b|c|marcher \xE0 grands pas"} << QList<int>{} << QList<int>{};
 }
 
 void TestChargeVerbes::lignesSignalees()
@@ -344,19 +358,17 @@ void TestChargeVerbes::fichierIntrouvableNeChangeRien()
     QVERIFY(!repertoire.existe("anglais.txt"));
 }
 
+// A name that holds no file is reported as not opened, with the reason, like a missing file.
 void TestChargeVerbes::dossierAuLieuDuFichier()
 {
     RepertoireDeTest repertoire;
     QVERIFY(QDir::current().mkdir("anglais.txt"));
     auto etat = EtatAvecTroisVerbes();
-    try {
-        ChargeVerbes(*etat, LangueEtudiee::Anglais);
-        QFAIL("a directory was read as a verb file");
-    } catch (const ErreurES& erreur) {
-        const QString texte = QString::fromUtf8(erreur.what());
-        QVERIFY2(texte.contains(repertoire.chemin("anglais.txt")), qPrintable(texte));
-        QVERIFY2(texte.contains(QStringLiteral("n'est pas un fichier ordinaire")), qPrintable(texte));
-    }
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
+    QVERIFY(!rapport.ouvert);
+    QCOMPARE(QString::fromStdString(rapport.refus),
+             QStringLiteral("Erreur d'entrée/sortie sur le fichier ") + repertoire.chemin("anglais.txt")
+                 + QStringLiteral(" : ce n'est pas un fichier ordinaire"));
     QCOMPARE(NbVerbes(*etat), 3);
 }
 
@@ -366,7 +378,9 @@ void TestChargeVerbes::tubeAuLieuDuFichier()
     RepertoireDeTest repertoire;
     QCOMPARE(mkfifo(repertoire.chemin("anglais.txt").toLocal8Bit().constData(), 0600), 0);
     auto etat = EtatAvecTroisVerbes();
-    QVERIFY_THROWS_EXCEPTION(ErreurES, ChargeVerbes(*etat, LangueEtudiee::Anglais));
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
+    QVERIFY(!rapport.ouvert);
+    QVERIFY2(rapport.refus.ends_with("ce n'est pas un fichier ordinaire"), rapport.refus.c_str());
     QCOMPARE(NbVerbes(*etat), 3);
 }
 

@@ -2,12 +2,16 @@
 // accounts of one group with the default umask 022, each pupil's instance a process of its own.
 // A first save in a fresh folder leaves files the other pupil can write; a room the teacher
 // prepared lets every pupil save and erase and resists their attempts to remove or replace its
-// files; a lock that one pupil cannot use, or that is deleted while saves run, never lets a save
-// reported as done be lost, nor one reported as failed be stored.
+// files; in a sticky folder open to all, every pupil saves, and a journal planted by someone who
+// may not write the score file changes nothing; a lock that one pupil cannot use, or that is
+// deleted while saves run, never lets a save reported as done be lost, nor one reported as
+// failed be stored.
 #include "core/FichierScores.h"
 #include "core/JournalScores.h"
+#include "core/Registre.h"
 
 #include "support/Classe.h"
+#include "support/Gardien.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 
@@ -109,7 +113,7 @@ Bilan EnregistrementsSimultanes(const std::vector<const Classe::Compte*>& compte
                 const std::string nom = "P" + std::to_string(p) + "-" + std::to_string(k);
                 std::string ligne;
                 try {
-                    AjouteScore(Record(nom, k % 21));
+                    AjouteScoreAuDossier(Record(nom, k % 21));
                     ligne = "+" + nom + "\n";
                 } catch (const std::exception& erreur) {
                     ligne = "-" + nom + " " + erreur.what() + "\n";
@@ -170,6 +174,26 @@ void VerifieBilan(const Bilan& bilan, std::size_t sauvegardes)
     QCOMPARE(noms.size(), bilan.faits.size());
 }
 
+// The names of the table as LitScores gives it, in its order.
+std::vector<std::string> NomsDuTableau()
+{
+    std::vector<OctetsScore> scores;
+    std::vector<std::string> noms;
+    if (LitScores(scores))
+        for (const OctetsScore& score : scores)
+            noms.push_back(NomDe(score));
+    return noms;
+}
+
+// A child's work: throws unless the table it reads holds `attendus`.
+std::function<void()> TableauAttendu(const std::vector<std::string>& attendus)
+{
+    return [attendus] {
+        if (NomsDuTableau() != attendus)
+            throw std::runtime_error("le tableau lu n'est pas le vrai");
+    };
+}
+
 bool Reussit(const Classe::Compte& compte, const std::function<void()>& travail)
 {
     const Classe::Issue issue = Classe::EnTantQue(compte, travail);
@@ -187,8 +211,14 @@ private slots:
     void premierEnregistrementPartage();
     void salleDuProfesseur();
     void dossierCollant();
+    void dossierCollantOuvertATous();
+    void journalPlante_data();
+    void journalPlante();
+    void verrouPlante_data();
+    void verrouPlante();
     void verrouInutilisable();
     void verrouSupprimePendantLesEnregistrements();
+    void salleDuGardienSimultanee();
 };
 
 // In a fresh folder the class's group may write, the first pupil's save makes score and lock
@@ -274,6 +304,113 @@ void TestClasse::dossierCollant()
     QCOMPARE(dossier.lis(NomFichierJournal), QByteArray());
 }
 
+// A sticky folder open to every account (1777, no group of its own passed on), the score file
+// the teacher's and the class's to write: no pupil may rename over it, so every save is in
+// place; the lock and journal files the first pupil makes are the class's to write, as the
+// score file is, and not that pupil's alone.
+void TestClasse::dossierCollantOuvertATous()
+{
+    Classe classe("kco");
+    if (!classe.Prete())
+        QSKIP("only root can make the class's accounts");
+    DossierDeClasse dossier(classe, 01777);
+    dossier.Cree(NomFichierScores, classe.Professeur().uid, 0664);
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 12)); }));
+    QVERIFY(Reussit(classe.Eleve(1), [] { AjouteScore(Record("Bruno", 15)); }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 9)); }));
+    QVERIFY(Reussit(classe.Eleve(1), [] { EffaceJoueur("Anne"); }));
+    // The teacher's save goes by rename: the new score file keeps the class's group.
+    QVERIFY(Reussit(classe.Professeur(), [] { AjouteScore(Record("Prof", 20)); }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 8)); }));
+    for (const Classe::Compte* compte : {&classe.Eleve(0), &classe.Eleve(1), &classe.Professeur()})
+        QVERIFY(Reussit(*compte, TableauAttendu({"Prof", "Bruno", "Anne"})));
+    QCOMPARE(dossier.Mode(NomFichierScores), mode_t{0664});
+    for (const char* nom : {NomFichierVerrou, NomFichierJournal}) {
+        struct stat etat {};
+        QCOMPARE(::lstat(dossier.Local(nom).constData(), &etat), 0);
+        QCOMPARE(etat.st_uid, classe.Eleve(0).uid);
+        QCOMPARE(etat.st_gid, classe.Groupe());
+        QCOMPARE(etat.st_mode & 07777, mode_t{0664});
+    }
+    QCOMPARE(dossier.lis(NomFichierJournal), QByteArray());
+}
+
+void TestClasse::journalPlante_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("lisible par tous") << 0644u;
+    QTest::newRow("que son auteur seul peut lire") << 0600u;
+    QTest::newRow("inscriptible par tous") << 0666u;
+}
+
+// In a sticky folder open to all, the score file is the first pupil's alone; the other pupil,
+// who may not write it, plants a whole journal of their own there. No reader ever shows it as
+// the table, and the owner saves, by rename, as if it were not there; it is left as it was.
+void TestClasse::journalPlante()
+{
+    QFETCH(uint, mode);
+    Classe classe("kcj");
+    if (!classe.Prete())
+        QSKIP("only root can make the class's accounts");
+    DossierDeClasse dossier(classe, 01777);
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 12)); }));
+    const std::vector<unsigned char> faux = ContenuJournal({EncodeScore(Record("Faux", 20))});
+    const QByteArray chemin = dossier.Local(NomFichierJournal);
+    QVERIFY(Reussit(classe.Eleve(1), [&] {
+        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 || ::write(fd, faux.data(), faux.size()) != static_cast<ssize_t>(faux.size())
+            || ::fchmod(fd, static_cast<mode_t>(mode)) != 0 || ::close(fd) != 0)
+            throw std::runtime_error("journal non planté");
+    }));
+    for (const Classe::Compte* compte : {&classe.Eleve(0), &classe.Eleve(1), &classe.Professeur()})
+        QVERIFY(Reussit(*compte, TableauAttendu({"Anne"})));
+    QVERIFY(Reussit(classe.Eleve(0), [] {
+        AvisLecture avis;
+        std::vector<OctetsScore> scores;
+        LitScores(scores, SystemePosix(), {}, &avis);
+        if (avis.journalIgnore != Confiance::ProprietaireEtranger)
+            throw std::runtime_error("journal ignoré sans le dire");
+    }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 15)); }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { EffaceJoueur("Personne"); }));
+    QVERIFY(Reussit(classe.Eleve(1), TableauAttendu({"Anne", "Anne"})));
+    QVERIFY((NomsLus() == std::multiset<std::string>{"Anne", "Anne"}));
+    QCOMPARE(dossier.lis(NomFichierJournal), QByteArray(reinterpret_cast<const char*>(faux.data()),
+                                                          static_cast<qsizetype>(faux.size())));
+}
+
+void TestClasse::verrouPlante_data()
+{
+    journalPlante_data();
+}
+
+// The same folder before any lock file was made: the pupil who may not write the score file
+// plants one of their own. The owner's saves and erasures do without it, rewriting the file in
+// place under its own lock, instead of failing for good.
+void TestClasse::verrouPlante()
+{
+    QFETCH(uint, mode);
+    Classe classe("kcl");
+    if (!classe.Prete())
+        QSKIP("only root can make the class's accounts");
+    DossierDeClasse dossier(classe, 01777);
+    dossier.Cree(NomFichierScores, classe.Eleve(0).uid, 0644, FichierDe({EncodeScore(Record("Anne", 12))}));
+    const QByteArray chemin = dossier.Local(NomFichierVerrou);
+    QVERIFY(Reussit(classe.Eleve(1), [&] {
+        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 || ::fchmod(fd, static_cast<mode_t>(mode)) != 0 || ::close(fd) != 0)
+            throw std::runtime_error("verrou non planté");
+    }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Anne", 15)); }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { AjouteScore(Record("Alain", 9)); }));
+    QVERIFY(Reussit(classe.Eleve(0), [] { EffaceJoueur("Alain"); }));
+    QVERIFY(Reussit(classe.Eleve(1), TableauAttendu({"Anne", "Anne"})));
+    struct stat etat {};
+    QCOMPARE(::lstat(chemin.constData(), &etat), 0);
+    QCOMPARE(etat.st_uid, classe.Eleve(1).uid);
+    QCOMPARE(dossier.lis(NomFichierJournal), QByteArray());
+}
+
 // A lock file that one pupil owns and the other cannot write, in a folder both may add to:
 // 8 processes × 50 saves, half of them the other pupil's, which fail without writing.
 void TestClasse::verrouInutilisable()
@@ -316,6 +453,36 @@ void TestClasse::verrouSupprimePendantLesEnregistrements()
     qInfo("%d suppressions du verrou", suppressions);
     VerifieBilan(bilan, 400);
     QVERIFY(suppressions > 0);
+}
+
+// The room the keeper keeps: 8 processes × 50 saves of both pupils, each through its own run of
+// the keeper, lose none, and the files stay the teacher's, of the keeper's group.
+void TestClasse::salleDuGardienSimultanee()
+{
+    Classe classe("kcg");
+    if (!classe.Prete())
+        QSKIP("only root can make the class's accounts");
+    GardienInstalle gardien;
+    QVERIFY(gardien.Pret());
+    DossierDeClasse dossier(classe, 0700);
+    const uid_t professeur = classe.Professeur().uid;
+    for (const char* nom : {NomFichierScores, NomFichierVerrou, NomFichierJournal, "KELVANE.PWD"}) {
+        dossier.Cree(nom, professeur, 0640);
+        QCOMPARE(::chown(dossier.Local(nom).constData(), professeur, gardien.Groupe()), 0);
+        QCOMPARE(::chmod(dossier.Local(nom).constData(), nom == std::string("KELVANE.PWD") ? 0640 : 0664), 0);
+    }
+    dossier.Donne(".", professeur, 02750);
+    std::vector<const Classe::Compte*> comptes;
+    for (int p = 0; p < 8; ++p)
+        comptes.push_back(&classe.Eleve(p % 2));
+    const Bilan bilan = EnregistrementsSimultanes(comptes, 50);
+    VerifieBilan(bilan, 400);
+    QVERIFY2(bilan.echoues.empty(), qPrintable(bilan.premiereErreur));
+    struct stat etat {};
+    QCOMPARE(::stat(dossier.Local(NomFichierScores).constData(), &etat), 0);
+    QCOMPARE(etat.st_uid, professeur);
+    QCOMPARE(etat.st_gid, gardien.Groupe());
+    QCOMPARE(QDir(dossier.chemin(".")).entryList(QDir::Files).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestClasse)

@@ -1,7 +1,7 @@
 // The password file of a class folder, as a teacher and pupils of one group meet it: real
 // accounts, each start run as one of them in a child process. A file is trusted only when it is
-// a regular file reached without a link and owned by the folder's owner or by the person
-// running; a missing one is created only by the folder's owner.
+// a regular file reached without a link that only the folder's owner or the person running may
+// write; a missing one is created only by the folder's owner.
 #include "core/MotDePasse.h"
 
 #include "HachageDefaut.h"
@@ -23,6 +23,7 @@ enum class Qui { Professeur, EleveA, EleveB };
 enum class Prepare {
     Rien,             // no password file
     FichierProfesseur, // the teacher's, group-readable, as the README has it set up
+    FichierProfesseurInscriptible, // the teacher's, but the class may write it
     FichierEleveA,    // pupil A wrote one of their own at the name
     LienVersPrive,    // pupil A planted a link to a private file of the teacher's
     LienPendant,      // pupil A planted a link that leads nowhere
@@ -69,6 +70,9 @@ void TestConfianceMotDePasse::confiance_data()
     const QString etranger = QStringLiteral("n'appartient ni");
     QTest::newRow("fichier du professeur, lu par un élève")
         << Prepare::FichierProfesseur << Qui::EleveA << QByteArray("Prof") << QString() << true;
+    QTest::newRow("fichier du professeur inscriptible par la classe, lu par un élève")
+        << Prepare::FichierProfesseurInscriptible << Qui::EleveA << QByteArray()
+        << QStringLiteral("peuvent écrire ce fichier") << true;
     QTest::newRow("fichier d'un élève, lu par un autre")
         << Prepare::FichierEleveA << Qui::EleveB << QByteArray() << etranger << true;
     QTest::newRow("fichier d'un élève, lu par le professeur")
@@ -118,8 +122,11 @@ void TestConfianceMotDePasse::confiance()
     case Prepare::FichierProfesseur:
         preparation = Classe::EnTantQue(classe_.Professeur(), [&] { ecrit(fichier, "Prof\r\n", 0640); });
         break;
+    case Prepare::FichierProfesseurInscriptible:
+        preparation = Classe::EnTantQue(classe_.Professeur(), [&] { ecrit(fichier, "Prof\r\n", 0660); });
+        break;
     case Prepare::FichierEleveA:
-        preparation = Classe::EnTantQue(classe_.Eleve(0), [&] { ecrit(fichier, "Eleve\r\n", 0664); });
+        preparation = Classe::EnTantQue(classe_.Eleve(0), [&] { ecrit(fichier, "Eleve\r\n", 0644); });
         break;
     case Prepare::LienVersPrive:
         ecrit(prive, "secret", 0600);

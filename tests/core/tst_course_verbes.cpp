@@ -30,7 +30,6 @@ const QByteArray Ancien = "go*went*gone*aller\r\n";
 // The teacher's private file holds an earlier shipped list: a program that followed a link to it
 // would take it for a verb file of its own and update it.
 const QByteArray Secret = Ancien;
-constexpr std::array<const char*, 2> NomsVerbes = {"anglais.txt", "allemand.txt"};
 
 enum class Pillage { Temporaires, Cibles };
 

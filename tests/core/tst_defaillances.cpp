@@ -23,6 +23,39 @@ std::vector<OctetsScore> FichierPlein()
 }
 
 enum class Operation { Enregistrement, Effacement };
+constexpr std::pair<Operation, const char*> Operations[] = {{Operation::Enregistrement, "enregistrement"},
+                                                            {Operation::Effacement, "effacement"}};
+
+// The save or the erasure every test makes: a record ranked first, or the records of J3.
+const TScore Nouveau{"Nouveau", 45000, "Ang", 10, 10, 20};
+constexpr const char* Efface = "J3";
+
+void Execute(Operation operation, SystemeFichiers& systeme)
+{
+    if (operation == Operation::Enregistrement)
+        AjouteScore(Nouveau, systeme);
+    else
+        EffaceJoueur(Efface, systeme);
+}
+
+// The real system, where the n-th look (lstat), counted from 1, at the name of the score file or
+// of its lock file fails with EIO: the checks that the files locked are still the ones named.
+class EtatDefaillant : public SystemeFichiers {
+public:
+    explicit EtatDefaillant(int defaillant) : defaillant_(defaillant) {}
+
+    int appels = 0;
+
+    int EtatSansLien(const std::string& chemin, EtatFichier& etat) override
+    {
+        if ((chemin.ends_with("/KELVANE.SCO") || chemin.ends_with("/KELVANE.LCK")) && ++appels == defaillant_)
+            return EchecSimule(EIO);
+        return SystemeFichiers::EtatSansLien(chemin, etat);
+    }
+
+private:
+    int defaillant_;
+};
 
 struct EtapeInterrompue {
     const char* nom;
@@ -43,6 +76,8 @@ constexpr EtapeInterrompue EtapesInterrompues[] = {
     {"fermeture", EtapeDefaillante::Fermeture, "KELVANE.TMP", "erreur matérielle de lecture ou d'écriture"},
     {"renommage", EtapeDefaillante::Renommage, "KELVANE.SCO",
      "déplacement impossible d'un système de fichiers à un autre"},
+    {"verrou refusé par le système de fichiers", EtapeDefaillante::Verrouillage, "KELVANE.LCK",
+     "le système de fichiers ne prend pas de verrou"},
 };
 
 } // namespace
@@ -56,8 +91,12 @@ private slots:
     void interrompu_data();
     void interrompu();
     void effacementRenommageEchoue();
+    void modificationSousVerrou_data();
+    void modificationSousVerrou();
     void scoresIllisiblesSignales();
     void remplacementAbandonneNeLaissePasDeTemporaire();
+    void etatEnEchec_data();
+    void etatEnEchec();
 };
 
 void TestDefaillances::interrompu_data()
@@ -66,9 +105,7 @@ void TestDefaillances::interrompu_data()
     QTest::addColumn<EtapeDefaillante>("etape");
     QTest::addColumn<QString>("fichierNomme");
     QTest::addColumn<QString>("raison");
-    const std::pair<Operation, const char*> operations[] = {{Operation::Enregistrement, "enregistrement"},
-                                                            {Operation::Effacement, "effacement"}};
-    for (const auto& [operation, nomOperation] : operations)
+    for (const auto& [operation, nomOperation] : Operations)
         for (const EtapeInterrompue& e : EtapesInterrompues) {
             // An erasure whose rename fails returns that outcome instead: effacementRenommageEchoue.
             if (operation == Operation::Effacement && e.etape == EtapeDefaillante::Renommage)
@@ -94,10 +131,7 @@ void TestDefaillances::interrompu()
 
     SystemeDefaillant systeme(etape);
     try {
-        if (operation == Operation::Enregistrement)
-            AjouteScore(TScore{"Nouveau", 45000, "Ang", 10, 10, 20}, systeme);
-        else
-            EffaceJoueur("J3", systeme);
+        Execute(operation, systeme);
         QFAIL("the operation reported success");
     } catch (const ErreurES& erreur) {
         const QString texte = QString::fromUtf8(erreur.what());
@@ -117,8 +151,50 @@ void TestDefaillances::effacementRenommageEchoue()
     repertoire.ecris("KELVANE.SCO", avant);
 
     SystemeDefaillant systeme(EtapeDefaillante::Renommage);
-    QCOMPARE(EffaceJoueur("J3", systeme), IssueEffacement::RenommageEchoue);
+    QCOMPARE(EffaceJoueur(Efface, systeme), IssueEffacement::RenommageEchoue);
     QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
+    QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
+
+// A lock found held, or KELVANE.LCK replaced while its lock was awaited (the lock then
+// protects a file nobody else will lock): the change still goes through, writing only while it
+// holds the lock of the file named KELVANE.LCK, and flushes the folder so that its rename lasts.
+void TestDefaillances::modificationSousVerrou_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<EtapeDefaillante>("etape");
+    const std::pair<EtapeDefaillante, const char*> etapes[] = {
+        {EtapeDefaillante::Aucune, "sans incident"},
+        {EtapeDefaillante::VerrouOccupe, "verrous occupés au premier essai (EACCES)"},
+        {EtapeDefaillante::VerrouRemplace, "KELVANE.LCK remplacé pendant l'attente"}};
+    for (const auto& [operation, nomOperation] : Operations)
+        for (const auto& [etape, nomEtape] : etapes)
+            QTest::addRow("%s, %s", nomOperation, nomEtape) << operation << etape;
+}
+
+void TestDefaillances::modificationSousVerrou()
+{
+    QFETCH(Operation, operation);
+    QFETCH(EtapeDefaillante, etape);
+    RepertoireDeTest repertoire;
+    std::vector<OctetsScore> scores = FichierPlein();
+    repertoire.ecris("KELVANE.SCO", FichierDe(scores));
+
+    SystemeDefaillant systeme(etape);
+    try {
+        Execute(operation, systeme);
+    } catch (const ErreurES& erreur) {
+        QFAIL(erreur.what());
+    }
+    if (operation == Operation::Enregistrement) {
+        scores.insert(scores.begin(), EncodeScore(Nouveau));
+        scores.pop_back();
+    } else {
+        scores.erase(scores.begin() + 3);
+    }
+    QVERIFY(repertoire.lis("KELVANE.SCO") == FichierDe(scores));
+    QVERIFY2(systeme.verrouNommeTenuAuRenommage, "written without the lock of KELVANE.LCK");
+    QVERIFY2(systeme.dossierSynchroniseApresRenommage, "folder not flushed after the rename");
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
 }
 
@@ -147,6 +223,39 @@ void TestDefaillances::remplacementAbandonneNeLaissePasDeTemporaire()
     }
     QCOMPARE(repertoire.lis("KELVANE.SCO"), QByteArray("ancien"));
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
+}
+
+void TestDefaillances::etatEnEchec_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::newRow("enregistrement") << Operation::Enregistrement;
+    QTest::newRow("effacement") << Operation::Effacement;
+}
+
+// Each check that a locked file is still the one named fails in turn with an input/output error:
+// the error is told as such, never as a file replaced by someone else, and nothing is written.
+void TestDefaillances::etatEnEchec()
+{
+    QFETCH(Operation, operation);
+    RepertoireDeTest repertoire;
+    const QByteArray avant = FichierDe(FichierPlein());
+    repertoire.ecris("KELVANE.SCO", avant);
+    EtatDefaillant sansDefaillance(0);
+    Execute(operation, sansDefaillance);
+    QVERIFY(sansDefaillance.appels >= 4); // each file once locked, once before the write
+
+    for (int etape = 1; etape <= sansDefaillance.appels; ++etape) {
+        repertoire.ecris("KELVANE.SCO", avant);
+        EtatDefaillant systeme(etape);
+        try {
+            Execute(operation, systeme);
+            QFAIL(qPrintable(QStringLiteral("étape %1 : l'erreur n'a pas été signalée").arg(etape)));
+        } catch (const ErreurES& erreur) {
+            QCOMPARE(QString::fromUtf8(erreur.what()).section(QStringLiteral(" : "), 1),
+                     QStringLiteral("erreur matérielle de lecture ou d'écriture"));
+        }
+        QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDefaillances)

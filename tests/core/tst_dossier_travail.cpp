@@ -1,9 +1,11 @@
 // The working folder: which one is chosen, the per-user one created on first use, a named one
-// never created, and a folder the drill cannot write refused with a French sentence.
+// never created, a missing one refused with a French sentence, and one the drill cannot write
+// taken all the same.
 
 #include "support/Classe.h"
 
 #include "core/DossierTravail.h"
+#include "core/FichierScores.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -126,8 +128,8 @@ void TestDossierTravail::dossierRefuse()
     QCOMPARE(QDir::currentPath(), ancien_);
 }
 
-// A folder that takes no new file is for the drill only when its score file can be written,
-// as in a teacher's room. Tried as an ordinary account: root may write anywhere.
+// A folder that cannot be written is still for the drill: the save reports the error, and works
+// once the folder can be written. Tried as an ordinary account: root may write anywhere.
 void TestDossierTravail::dossierEnLectureSeule()
 {
     if (::geteuid() != 0)
@@ -136,21 +138,24 @@ void TestDossierTravail::dossierEnLectureSeule()
     const QByteArray dossier = QFile::encodeName(racine.path());
     QVERIFY(::chmod(dossier.constData(), 0555) == 0);
     const Classe::Compte personne{"nobody", 65534, 65534};
-    const auto essaie = [&] {
-        return Classe::EnTantQue(personne, [&] { PrepareDossierTravail({dossier.toStdString(), false}); });
+    const auto enregistre = [&] {
+        return Classe::EnTantQue(personne, [&] {
+            PrepareDossierTravail({dossier.toStdString(), false});
+            AjouteScore(TScore{"Anne", 45000, "Ang", 4, 3, 15});
+        });
     };
 
-    const Classe::Issue sansScores = essaie();
-    QVERIFY(!sansScores.reussie);
-    QCOMPARE(sansScores.erreur,
-             QStringLiteral("impossible d'écrire dans le dossier « %1 » (ni le dossier ni son fichier "
-                            "KELVANE.SCO ne sont accessibles en écriture).").arg(racine.path()));
+    const Classe::Issue enLectureSeule = enregistre();
+    QVERIFY(!enLectureSeule.reussie);
+    QVERIFY2(enLectureSeule.erreur.startsWith(QStringLiteral("Erreur d'entrée/sortie sur le fichier %1/")
+                                                  .arg(racine.path())),
+             qPrintable(enLectureSeule.erreur));
+    QVERIFY2(enLectureSeule.erreur.contains(QStringLiteral("accès refusé")), qPrintable(enLectureSeule.erreur));
 
-    const QByteArray scores = dossier + "/KELVANE.SCO";
-    ::close(::open(scores.constData(), O_WRONLY | O_CREAT, 0666));
-    QVERIFY(::chmod(scores.constData(), 0666) == 0);
-    const Classe::Issue avecScores = essaie();
-    QVERIFY2(avecScores.reussie, qPrintable(avecScores.erreur));
+    QVERIFY(::chmod(dossier.constData(), 0777) == 0);
+    const Classe::Issue inscriptible = enregistre();
+    QVERIFY2(inscriptible.reussie, qPrintable(inscriptible.erreur));
+    QCOMPARE(QFileInfo(racine.filePath(QStringLiteral("KELVANE.SCO"))).size(), 40);
     QVERIFY(::chmod(dossier.constData(), 0755) == 0);
 }
 

@@ -1,13 +1,16 @@
-// The in-place write of a class room, where a pupil may write the score file but add no file
-// beside it: saves and erasures killed with SIGKILL at random moments, as a pupil's account, or
+// The in-place write of a class room, where a pupil may write the score file, or have the
+// keeper write it, but add no file beside it: saves and erasures killed with SIGKILL at random
+// moments, as a pupil's account with the keeper it runs, or
 // failing at any step, always leave the next reader the whole old table or the whole new one (the
 // old one whenever an error is reported), and the next save works; the journal a change cut short
 // leaves is taken when whole and dropped otherwise.
 #include "core/FichierScores.h"
 #include "core/JournalScores.h"
+#include "core/Registre.h"
 
 #include "support/Classe.h"
 #include "support/FichiersHostiles.h"
+#include "support/Gardien.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 #include "support/SystemeDefaillant.h"
@@ -18,37 +21,51 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <new>
 #include <set>
 #include <thread>
 
 namespace {
 
-// A room as the teacher prepares it: the folder is the teacher's and the class's group may only
-// read it (2750), the score, lock and journal files are the teacher's and writable by the group
-// (0660). On a memory file system, where fsync costs nothing: the test is about ordering.
+// A room the class's group may only read (2750), the teacher's. Its score, lock and journal
+// files are the teacher's and, as the earlier room command made them, writable by the class's
+// group (0660), or, given the keeper, of the keeper's group (0664) beside a password file of
+// that group, the pupils' changes then going through the keeper. On a memory file system, where
+// fsync costs nothing: the test is about ordering.
 class Salle : public RepertoireDeTest {
 public:
-    explicit Salle(const Classe& classe)
+    explicit Salle(const Classe& classe, const GardienInstalle* gardien = nullptr)
         : RepertoireDeTest(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kelvane-salle-XXXXXX")
                                                       : QString())
     {
+        const gid_t groupe = gardien ? gardien->Groupe() : classe.Groupe();
         for (const char* nom : {NomFichierScores, NomFichierVerrou, "KELVANE.JNL"}) {
             ecris(QString::fromLatin1(nom), {});
-            Donne(classe, chemin(QString::fromLatin1(nom)), 0660);
+            Donne(classe.Professeur().uid, groupe, chemin(QString::fromLatin1(nom)), gardien ? 0664 : 0660);
         }
-        Donne(classe, chemin("."), 02750);
+        if (gardien) {
+            ecris(QStringLiteral("KELVANE.PWD"), MotDePasse);
+            Donne(classe.Professeur().uid, groupe, chemin(QStringLiteral("KELVANE.PWD")), 0640);
+        }
+        Donne(classe.Professeur().uid, classe.Groupe(), chemin("."), 02750);
         // The folder's parent is the system's temporary folder or /dev/shm, which all may cross.
     }
 
-    static void Donne(const Classe& classe, const QString& chemin, mode_t mode)
+    // The password of a room with the keeper, in the clear: no hash to check at every erasure.
+    static constexpr const char* MotDePasse = "SECRET";
+
+    static void Donne(uid_t proprietaire, gid_t groupe, const QString& chemin, mode_t mode)
     {
         const QByteArray local = chemin.toLocal8Bit();
-        QCOMPARE(::chown(local.constData(), classe.Professeur().uid, classe.Groupe()), 0);
+        QCOMPARE(::chown(local.constData(), proprietaire, groupe), 0);
         QCOMPARE(::chmod(local.constData(), mode), 0);
     }
 };
@@ -112,6 +129,36 @@ QByteArray AvecSuivant(const QByteArray& table)
     return (OctetsDe(EncodeScore(Suivant)) + table).left(1000 * 40);
 }
 
+// A save or an erasure rewriting the full table in place, tried again and again from the same
+// start.
+class ChangementEnPlace {
+public:
+    explicit ChangementEnPlace(bool effacement, const QString& modeleDossier = {})
+        : repertoire(modeleDossier), effacement_(effacement)
+    {
+    }
+
+    void Change(SystemeFichiers& systeme) const
+    {
+        if (effacement_)
+            EffaceJoueur("X", systeme);
+        else
+            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
+    }
+
+    void RemetAncienne() const
+    {
+        repertoire.ecris(NomFichierScores, ancienne);
+        repertoire.ecris(NomFichierJournal, {});
+    }
+
+    RepertoireDeTest repertoire;
+    const QByteArray ancienne = FichierDe(TablePleine());
+
+private:
+    bool effacement_;
+};
+
 QByteArray Octets(const std::vector<unsigned char>& octets)
 {
     return QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size()));
@@ -127,6 +174,8 @@ private slots:
     void tueAuHasard();
     void erreurAChaqueEtape_data();
     void erreurAChaqueEtape();
+    void deuxErreurs_data();
+    void deuxErreurs();
     void lecteurPendantLesEcritures();
     void journalEntierRepris();
     void journalIncompletIgnore_data();
@@ -140,6 +189,7 @@ void TestEcritureSurPlace::tueAuHasard_data()
     QTest::newRow("effacements") << true;
 }
 
+// Each kill takes the pupil's process and the keeper it runs, their process group, together.
 void TestEcritureSurPlace::tueAuHasard()
 {
     QFETCH(bool, effacement);
@@ -148,13 +198,15 @@ void TestEcritureSurPlace::tueAuHasard()
     Classe classe(effacement ? "kje" : "kjs");
     if (!classe.Prete())
         QSKIP("only root can make the class's accounts");
-    Salle salle(classe);
+    GardienInstalle gardien;
+    QVERIFY(gardien.Pret());
+    Salle salle(classe, &gardien);
     const QByteArray ancienne = FichierDe(TablePleine());
     const std::function<void()> operation = [effacement] {
         if (effacement)
-            EffaceJoueur("X");
+            EffaceJoueurDuDossier("X", Salle::MotDePasse);
         else
-            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12});
+            AjouteScoreAuDossier(TScore{"Nouveau", 45000, "Ang", 20, 10, 12});
     };
     const auto remetAncienne = [&] {
         salle.ecris(NomFichierScores, ancienne);
@@ -168,7 +220,7 @@ void TestEcritureSurPlace::tueAuHasard()
     const auto lance = [&](bool donneDuree) {
         const pid_t enfant = ::fork();
         if (enfant == 0) {
-            if (!Classe::Devient(classe.Eleve(0)))
+            if (::setpgid(0, 0) != 0 || !Classe::Devient(classe.Eleve(0)))
                 ::_exit(3);
             const auto debut = std::chrono::steady_clock::now();
             [[maybe_unused]] ssize_t n = ::write(tube[1], "", 1);
@@ -191,18 +243,22 @@ void TestEcritureSurPlace::tueAuHasard()
     QVERIFY(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
     const QByteArray nouvelle = TableLue();
     QVERIFY(nouvelle != ancienne);
-    QCOMPARE(QDir(salle.chemin(".")).entryList(QDir::Files).size(), 3); // nothing added
+    QCOMPARE(QDir(salle.chemin(".")).entryList(QDir::Files).size(), 4); // nothing added
 
     int anciennes = 0, nouvelles = 0;
     Degats degats;
-    for (int essai = 0; essai < Essais; ++essai) {
+    // The planned tries, then as many as it takes to see both tables, whatever the machine's
+    // speed: each try beyond the planned ones doubles the window in which the kill falls.
+    int essai = 0;
+    for (; essai < Essais || anciennes == 0 || nouvelles == 0; ++essai) {
         remetAncienne();
         const pid_t enfant = lance(false);
+        const qint64 fenetreNs = dureeNs * 5 / 4 << std::clamp(essai - Essais + 1, 0, 20);
         const auto fin = std::chrono::steady_clock::now()
-            + std::chrono::nanoseconds(QRandomGenerator::global()->bounded(dureeNs * 5 / 4));
+            + std::chrono::nanoseconds(QRandomGenerator::global()->bounded(fenetreNs));
         while (std::chrono::steady_clock::now() < fin) {
         } // a sleep would overshoot by tens of microseconds
-        ::kill(enfant, SIGKILL);
+        ::kill(-enfant, SIGKILL);
         ::waitpid(enfant, nullptr, 0);
         const QByteArray lue = TableLue();
         anciennes += lue == ancienne;
@@ -211,16 +267,15 @@ void TestEcritureSurPlace::tueAuHasard()
 
         // The other pupil's save goes through, on the table the reader saw.
         const Classe::Issue suivante =
-            Classe::EnTantQue(classe.Eleve(1), [] { AjouteScore(Suivant); });
+            Classe::EnTantQue(classe.Eleve(1), [] { AjouteScoreAuDossier(Suivant); });
         QVERIFY2(suivante.reussie, qPrintable(suivante.erreur));
         if (lue == ancienne || lue == nouvelle) // the rest is counted above
             QVERIFY(TableLue() == AvecSuivant(lue));
     }
     qInfo("%d essais : %d fois l'ancienne table, %d fois la nouvelle ; %d tables abîmées : "
           "%d records déchirés, %d en double, %d perdus",
-          Essais, anciennes, nouvelles, degats.tables, degats.dechires, degats.doubles, degats.perdus);
+          essai, anciennes, nouvelles, degats.tables, degats.dechires, degats.doubles, degats.perdus);
     QCOMPARE(degats.tables, 0);
-    QVERIFY(anciennes > 0 && nouvelles > 0); // the kills fell before and after the write
     ::close(tube[0]);
     ::close(tube[1]);
 }
@@ -237,18 +292,11 @@ void TestEcritureSurPlace::erreurAChaqueEtape_data()
 void TestEcritureSurPlace::erreurAChaqueEtape()
 {
     QFETCH(bool, effacement);
-    RepertoireDeTest repertoire;
-    const QByteArray ancienne = FichierDe(TablePleine());
-    const auto change = [effacement](SystemeFichiers& systeme) {
-        if (effacement)
-            EffaceJoueur("X", systeme);
-        else
-            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
-    };
-    const auto remetAncienne = [&] {
-        repertoire.ecris(NomFichierScores, ancienne);
-        repertoire.ecris(NomFichierJournal, {});
-    };
+    const ChangementEnPlace changement(effacement);
+    const RepertoireDeTest& repertoire = changement.repertoire;
+    const QByteArray& ancienne = changement.ancienne;
+    const auto change = [&](SystemeFichiers& systeme) { changement.Change(systeme); };
+    const auto remetAncienne = [&] { changement.RemetAncienne(); };
     remetAncienne();
     SystemeSurPlaceDefaillant sansDefaillance(0);
     change(sansDefaillance);
@@ -284,14 +332,58 @@ void TestEcritureSurPlace::erreurAChaqueEtape()
     QVERIFY(signalees > 0 && reussies > 0); // clearing the journal is not reported
 }
 
+void TestEcritureSurPlace::deuxErreurs_data()
+{
+    erreurAChaqueEtape_data();
+}
+
+// Two steps fail, every pair in turn, the second one often in what follows the first failure
+// (putting back the old table, making the journal unusable): still, an error is reported only
+// when every reader sees the old table, and no later save takes the failed one.
+void TestEcritureSurPlace::deuxErreurs()
+{
+    QFETCH(bool, effacement);
+    // Hundreds of changes: on a memory file system where there is one, fsync costs nothing.
+    const ChangementEnPlace changement(
+        effacement, QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/kelvane-deux-XXXXXX") : QString());
+    changement.RemetAncienne();
+    SystemeSurPlaceDefaillant sansDefaillance(0);
+    changement.Change(sansDefaillance);
+    const QByteArray nouvelle = TableLue();
+    // The steps taken after a failure come on top of those of a change that succeeds.
+    const int etapes = sansDefaillance.etapes + 8;
+
+    for (int premiere = 1; premiere < etapes; ++premiere)
+        for (int seconde = premiere + 1; seconde <= etapes; ++seconde) {
+            const QByteArray cas = QByteArray::number(premiere) + " et " + QByteArray::number(seconde);
+            changement.RemetAncienne();
+            SystemeSurPlaceDefaillant systeme{premiere, seconde};
+            bool signalee = false;
+            try {
+                changement.Change(systeme);
+            } catch (const ErreurES&) {
+                signalee = true;
+            }
+            const QByteArray lue = TableLue();
+            QVERIFY2(lue == (signalee ? changement.ancienne : nouvelle), cas.constData());
+
+            SystemeSurPlaceDefaillant suivant(0);
+            AjouteScore(Suivant, suivant);
+            QVERIFY2(TableLue() == AvecSuivant(lue), cas.constData());
+        }
+}
+
 // A reader reading again and again while a pupil saves and erases in place sees only whole
-// tables: ranked, each record of the first table at most once.
+// tables: ranked, each record of the first table at most once. The two meet by design, whatever
+// the machine's speed: the pupil goes on changing the table until the reader has read it often.
 void TestEcritureSurPlace::lecteurPendantLesEcritures()
 {
     Classe classe("kjl");
     if (!classe.Prete())
         QSKIP("only root can make the class's accounts");
-    Salle salle(classe);
+    GardienInstalle gardien;
+    QVERIFY(gardien.Pret());
+    Salle salle(classe, &gardien);
     std::vector<OctetsScore> depart = TablePleine();
     depart.resize(900);
     salle.ecris(NomFichierScores, FichierDe(depart));
@@ -301,22 +393,28 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
             records.insert(OctetsDe(score));
         return records;
     }();
+    // The reader's count, shared with the pupil's process.
+    void* partage = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(partage != MAP_FAILED);
+    auto* lectures = new (partage) std::atomic<int>(0);
+    constexpr int ChangementsAuMoins = 300, LecturesAuMoins = 30;
     const pid_t enfant = ::fork();
     if (enfant == 0) {
         if (!Classe::Devient(classe.Eleve(0)))
             ::_exit(3);
         // A short pause between changes lets the reader in: it polls for its lock.
-        for (int k = 0; k < 150; ++k) {
-            for (const auto& change : {std::function<void()>([] { AjouteScore(TScore{"Y", 45000, "Ang", 20, 10, 12}); }),
-                                       std::function<void()>([] { EffaceJoueur("Y"); })}) {
-                change();
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
+        for (int k = 0; k < ChangementsAuMoins || lectures->load() < LecturesAuMoins; ++k) {
+            if (k % 2 == 0)
+                AjouteScoreAuDossier(TScore{"Y", 45000, "Ang", 20, 10, 12});
+            else
+                EffaceJoueurDuDossier("Y", Salle::MotDePasse);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         ::_exit(0);
     }
-    int lectures = 0, abimees = 0;
-    for (int statut = 0; ::waitpid(enfant, &statut, WNOHANG) == 0; ++lectures) {
+    int abimees = 0, statut = 0;
+    while (::waitpid(enfant, &statut, WNOHANG) == 0) {
         std::vector<OctetsScore> lus;
         LitScores(lus);
         std::set<QByteArray> vus;
@@ -327,9 +425,12 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
                 && (NomDe(lus[i]) == "Y" || (connus.count(record) && vus.insert(record).second));
         }
         abimees += !entiere;
+        ++*lectures;
     }
-    qInfo("%d lectures pendant 300 écritures sur place, %d tables abîmées", lectures, abimees);
-    QVERIFY(lectures > 10);
+    const int lues = lectures->load();
+    ::munmap(partage, sizeof(std::atomic<int>));
+    qInfo("%d lectures pendant les écritures sur place, %d tables abîmées", lues, abimees);
+    QVERIFY2(WIFEXITED(statut) && WEXITSTATUS(statut) == 0, "the pupil's changes did not all go through");
     QCOMPARE(abimees, 0);
 }
 

@@ -25,14 +25,16 @@ private slots:
     void champsDesNoms_data();
     void champsDesNoms();
     void fichierEcrit();
+    void fichierTropLongDitCeQuiManque();
     void echecGardeLAncienFichier_data();
     void echecGardeLAncienFichier();
-    void dossierSansNouveauFichier();
+    void dossierSansNouveauFichierRefuse();
+    void nomLongDeDestination();
     void formatSelonLeNom_data();
     void formatSelonLeNom();
     void sansFichierDeScores();
-    void jamaisSurLeFichierDesScores_data();
-    void jamaisSurLeFichierDesScores();
+    void jamaisSurLesFichiersDuProgramme_data();
+    void jamaisSurLesFichiersDuProgramme();
 };
 
 namespace {
@@ -80,6 +82,13 @@ void TestExportCsv::champsDesNoms_data()
     QTest::newRow("tabulation") << QByteArray("\t=1") << QByteArray("'\t=1");
     QTest::newRow("retour chariot") << QByteArray("\r=1") << QByteArray("\"'\r=1\"");
     QTest::newRow("= et ;") << QByteArray("=1;2") << QByteArray("\"'=1;2\"");
+    // A spreadsheet that trims the spaces in front evaluates what follows them.
+    QTest::newRow("espace puis =") << QByteArray(" =1+1") << QByteArray("' =1+1");
+    QTest::newRow("espaces puis @") << QByteArray("   @x") << QByteArray("'   @x");
+    QTest::newRow("espace puis -") << QByteArray(" -2") << QByteArray("' -2");
+    QTest::newRow("espace puis tabulation") << QByteArray(" \t1") << QByteArray("' \t1");
+    QTest::newRow("espaces seuls") << QByteArray("  ") << QByteArray("  ");
+    QTest::newRow("espace puis texte") << QByteArray(" a=1") << QByteArray(" a=1");
     // Elsewhere in the name, the same characters are plain text.
     QTest::newRow("= au milieu") << QByteArray("a=b-c") << QByteArray("a=b-c");
     QTest::newRow("apostrophe") << QByteArray("'a") << QByteArray("'a");
@@ -112,7 +121,7 @@ void TestExportCsv::fichierEcrit()
     QVERIFY(QFile::setPermissions(dossier.chemin(QStringLiteral("ancien.csv")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
 
-    ExporteScores(dossier.chemin(QStringLiteral("ancien.csv")).toStdString());
+    QCOMPARE(ExporteScores(dossier.chemin(QStringLiteral("ancien.csv")).toStdString()), std::string());
 
     QCOMPARE(dossier.lis(QStringLiteral("ancien.csv")), CsvAttendu);
     QCOMPARE(QFile::permissions(dossier.chemin(QStringLiteral("ancien.csv"))),
@@ -120,6 +129,25 @@ void TestExportCsv::fichierEcrit()
     QCOMPARE(dossier.lis(QStringLiteral("KELVANE.SCO")), FichierDe(Fixture) + "reste");
     QCOMPARE(QDir(dossier.chemin({})).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
              (QStringList{"ancien.csv", "KELVANE.SCO"}));
+}
+
+// A score file of 1500 records, two files joined: the export holds the best 1000, ranked, and
+// says how many the file holds.
+void TestExportCsv::fichierTropLongDitCeQuiManque()
+{
+    RepertoireDeTest dossier;
+    QList<int> notes;
+    for (int i = 0; i < 1500; ++i)
+        notes << (i < 1000 ? 5 : 20);
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDe(JoueursNotes(notes)));
+    const std::string avis = ExporteScores(dossier.chemin(QStringLiteral("scores.csv")).toStdString());
+    QVERIFY2(QString::fromStdString(avis).contains(
+                 QStringLiteral("compte 1500 records : seuls les 1000 meilleurs sont repris, les 500 autres")),
+             avis.c_str());
+    const QList<QByteArray> lignes = dossier.lis(QStringLiteral("scores.csv")).split('\n');
+    QCOMPARE(lignes.size(), 1 + 1000 + 1); // the header, the records, nothing after the last CR LF
+    QVERIFY(lignes.at(1).startsWith("1;J1000;"));
+    QVERIFY(lignes.at(1000).startsWith("1000;J499;"));
 }
 
 void TestExportCsv::echecGardeLAncienFichier_data()
@@ -130,7 +158,8 @@ void TestExportCsv::echecGardeLAncienFichier_data()
     QTest::newRow("renommage") << EtapeDefaillante::Renommage;
 }
 
-// A failed export leaves the file it was to replace as it was, and no temporary file.
+// A failed export leaves the file it was to replace as it was, and no temporary file; the error
+// names the file the user asked for, never the temporary.
 void TestExportCsv::echecGardeLAncienFichier()
 {
     QFETCH(EtapeDefaillante, etape);
@@ -139,26 +168,57 @@ void TestExportCsv::echecGardeLAncienFichier()
     dossier.ecris(QStringLiteral("ancien.csv"), "ancien");
     SystemeDefaillant systeme(etape);
 
-    QVERIFY_THROWS_EXCEPTION(ErreurES, ExporteScores(dossier.chemin(QStringLiteral("ancien.csv")).toStdString(), systeme));
+    try {
+        ExporteScores(dossier.chemin(QStringLiteral("ancien.csv")).toStdString(), systeme);
+        QFAIL("no error for a failed export");
+    } catch (const ErreurES& erreur) {
+        QVERIFY2(QString::fromUtf8(erreur.what()).startsWith(
+                     QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : ")
+                         .arg(dossier.chemin(QStringLiteral("ancien.csv")))),
+                 erreur.what());
+    }
 
     QCOMPARE(dossier.lis(QStringLiteral("ancien.csv")), QByteArray("ancien"));
     QCOMPARE(QDir(dossier.chemin({})).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
              (QStringList{"ancien.csv", "KELVANE.SCO"}));
 }
 
-// Where the folder takes no new file, a file that is there is rewritten in place.
-void TestExportCsv::dossierSansNouveauFichier()
+// Where the folder takes no new file, the old file is not rewritten in place, which a full disk
+// would leave half written: the export is refused and says why.
+void TestExportCsv::dossierSansNouveauFichierRefuse()
 {
     RepertoireDeTest dossier;
     dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDe(Fixture));
     dossier.ecris(QStringLiteral("ancien.csv"), QByteArray(100000, 'x'));
     SystemeDefaillant systeme(EtapeDefaillante::Creation);
 
-    ExporteScores(dossier.chemin(QStringLiteral("ancien.csv")).toStdString(), systeme);
-    QCOMPARE(dossier.lis(QStringLiteral("ancien.csv")), CsvAttendu);
-
-    QVERIFY_THROWS_EXCEPTION(ErreurES, ExporteScores(dossier.chemin(QStringLiteral("nouveau.csv")).toStdString(), systeme));
+    for (const QString& nom : {QStringLiteral("ancien.csv"), QStringLiteral("nouveau.csv")}) {
+        try {
+            ExporteScores(dossier.chemin(nom).toStdString(), systeme);
+            QFAIL("an export in place");
+        } catch (const ErreurES& erreur) {
+            QCOMPARE(QString::fromUtf8(erreur.what()),
+                     QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : son dossier ne permet pas "
+                                    "d'écrire le nouveau fichier à côté puis de le mettre à la place de "
+                                    "l'ancien, qui reste tel quel").arg(dossier.chemin(nom)));
+        }
+    }
+    QCOMPARE(dossier.lis(QStringLiteral("ancien.csv")), QByteArray(100000, 'x'));
     QVERIFY(!dossier.existe(QStringLiteral("nouveau.csv")));
+}
+
+// A name near the system's limit of 255 bytes still has room for the temporary beside it.
+void TestExportCsv::nomLongDeDestination()
+{
+    RepertoireDeTest dossier;
+    dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDe(Fixture));
+    const QString nom = QString(245, 'n') + QStringLiteral(".csv");
+    QCOMPARE(nom.size(), 249);
+    dossier.ecris(nom, "ancien");
+
+    ExporteScores(dossier.chemin(nom).toStdString());
+
+    QCOMPARE(dossier.lis(nom), CsvAttendu);
 }
 
 void TestExportCsv::formatSelonLeNom_data()
@@ -196,33 +256,57 @@ void TestExportCsv::sansFichierDeScores()
     QVERIFY(!dossier.existe(QStringLiteral("scores.csv")));
 }
 
-void TestExportCsv::jamaisSurLeFichierDesScores_data()
+void TestExportCsv::jamaisSurLesFichiersDuProgramme_data()
 {
     QTest::addColumn<QString>("destination");
-    QTest::newRow("le fichier") << "KELVANE.SCO";
-    QTest::newRow("un lien") << "lien.csv";
-    QTest::newRow("un autre nom") << "dur.csv";
-    QTest::newRow("un lien, en .ods") << "lien.ods";
+    QTest::addColumn<QString>("role"); // in the refusal
+    QTest::newRow("le fichier des scores") << "KELVANE.SCO" << "le fichier des scores";
+    QTest::newRow("un lien aux scores") << "lien.csv" << "le fichier des scores";
+    QTest::newRow("un autre nom des scores") << "dur.csv" << "le fichier des scores";
+    QTest::newRow("un lien aux scores, en .ods") << "lien.ods" << "le fichier des scores";
+    QTest::newRow("le mot de passe") << "KELVANE.PWD" << "le fichier du mot de passe";
+    QTest::newRow("un lien au mot de passe") << "mdp.csv" << "le fichier du mot de passe";
+    QTest::newRow("le journal") << "KELVANE.JNL" << "le journal du fichier des scores";
+    QTest::newRow("le verrou") << "KELVANE.LCK" << "le verrou du fichier des scores";
+    QTest::newRow("les verbes") << "anglais.txt" << "le fichier de verbes anglais.txt";
+    // Not there yet, but the program would take a file there for its own.
+    QTest::newRow("le temporaire, absent") << "KELVANE.TMP" << "le fichier temporaire des scores";
+    QTest::newRow("des verbes absents") << "allemand.txt" << "le fichier de verbes allemand.txt";
 }
 
-// Whatever name leads to it, the score file is never replaced by its CSV.
-void TestExportCsv::jamaisSurLeFichierDesScores()
+// Whatever name leads to it, a file of the working folder that the program uses is never
+// replaced by the export, nor created by it.
+void TestExportCsv::jamaisSurLesFichiersDuProgramme()
 {
     QFETCH(QString, destination);
+    QFETCH(QString, role);
     RepertoireDeTest dossier;
     dossier.ecris(QStringLiteral("KELVANE.SCO"), FichierDe(Fixture));
+    dossier.ecris(QStringLiteral("KELVANE.PWD"), "Secret\n");
+    dossier.ecris(QStringLiteral("KELVANE.JNL"), {});
+    dossier.ecris(QStringLiteral("KELVANE.LCK"), {});
+    dossier.ecris(QStringLiteral("anglais.txt"), "be*was*been*\xEAtre\r\n");
     for (const QString& lien : {QStringLiteral("lien.csv"), QStringLiteral("lien.ods")})
         QVERIFY(QFile::link(dossier.chemin(QStringLiteral("KELVANE.SCO")), dossier.chemin(lien)));
+    QVERIFY(QFile::link(QStringLiteral("KELVANE.PWD"), dossier.chemin(QStringLiteral("mdp.csv"))));
     QCOMPARE(SystemePosix().Lie(dossier.chemin(QStringLiteral("KELVANE.SCO")).toStdString(),
                                 dossier.chemin(QStringLiteral("dur.csv")).toStdString()), 0);
+    const QStringList fichiers = QDir(dossier.chemin({})).entryList(QDir::Files | QDir::System);
+    QList<QByteArray> avant;
+    for (const QString& fichier : fichiers)
+        avant << dossier.lis(fichier);
+
     try {
         ExporteScores(dossier.chemin(destination).toStdString());
-        QFAIL("the score file was taken as the destination");
+        QFAIL("a file of the program's was taken as the destination");
     } catch (const ErreurES& erreur) {
-        QVERIFY2(QString::fromUtf8(erreur.what()).contains(QStringLiteral("c'est le fichier des scores lui-même")),
-                 erreur.what());
+        QCOMPARE(QString::fromUtf8(erreur.what()),
+                 QStringLiteral("Erreur d'entrée/sortie sur le fichier %1 : c'est %2 lui-même, sur lequel "
+                                "l'export n'écrit pas").arg(dossier.chemin(destination), role));
     }
-    QCOMPARE(dossier.lis(QStringLiteral("KELVANE.SCO")), FichierDe(Fixture));
+    QCOMPARE(QDir(dossier.chemin({})).entryList(QDir::Files | QDir::System), fichiers);
+    for (qsizetype i = 0; i < fichiers.size(); ++i)
+        QCOMPARE(dossier.lis(fichiers[i]), avant[i]);
 }
 
 QTEST_GUILESS_MAIN(TestExportCsv)

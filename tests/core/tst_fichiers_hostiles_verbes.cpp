@@ -49,6 +49,8 @@ private slots:
     void fichierEnorme_data();
     void fichierEnorme();
     void fichierCreuxDe1Go();
+    void coupeAuPremierMo_data();
+    void coupeAuPremierMo();
 };
 
 void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier_data()
@@ -71,14 +73,11 @@ void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier()
     const std::shared_ptr<EtatExercice> etat = EtatAvecTroisVerbes();
     auto fin = FinitAvant(5s, [etat] { return ChargeVerbes(*etat, LangueEtudiee::Anglais); });
     QVERIFY2(fin, "le chargement attend encore après 5 s");
-    try {
-        fin->get();
-        QFAIL("ce qui n'est pas un fichier a été lu comme un fichier de verbes");
-    } catch (const ErreurES& erreur) {
-        const QString texte = QString::fromUtf8(erreur.what());
-        QVERIFY2(texte.contains(repertoire.chemin("anglais.txt")), qPrintable(texte));
-        QVERIFY2(texte.contains("n'est pas un fichier ordinaire"), qPrintable(texte));
-    }
+    const RapportChargement rapport = fin->get();
+    QVERIFY2(!rapport.ouvert, "ce qui n'est pas un fichier a été lu comme un fichier de verbes");
+    const QString texte = QString::fromStdString(rapport.refus);
+    QVERIFY2(texte.contains(repertoire.chemin("anglais.txt")), qPrintable(texte));
+    QVERIFY2(texte.contains("n'est pas un fichier ordinaire"), qPrintable(texte));
     QCOMPARE(NbVerbes(*etat), 3);
     QCOMPARE(etat->ListeVersion[2].Infinitif, std::string("do"));
 }
@@ -177,7 +176,45 @@ void TestFichiersHostilesVerbes::fichierCreuxDe1Go()
     QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
     QCOMPARE(etat->ListeVersion[199].Traduction, std::string("trad200"));
     QCOMPARE(rapport.remarques.lignesIgnorees, 50);
-    QVERIFY(rapport.remarques.suiteNonLue);
+    // The holes after the last verb make one line, which the bound cut: remarked as cut only.
+    QCOMPARE(rapport.remarques.ligneCoupee, 251);
+    QCOMPARE(rapport.remarques.horsFormat.nombre, 0);
+}
+
+void TestFichiersHostilesVerbes::coupeAuPremierMo_data()
+{
+    QTest::addColumn<QByteArray>("ligne"); // the line the bound falls in or after
+    QTest::addColumn<int>("avantLaBorne"); // how many of its bytes lie within the bound
+    QTest::newRow("dans une ligne") << QByteArray("go*went*gone*aller\r\n") << 15;
+    QTest::newRow("dans un caractère UTF-8") << QByteArray("be*was*been*\xC3\xAAtre\r\n") << 13;
+    QTest::newRow("juste après une fin de ligne") << QByteArray("go*went*gone*aller\r\n") << 20;
+}
+
+// A UTF-8 file read up to its first megabyte: its whole lines load, in UTF-8, and the line the
+// bound cuts is remarked as such, whether the bound falls inside a character or not.
+void TestFichiersHostilesVerbes::coupeAuPremierMo()
+{
+    QFETCH(QByteArray, ligne);
+    QFETCH(int, avantLaBorne);
+    const QByteArray premier = "sein*war*gewesen*\xC3\xAAtre\r\n";
+    // Lines of 0 or 1 character, which load nothing, up to where the line must start.
+    const qint64 vide = static_cast<qint64>(TailleLueMaxVerbes) - premier.size() - avantLaBorne;
+    const QByteArray remplissage = (vide % 2 ? QByteArray("x\r\n") : QByteArray())
+        + QByteArray("\r\n").repeated((vide - (vide % 2 ? 3 : 0)) / 2);
+    const int numero = 2 + static_cast<int>(remplissage.count('\r'));
+    RepertoireDeTest repertoire;
+    repertoire.ecris("anglais.txt", premier + remplissage + ligne + "do*did*done*faire\r\n");
+
+    auto etat = std::make_unique<EtatExercice>();
+    const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
+    const bool entiere = avantLaBorne == ligne.size();
+    QCOMPARE(NbVerbes(*etat), entiere ? 2 : 1);
+    QCOMPARE(etat->ListeVersion[0].Traduction, std::string("\xEAtre"));
+    if (entiere)
+        QCOMPARE(etat->ListeVersion[1].Traduction, std::string("aller"));
+    QCOMPARE(rapport.remarques.ligneCoupee, entiere ? numero + 1 : numero);
+    QCOMPARE(rapport.remarques.horsFormat.nombre, 0);
+    QCOMPARE(rapport.remarques.caracteresRemplaces.nombre, 0);
 }
 
 QTEST_GUILESS_MAIN(TestFichiersHostilesVerbes)

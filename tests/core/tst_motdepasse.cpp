@@ -12,8 +12,12 @@
 
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <new>
 
 class TestMotDePasse : public QObject {
     Q_OBJECT
@@ -28,6 +32,7 @@ private slots:
     void niLuNiCree();
     void acceptation_data();
     void acceptation();
+    void verificationSansMemoire();
     void enregistre_data();
     void enregistre();
     void enregistrementRefuse_data();
@@ -159,6 +164,41 @@ void TestMotDePasse::acceptation()
     QFETCH(QByteArray, saisi);
     QFETCH(bool, accepte);
     QCOMPARE(MotDePasseAccepte(saisi.toStdString(), premiereLigne.toStdString()), accepte);
+}
+
+namespace {
+
+// The address space this process uses now, in bytes.
+rlim_t TailleVirtuelle()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+// Short of the memory the check needs (as under a tight ulimit -v), the right password is not
+// taken for a wrong one: the check says the memory is missing.
+void TestMotDePasse::verificationSansMemoire()
+{
+    const std::string hachage = HachageMotDePasseDefaut;
+    QVERIFY(VerifieHachage(MotDePasseDefaut, hachage)); // libsodium set up beforehand
+    rlimit avant{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &avant), 0);
+    rlimit reduite = avant;
+    reduite.rlim_cur = TailleVirtuelle() + MemoireHachage / 2;
+    QCOMPARE(::setrlimit(RLIMIT_AS, &reduite), 0);
+    bool manque = false;
+    try {
+        VerifieHachage(MotDePasseDefaut, hachage);
+    } catch (const std::bad_alloc&) {
+        manque = true;
+    }
+    ::setrlimit(RLIMIT_AS, &avant);
+    QVERIFY(manque);
+    QVERIFY(!VerifieHachage("AUTRE", hachage));
 }
 
 void TestMotDePasse::enregistre_data()

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -238,15 +239,19 @@ void TestPartage::enregistrementTueAuHasard()
     QVERIFY(attendu != ancien);
 
     int anciens = 0, nouveaux = 0, corrompus = 0, temporairesLaisses = 0;
-    for (int essai = 0; essai < Essais; ++essai) {
+    // The planned tries, then as many as it takes to see both files, whatever the machine's
+    // speed: each try beyond the planned ones doubles the window in which the kill falls.
+    int essai = 0;
+    for (; essai < Essais || anciens == 0 || nouveaux == 0; ++essai) {
         dossier.ecris(NomFichierScores, ancien);
         const pid_t enfant = ::fork();
         if (enfant == 0) {
             AjouteScore(nouveau);
             ::_exit(0);
         }
+        const qint64 fenetreNs = dureeNs * 3 / 2 << std::clamp(essai - Essais + 1, 0, 20);
         std::this_thread::sleep_for(std::chrono::nanoseconds(
-            QRandomGenerator::global()->bounded(dureeNs * 3 / 2)));
+            QRandomGenerator::global()->bounded(fenetreNs)));
         ::kill(enfant, SIGKILL);
         ::waitpid(enfant, nullptr, 0);
         const QByteArray apres = dossier.lis(NomFichierScores);
@@ -261,9 +266,8 @@ void TestPartage::enregistrementTueAuHasard()
     }
     qInfo("%d essais : %d fois l'ancien fichier, %d fois le nouveau, %d corrompus, "
           "%d fichiers temporaires laissés (puis retirés)",
-          Essais, anciens, nouveaux, corrompus, temporairesLaisses);
+          essai, anciens, nouveaux, corrompus, temporairesLaisses);
     QCOMPARE(corrompus, 0);
-    QVERIFY(anciens > 0 && nouveaux > 0); // the kills fell before and after the rename
     QVERIFY(!QFile::exists(dossier.chemin(NomFichierTemporaire)));
 }
 
@@ -331,7 +335,8 @@ void TestPartage::liensJamaisSuivis_data()
     QTest::addColumn<bool>("refuse"); // the operation fails; else it succeeds around the link
     QTest::newRow("KELVANE.TMP vers un autre fichier") << "KELVANE.TMP" << false;
     QTest::newRow("KELVANE.SCO vers un fichier privé") << "KELVANE.SCO" << true;
-    QTest::newRow("KELVANE.LCK vers un autre fichier") << "KELVANE.LCK" << true;
+    // A lock file that is a link counts for nothing: the change does without it, in place.
+    QTest::newRow("KELVANE.LCK vers un autre fichier") << "KELVANE.LCK" << false;
 }
 
 void TestPartage::liensJamaisSuivis()

@@ -62,8 +62,8 @@ void TestRevueErreurs::erreursDansLOrdreOuManquees()
     QVERIFY(!revue.enCours);
 }
 
-// The counts start again; a verb all right leaves the review, one missed again comes back
-// after the others; the empty form ends the review.
+// The counts start again; a verb all right leaves the review with its last answer, one missed
+// again comes back after the others; the empty form ends the review.
 void TestRevueErreurs::revueJusquAuBout()
 {
     auto etat = TroisVerbes();
@@ -79,6 +79,7 @@ void TestRevueErreurs::revueJusquAuBout()
     QCOMPARE(etat->Note, 20);
     QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(2)); // être
     Repond(revue, *etat, 2, {true, true, true});
+    QCOMPARE(revue.aRevoir, std::vector{Go});
 
     VerbeSuivantRevue(revue, *etat);
     QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0)); // aller
@@ -87,6 +88,7 @@ void TestRevueErreurs::revueJusquAuBout()
     QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0));
     QCOMPARE(revue.aRevoir, std::vector{Go});
     Repond(revue, *etat, 0, {true, true, true});
+    QVERIFY(!RevuePossible(revue));
 
     VerbeSuivantRevue(revue, *etat);
     QCOMPARE(etat->NumVerbe, std::nullopt);

@@ -18,13 +18,17 @@ liste_fichiers() {
   (cd "$1" && find . -type f -printf '%m %P\n' | LC_ALL=C sort)
 }
 
-# The files the installation must hold: the list, and the lintian override that goes in only
-# where the release's lintian knows its tag (packaging/CMakeLists.txt).
+# The files the installation must hold: the list, with lintian's overrides among them.
 fichiers_attendus() {
   cat "$ici/fichiers-installes.txt"
-  if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
-    echo "644 usr/share/lintian/overrides/kelvane"
-  fi
+}
+
+# Whether lintian's overrides hold the AppStream one: from Debian 13 on, whose lintian knows its
+# tag (packaging/CMakeLists.txt), whatever is installed.
+surcharge_appstream_attendue() {
+  local version
+  version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+  ! [[ $version =~ ^[0-9]+$ ]] || [ "$version" -ge 13 ]
 }
 
 # Exactly the expected files, with the expected modes, and nothing else.

@@ -36,6 +36,12 @@ done < <(grep -v -e '^#' -e '^$' "$source/packaging/dependances-execution.txt")
 proprietaires=$(dpkg-deb -c "$paquet" | awk '{ print $2 }' | sort -u)
 [ "$proprietaires" = root/root ] || echec "fichiers du paquet non possédés par root : $proprietaires"
 
+# The installation gives the keeper its group and mode, keeping an administrator's own.
+dpkg-deb -I "$paquet" postinst | grep -qF 'dpkg-statoverride --update --add root kelvane 2755 "$gardien"' \
+  || echec "l'installation ne rend pas le gardien set-group-ID kelvane"
+sh -n <(dpkg-deb -I "$paquet" postinst) && sh -n <(dpkg-deb -I "$paquet" postrm) \
+  || echec "scripts d'installation invalides"
+
 contenu=$travail/contenu
 dpkg-deb -x "$paquet" "$contenu"
 verifie_liste_fichiers "$contenu"

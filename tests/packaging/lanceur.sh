@@ -1,5 +1,5 @@
-# The installed launcher chooses the working folder and starts the program, and the installed
-# program finds the shipped verb files from its own place.
+# The installed launcher starts the program, and the installed program finds the shipped verb
+# files from its own place.
 # A fake program stands in for Kelvane: it prints the folder it was given in KELVANE_DOSSIER
 # (or "-" without one), then its arguments one a line, and exits.
 # Usage: lanceur.sh <destdir>
@@ -33,34 +33,19 @@ verifie_lance() {
     || echec "programme lancé avec « $(cat "$temporaire/sortie") » au lieu de « $attendu »"
 }
 
-# No folder given: the program chooses its per-user folder; the arguments go as they are.
-arguments=(-style fusion)
-lance HOME="$temporaire/maison"
-verifie_lance - -style fusion
-[ ! -e "$temporaire/maison" ] || echec "le lanceur a créé le dossier personnel"
-
-# A class folder, by variable or by option (the option wins), never created by the launcher.
-arguments=()
-lance KELVANE_DOSSIER=/srv/classe
-verifie_lance /srv/classe
-for option in "--dossier /srv/autre" "--dossier=/srv/autre"; do
+# The launcher adds nothing: every argument, --dossier and the export's file among them, goes to
+# the program as it is, which reads them all; the variable too. It creates no folder, and stays
+# in the folder the command was typed in, from which the program takes a relative name.
+for option in "-style fusion" "--dossier /srv/autre" "--dossier=/srv/autre" "--dossier" \
+  "--exporter-scores scores.csv" "--exporter-scores=scores.ods"; do
   read -ra arguments <<<"$option"
-  lance KELVANE_DOSSIER=/srv/classe
-  verifie_lance /srv/autre
-done
-arguments=(--dossier)
-lance
-[ "$statut" -eq 1 ] && [ ! -s "$temporaire/sortie" ] \
-  && [ "$(cat "$temporaire/erreurs")" = "Kelvane : l'option --dossier attend le chemin d'un dossier." ] \
-  || echec "--dossier sans chemin : $statut, $(cat "$temporaire/erreurs")"
-
-# The export's file goes as it is, in either form: the launcher stays in the folder the command
-# was typed in, from which the program takes a relative name.
-for option in "--exporter-scores scores.csv" "--exporter-scores=scores.ods"; do
-  read -ra arguments <<<"$option"
-  lance
+  lance HOME="$temporaire/maison"
   verifie_lance - "${arguments[@]}"
 done
+[ ! -e "$temporaire/maison" ] || echec "le lanceur a créé le dossier personnel"
+arguments=(--dossier "/srv/autre classe")
+lance KELVANE_DOSSIER=/srv/classe
+verifie_lance /srv/classe --dossier "/srv/autre classe"
 
 # Every shipped verb file is listed among the shipped versions, so that a later version can
 # replace it where the user left it as it was.

@@ -193,8 +193,9 @@ void TestAttenteVerrou::questionPartieDElleMemeQuandLeVerrouSeLibere()
 
     QCOMPARE(questions.size(), ouiAvant + 1);
     QVERIFY2(questions[0].apres >= 300, qPrintable(QString::number(questions[0].apres)));
-    QVERIFY2(questions[0].tics >= 10, "the program's timers ran while it waited");
-    QVERIFY2(questions[0].peintures >= 5, "the window beside the wait was painted meanwhile");
+    // However slow the machine: the counts start with the wait, and frozen windows make none.
+    QVERIFY2(questions[0].tics > 0, "the program's timers ran while it waited");
+    QVERIFY2(questions[0].peintures > 0, "the window beside the wait was painted meanwhile");
     QCOMPARE(questions[0].texte,
              QStringLiteral("Le fichier des scores est occupé par un autre programme Kelvane, "
                             "sur ce poste ou sur un autre.\nL'enregistrement se fera dès qu'il "

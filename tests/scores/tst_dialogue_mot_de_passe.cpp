@@ -7,6 +7,7 @@
 #include "support/RepertoireDeTest.h"
 #include "core/ErreurES.h"
 #include "support/Controles.h"
+#include "support/Gardien.h"
 #include "support/Modal.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ private slots:
     void chaqueAffichageRepartDeZero_data();
     void chaqueAffichageRepartDeZero();
     void sansMotDePasseEffacementRefuse();
+    void salleDuGardien();
 };
 
 void TestDialogueMotDePasse::creeLeFichierALaCreation()
@@ -132,6 +134,30 @@ void TestDialogueMotDePasse::sansMotDePasseEffacementRefuse()
                                                   "--mot-de-passe.")),
              qPrintable(texte));
     QVERIFY(!dialogueMotDePasse.isVisible());
+}
+
+// In a room the keeper keeps, the dialog reads no password file: the keeper checks each password
+// typed against the file as it is then, and the one accepted is kept for the erasure.
+void TestDialogueMotDePasse::salleDuGardien()
+{
+    GardienInstalle gardien;
+    if (!gardien.Pret())
+        QSKIP("the keeper is installed set-group-ID as root");
+    RepertoireDeTest repertoire;
+    for (const char* nom : {"KELVANE.SCO", "KELVANE.LCK", "KELVANE.JNL", "KELVANE.PWD"}) {
+        repertoire.ecris(QString::fromLatin1(nom), nom == std::string("KELVANE.PWD") ? "SECRET" : "");
+        const QByteArray chemin = QFile::encodeName(repertoire.chemin(QString::fromLatin1(nom)));
+        QCOMPARE(::chown(chemin.constData(), 0, gardien.Groupe()), 0);
+        QCOMPARE(::chmod(chemin.constData(), nom == std::string("KELVANE.PWD") ? 0640 : 0664), 0);
+    }
+    DialogueMotDePasse dialogueMotDePasse;
+    dialogueMotDePasse.Initialise();
+    repertoire.ecris("KELVANE.PWD", "AUTRE");
+
+    QVERIFY(!Essaie(dialogueMotDePasse, QStringLiteral("SECRET")));
+    QCOMPARE(dialogueMotDePasse.MotDePasseAccorde(), std::string());
+    QVERIFY(Essaie(dialogueMotDePasse, QStringLiteral("AUTRE")));
+    QCOMPARE(dialogueMotDePasse.MotDePasseAccorde(), std::string("AUTRE"));
 }
 
 QTEST_MAIN(TestDialogueMotDePasse)

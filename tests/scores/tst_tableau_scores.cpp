@@ -1,5 +1,6 @@
 // The score table, and the save and erasure flows through the real windows.
 #include "core/FichierScores.h"
+#include "core/JournalScores.h"
 #include "core/Exercice.h"
 #include "scores/ModificationsScores.h"
 #include "scores/DialogueNom.h"
@@ -106,6 +107,7 @@ private slots:
     void lignesSelonLeNombreDeScores_data();
     void lignesSelonLeNombreDeScores();
     void millionDeRecordsOuvertVite();
+    void journalEtrangerSignaleUneFois();
     void contenuDUneLigne();
     void lignesEnTropDisparaissent();
     void enregistreScore();
@@ -206,14 +208,17 @@ void TestTableauScores::lignesSelonLeNombreDeScores()
 }
 
 // A hostile file of a million records (the program never writes more than 1000) opens at
-// once with the 1000 records a save would keep, at the cost of a full file, not of its size.
+// once with the best 1000 of the records read and a warning that more were left unread, at the
+// cost of what is read, not of the file's size.
 void TestTableauScores::millionDeRecordsOuvertVite()
 {
     constexpr int Nombre = 1'000'000;
     RepertoireDeTest repertoire;
     TableauScores tableauScores;
-    repertoire.ecris("KELVANE.SCO", {});
-    MontreTableau(tableauScores); // the form is built once, outside the measure
+    // The form and the warning box are built once, outside the measure.
+    repertoire.ecris("KELVANE.SCO", FichierDe(Joueurs(1001)));
+    QString avertissement;
+    MontreTableau(tableauScores, &avertissement);
     {
         QFile fichier(repertoire.chemin("KELVANE.SCO"));
         QVERIFY(fichier.open(QIODevice::WriteOnly));
@@ -221,14 +226,45 @@ void TestTableauScores::millionDeRecordsOuvertVite()
         for (int i = 0; i < Nombre / 1000; ++i)
             QCOMPARE(fichier.write(mille), mille.size());
     }
-    const Cout cout = Mesure([&] { MontreTableau(tableauScores); });
+    const Cout cout = Mesure([&] { MontreTableau(tableauScores, &avertissement); });
+    QVERIFY2(avertissement.contains(QStringLiteral("compte plus de 100000 records : seuls les 1000 meilleurs")),
+             qPrintable(avertissement));
     QCOMPARE(Lignes(tableauScores), 1000 + 2);
+    // Each 1000 records hold 48 marks of 20 (J0, J21... J987): the 1000th of them, in file order,
+    // is the 40th of the 21st thousand.
     QCOMPARE(Cellule(tableauScores, 1000, 0), QStringLiteral("1000"));
-    QCOMPARE(Cellule(tableauScores, 1000, 1), QStringLiteral("J999"));
+    QCOMPARE(Cellule(tableauScores, 1000, 1), QStringLiteral("J%1").arg(39 * 21));
+    QCOMPARE(Cellule(tableauScores, 1000, 6), QStringLiteral("20"));
+    // A sanitizer keeps every freed block aside: there the warning box alone costs megabytes.
+    if (SousSanitiseur)
+        return;
     const qint64 tailleKo = qint64{Nombre} * 40 / 1024;
     QVERIFY2(cout.croissancePicKo < tailleKo / 10, qPrintable(QString::number(cout.croissancePicKo)));
-    if (!SousSanitiseur)
-        QVERIFY2(cout.millisecondes < 1000, qPrintable(QString::number(cout.millisecondes)));
+    QVERIFY2(cout.millisecondes < 1000, qPrintable(QString::number(cout.millisecondes)));
+}
+
+// A whole journal that another account wrote beside a score file it may not write: the table
+// shows the score file's records and says once in the run, not at every showing, that the
+// journal was ignored.
+void TestTableauScores::journalEtrangerSignaleUneFois()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to someone else");
+    RepertoireDeTest repertoire;
+    repertoire.ecris("KELVANE.SCO", FichierDe(JoueursNotes({12})));
+    const std::vector<unsigned char> faux = ContenuJournal({ScoreDeTest("Faux", 20)});
+    repertoire.ecris("KELVANE.JNL", QByteArray(reinterpret_cast<const char*>(faux.data()),
+                                               static_cast<qsizetype>(faux.size())));
+    QCOMPARE(::chown(repertoire.chemin("KELVANE.JNL").toLocal8Bit().constData(), 65534, 65534), 0);
+    TableauScores tableauScores;
+    QString avertissement;
+    MontreTableau(tableauScores, &avertissement);
+    QVERIFY2(avertissement.contains(QStringLiteral("KELVANE.JNL est ignoré : son propriétaire ne peut pas "
+                                                   "écrire le fichier des scores")),
+             qPrintable(avertissement));
+    QCOMPARE(Cellule(tableauScores, 1, 1), QStringLiteral("J0"));
+    MontreTableau(tableauScores); // no warning box this time
+    QCOMPARE(Cellule(tableauScores, 1, 1), QStringLiteral("J0"));
 }
 
 void TestTableauScores::contenuDUneLigne()

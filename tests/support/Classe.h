@@ -65,6 +65,18 @@ public:
     Classe& operator=(const Classe&) = delete;
 
     bool Prete() const { return prete_; }
+
+    // Makes the teacher a member of the group `nom` too, as the administrator does for the
+    // keeper's group; the membership goes with the account.
+    bool AjouteProfesseurAuGroupe(const char* nom) const
+    {
+        return Commande("usermod", {QStringLiteral("-a"), QStringLiteral("-G"), QString::fromLatin1(nom),
+                                    QString::fromLatin1(professeur_.nom)});
+    }
+    bool RetireProfesseurDuGroupe(const char* nom) const
+    {
+        return Commande("gpasswd", {QStringLiteral("-d"), QString::fromLatin1(professeur_.nom), QString::fromLatin1(nom)});
+    }
     const Compte& Professeur() const { return professeur_; }
     const Compte& Eleve(int i) const { return eleves_[i]; }
     const QByteArray& NomGroupe() const { return groupe_; }

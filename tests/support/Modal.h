@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -26,6 +28,29 @@ namespace modal {
 // Set on a window while a step acts in it, so that the step armed next waits for the window
 // that opens next and does not take this one again.
 inline constexpr char EnReponse[] = "kelvane_en_reponse";
+// Set on a window once a step has acted in it: left open, it was expected all the same.
+inline constexpr char Repondue[] = "kelvane_repondue";
+
+// How long a step waits for its window to open, and a window for a step to come.
+inline constexpr int DelaiMaxMs = 5000;
+
+// The steps armed (QuandModal) and not yet taken: a modal window left open that long while
+// none is armed is one nobody expected.
+inline int& EtapesArmees()
+{
+    static int armees = 0;
+    return armees;
+}
+
+// Closes a window at once, a dialog being refused as its Escape key would: close() alone is
+// ignored by a message box without an Escape button.
+inline void Ferme(QWidget* fenetre)
+{
+    if (auto* dialogue = qobject_cast<QDialog*>(fenetre))
+        dialogue->reject();
+    else
+        fenetre->close();
+}
 
 inline QWidget* ModalALaDisposition()
 {
@@ -52,8 +77,9 @@ inline void Repond(QWidget* fenetre, const Etape& etape, const ActionModale& tro
     if (attendue)
         etape.action(fenetre);
     fenetre->setProperty(EnReponse, QVariant());
+    fenetre->setProperty(Repondue, true);
     if (fenetre->isVisible() && (!attendue || QTest::currentTestFailed()))
-        fenetre->close();
+        Ferme(fenetre);
 }
 
 } // namespace modal
@@ -61,10 +87,11 @@ inline void Repond(QWidget* fenetre, const Etape& etape, const ActionModale& tro
 // Answers the next modal window as a person would, once it is open: see modal::Repond. Call
 // before the code that opens the window. `trouvee`, if given, runs first, on whatever window
 // came.
-inline void QuandModal(Etape etape, ActionModale trouvee = {}, int delaiMaxMs = 5000)
+inline void QuandModal(Etape etape, ActionModale trouvee = {}, int delaiMaxMs = modal::DelaiMaxMs)
 {
     auto* minuterie = new QTimer(qApp);
     minuterie->setInterval(10);
+    ++modal::EtapesArmees();
     QObject::connect(minuterie, &QTimer::timeout, minuterie,
                      [minuterie, etape = std::move(etape), trouvee = std::move(trouvee), delaiMaxMs,
                       attente = 0]() mutable {
@@ -73,6 +100,7 @@ inline void QuandModal(Etape etape, ActionModale trouvee = {}, int delaiMaxMs = 
                              return;
                          minuterie->stop();
                          minuterie->deleteLater();
+                         --modal::EtapesArmees();
                          if (modal)
                              modal::Repond(modal, etape, trouvee);
                          else
@@ -83,14 +111,21 @@ inline void QuandModal(Etape etape, ActionModale trouvee = {}, int delaiMaxMs = 
 
 // Answers the modal windows that open one after another, one step each, in order. The next
 // step is armed before the current one acts, so a window opened from inside the action is
-// answered too.
+// answered too. Until it is dropped, a modal window that no step comes to answer (after the
+// last one, say) fails the test and is closed once it has waited as a step waits for its
+// window: left open, it would wait for an answer until the test's time ran out.
 class ReponsesEnSuite {
 public:
     explicit ReponsesEnSuite(QList<Etape> etapes) : etat_(std::make_shared<Etat>())
     {
         etat_->etapes = std::move(etapes);
         Arme(etat_);
+        surveillance_.setInterval(10);
+        QObject::connect(&surveillance_, &QTimer::timeout, [etat = etat_.get()] { FermeImprevue(*etat); });
+        surveillance_.start();
     }
+    ReponsesEnSuite(const ReponsesEnSuite&) = delete;
+    ReponsesEnSuite& operator=(const ReponsesEnSuite&) = delete;
 
     // The captions of the modal windows answered so far.
     QStringList titresVus() const { return etat_->titresVus; }
@@ -107,6 +142,8 @@ private:
     struct Etat {
         QList<Etape> etapes;
         QStringList titresVus;
+        QPointer<QWidget> imprevue; // open with no step armed, for attenteMs so far
+        int attenteMs = 0;
     };
 
     static void Arme(const std::shared_ptr<Etat>& etat)
@@ -120,7 +157,29 @@ private:
         });
     }
 
+    // A step the test arms itself once a window is gone may come after the next window opened:
+    // the window is unexpected only when none has come meanwhile. Its caption is counted among
+    // those seen, so that VERIFIE_REPONSES names it too.
+    static void FermeImprevue(Etat& etat)
+    {
+        QWidget* fenetre = modal::EtapesArmees() == 0 ? modal::ModalALaDisposition() : nullptr;
+        if (fenetre && fenetre->property(modal::Repondue).toBool())
+            fenetre = nullptr;
+        if (fenetre != etat.imprevue) {
+            etat.imprevue = fenetre;
+            etat.attenteMs = 0;
+            return;
+        }
+        if (!fenetre || (etat.attenteMs += 10) < modal::DelaiMaxMs)
+            return;
+        etat.titresVus << fenetre->windowTitle();
+        QTest::qFail(qPrintable(QStringLiteral("unexpected window \"%1\", closed").arg(fenetre->windowTitle())),
+                     __FILE__, __LINE__);
+        modal::Ferme(fenetre);
+    }
+
     std::shared_ptr<Etat> etat_;
+    QTimer surveillance_; // declared after etat_, so that it stops before etat_ is released
 };
 
 // Every expected window was answered, and no other.

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 // Whether the path names the score file's temporary file, whatever the system's separator.
 inline bool EstLeTemporaire(const std::string& chemin)
@@ -36,6 +41,10 @@ enum class EtapeDefaillante {
     Renommage,       // the rename fails
     Liaison,         // a second name cannot be given to a file (link fails)
     EntreeDossier,   // the process cannot make a folder its current directory (fchdir fails)
+    VerrouOccupe,    // each file's lock is held by another process at its first try, which
+                     // fails with EACCES (POSIX allows it besides EAGAIN)
+    Verrouillage,    // no lock can be taken: the file system takes none (ENOLCK)
+    VerrouRemplace,  // KELVANE.LCK is replaced by a new file just after its lock is first taken
 };
 Q_DECLARE_METATYPE(EtapeDefaillante)
 
@@ -44,18 +53,40 @@ public:
     explicit SystemeDefaillant(EtapeDefaillante etape) : etape_(etape) {}
 
     std::size_t octetsLus = 0;
+    // At the last rename: whether the file then named KELVANE.LCK beside its target was one
+    // this process held locked for writing; and whether that folder was flushed after it, so
+    // that the rename survives a power cut.
+    bool verrouNommeTenuAuRenommage = false;
+    bool dossierSynchroniseApresRenommage = false;
 
     int Ouvre(const std::string& chemin, int drapeaux, ModeFichier mode) override
     {
-        const bool creation = (drapeaux & O_CREAT) != 0;
-        if (etape_ == EtapeDefaillante::CreationTemporaire && creation
-            && EstLeTemporaire(chemin))
-            return EchecSimule(EDQUOT);
-        if ((etape_ == EtapeDefaillante::Creation && creation)
-            || (etape_ == EtapeDefaillante::OuvertureLecture && !creation
-                && (drapeaux & O_DIRECTORY) == 0))
+        const int descripteur = OuvreSelonEtape(chemin, drapeaux, mode);
+        if (descripteur >= 0)
+            chemins_[descripteur] = chemin;
+        return descripteur;
+    }
+
+    int Verrouille(int descripteur, short type) override
+    {
+        if (etape_ == EtapeDefaillante::Verrouillage)
+            return EchecSimule(ENOLCK);
+        if (etape_ == EtapeDefaillante::VerrouOccupe && type != F_UNLCK
+            && dejaEssayes_.insert(IdentiteOuverte(descripteur)).second)
             return EchecSimule(EACCES);
-        return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
+        const int resultat = SystemeFichiers::Verrouille(descripteur, type);
+        if (resultat != 0)
+            return resultat;
+        if (type == F_WRLCK)
+            verrouilles_[descripteur] = IdentiteOuverte(descripteur);
+        else
+            verrouilles_.erase(descripteur);
+        if (etape_ == EtapeDefaillante::VerrouRemplace && !verrouRemplace_
+            && chemins_[descripteur].ends_with("/KELVANE.LCK")) {
+            verrouRemplace_ = true;
+            RemplaceParUnNouveauFichier(chemins_[descripteur]);
+        }
+        return resultat;
     }
 
     ssize_t Lit(int descripteur, void* tampon, std::size_t taille) override
@@ -89,11 +120,16 @@ public:
     {
         if (etape_ == EtapeDefaillante::Synchronisation)
             return EchecSimule(EIO);
-        return SystemeFichiers::Synchronise(descripteur);
+        const int resultat = SystemeFichiers::Synchronise(descripteur);
+        if (resultat == 0 && dossierRenomme_ && IdentiteOuverte(descripteur) == *dossierRenomme_)
+            dossierSynchroniseApresRenommage = true;
+        return resultat;
     }
 
     int Ferme(int descripteur) override
     {
+        verrouilles_.erase(descripteur);
+        chemins_.erase(descripteur);
         const int resultat = SystemeFichiers::Ferme(descripteur);
         if (etape_ == EtapeDefaillante::Fermeture)
             return EchecSimule(EIO);
@@ -104,7 +140,16 @@ public:
     {
         if (etape_ == EtapeDefaillante::Renommage)
             return EchecSimule(EXDEV);
-        return SystemeFichiers::Renomme(ancien, nouveau);
+        const int resultat = SystemeFichiers::Renomme(ancien, nouveau);
+        if (resultat == 0) {
+            const std::string dossier = DossierDe(nouveau);
+            const Identite verrou = IdentiteNommee(dossier + "/KELVANE.LCK");
+            verrouNommeTenuAuRenommage = verrou != Identite{} && std::ranges::any_of(
+                verrouilles_, [&](const auto& verrouille) { return verrouille.second == verrou; });
+            dossierRenomme_ = IdentiteNommee(dossier);
+            dossierSynchroniseApresRenommage = false;
+        }
+        return resultat;
     }
 
     int Lie(const std::string& ancien, const std::string& nouveau) override
@@ -122,17 +167,61 @@ public:
     }
 
 private:
+    int OuvreSelonEtape(const std::string& chemin, int drapeaux, ModeFichier mode)
+    {
+        const bool creation = (drapeaux & O_CREAT) != 0;
+        if (etape_ == EtapeDefaillante::CreationTemporaire && creation
+            && EstLeTemporaire(chemin))
+            return EchecSimule(EDQUOT);
+        if ((etape_ == EtapeDefaillante::Creation && creation)
+            || (etape_ == EtapeDefaillante::OuvertureLecture && !creation
+                && (drapeaux & O_DIRECTORY) == 0))
+            return EchecSimule(EACCES);
+        return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
+    }
+
+    // What a file is, whatever its names; all zero when unknown.
+    using Identite = EtatFichier::Identite;
+    Identite IdentiteOuverte(int descripteur)
+    {
+        EtatFichier etat;
+        return SystemeFichiers::EtatOuvert(descripteur, etat) == 0 ? etat.identite : Identite{};
+    }
+    Identite IdentiteNommee(const std::string& chemin)
+    {
+        EtatFichier etat;
+        return SystemeFichiers::EtatSansLien(chemin, etat) == 0 ? etat.identite : Identite{};
+    }
+
+    // Another instance, or a person, putting a new file at `chemin` by a rename, as a save does.
+    void RemplaceParUnNouveauFichier(const std::string& chemin)
+    {
+        const std::string nouveau = chemin + ".nouveau";
+        SystemeFichiers::Ferme(SystemeFichiers::Ouvre(nouveau, O_WRONLY | O_CREAT | O_EXCL, 0666));
+        SystemeFichiers::Renomme(nouveau, chemin);
+    }
+
     EtapeDefaillante etape_;
     bool lectureFaite_ = false;
     bool ecritureFaite_ = false;
+    std::map<int, std::string> chemins_;   // the name each open descriptor was opened by
+    std::map<int, Identite> verrouilles_;  // the descriptors this process holds locked for writing
+    std::set<Identite> dejaEssayes_;       // the files whose lock was tried (VerrouOccupe)
+    bool verrouRemplace_ = false;
+    std::optional<Identite> dossierRenomme_; // the folder of the last rename
 };
 
 // The real system in a folder that refuses the temporary file (as a class room does for a
 // pupil), so that every change is written in place, and where the n-th step that writes to disk
-// (a write, a flush, a truncation, a move of the file offset), counted from 1, fails with EIO.
+// (a write, a flush, a truncation, a move of the file offset), counted from 1, fails with EIO;
+// or each of several such steps.
 class SystemeSurPlaceDefaillant : public SystemeFichiers {
 public:
-    explicit SystemeSurPlaceDefaillant(int etapeDefaillante) : defaillante_(etapeDefaillante) {}
+    explicit SystemeSurPlaceDefaillant(int etapeDefaillante) : defaillantes_{etapeDefaillante} {}
+    explicit SystemeSurPlaceDefaillant(std::initializer_list<int> etapesDefaillantes)
+        : defaillantes_(etapesDefaillantes)
+    {
+    }
 
     // The steps met so far.
     int etapes = 0;
@@ -161,7 +250,11 @@ public:
     }
 
 private:
-    bool Etape() { return ++etapes != defaillante_; }
+    bool Etape()
+    {
+        ++etapes;
+        return std::find(defaillantes_.begin(), defaillantes_.end(), etapes) == defaillantes_.end();
+    }
 
-    int defaillante_;
+    std::vector<int> defaillantes_;
 };

@@ -1,0 +1,51 @@
+// The keeper's request reader on any bytes a pupil may send it, and the program's reader of its
+// answer: nothing over a bound is taken, every request taken is one a drill could make and reads
+// back the same once written again, and every refusal says why.
+
+#include "Commun.h"
+
+#include "core/MotDePasse.h"
+#include "core/RequeteRegistre.h"
+
+namespace {
+
+bool Pareilles(const RequeteRegistre& a, const RequeteRegistre& b)
+{
+    const TScore& x = a.score;
+    const TScore& y = b.score;
+    return a.operation == b.operation && a.nom == b.nom && a.motDePasse == b.motDePasse && x.Nom == y.Nom
+        && x.Date == y.Date && x.Langue == y.Langue && x.RepTot == y.RepTot && x.RepJust == y.RepJust
+        && x.Note == y.Note;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
+{
+    const std::string_view octets = Octets(donnees, taille);
+    std::string raison;
+    const std::optional<RequeteRegistre> requete = LitRequete(octets, raison);
+    if (!requete) {
+        Exige(!raison.empty(), "un refus dit pourquoi");
+    } else {
+        Exige(octets.size() <= TailleMaxRequete, "rien au-delà de la borne");
+        Exige(requete->nom.size() <= LongueurMaxNomEfface && requete->motDePasse.size() <= LongueurMaxMotDePasse,
+              "nom et mot de passe bornés");
+        if (requete->operation == OperationRegistre::Enregistre) {
+            const TScore& score = requete->score;
+            Exige(score.Nom.size() <= LongueurNomScore && (score.Langue == "Ang" || score.Langue == "All")
+                      && JourStocke(score.Date) && 0 <= score.RepJust && score.RepJust <= score.RepTot
+                      && 0 <= score.Note && score.Note <= 20,
+                  "le score est celui d'un exercice");
+        }
+        std::string raisonRelue;
+        const std::optional<RequeteRegistre> relue = LitRequete(EcritRequete(*requete), raisonRelue);
+        Exige(relue && Pareilles(*relue, *requete), "la demande réécrite se relit pareille");
+    }
+    if (const std::optional<ReponseRegistre> reponse = LitReponse(octets)) {
+        const std::optional<ReponseRegistre> relue = LitReponse(EcritReponse(*reponse));
+        Exige(relue && relue->statut == reponse->statut && relue->raison == reponse->raison,
+              "la réponse réécrite se relit pareille");
+    }
+    return 0;
+}
