@@ -15,9 +15,14 @@
 
 bool AffichageGraphiqueDisponible()
 {
+#ifdef Q_OS_WIN
+    // Windows's desktop is always there for a program a person starts.
+    return true;
+#else
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
         || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
 }
 
 bool EntreDansLeDossierDeTravail()

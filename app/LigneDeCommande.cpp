@@ -239,8 +239,10 @@ PolitiqueAttente AttenteDite()
 int Exporte(const std::string& destination)
 {
     // Written to a pipe whose reader has gone, the export is to end with an error message, not
-    // be killed by the signal.
+    // be killed by the signal (Windows sends none).
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     return Execute([&] {
         // A relative name is from the folder the command was typed in, not the working folder.
         const std::string fichier =
@@ -301,8 +303,13 @@ std::optional<int> CommandeSansFenetre(int argc, char** argv)
     }
     // The rest of the program finds the working folder there, so the option wins over the
     // variable.
-    if (demande.dossier)
+    if (demande.dossier) {
+#ifdef _WIN32
+        ::_putenv_s("KELVANE_DOSSIER", demande.dossier->c_str());
+#else
         ::setenv("KELVANE_DOSSIER", demande.dossier->c_str(), 1);
+#endif
+    }
     if (demande.aide) {
         std::fputs(Utilisation, stdout);
         return 0;

@@ -6,10 +6,40 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
-#include <termios.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <termios.h>
+#endif
+
 namespace {
+
+#ifdef _WIN32
+// The console's echo off for the time it lives; Windows gives the console its settings back when
+// the program ends, however it ends.
+class SansEcho {
+public:
+    SansEcho() : console_(::GetStdHandle(STD_INPUT_HANDLE))
+    {
+        actif_ = ::GetConsoleMode(console_, &avant_)
+              && ::SetConsoleMode(console_, avant_ & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+    }
+    ~SansEcho()
+    {
+        if (actif_)
+            ::SetConsoleMode(console_, avant_);
+    }
+    SansEcho(const SansEcho&) = delete;
+    SansEcho& operator=(const SansEcho&) = delete;
+
+private:
+    HANDLE console_;
+    DWORD avant_ = 0;
+    bool actif_ = false;
+};
+#else
 
 // The terminal's settings while the echo is off, so that an interrupt restores them: a shell
 // left without echo would hide everything typed next.
@@ -54,6 +84,7 @@ public:
 private:
     bool actif_ = false;
 };
+#endif
 
 struct Ligne {
     std::string texte; // no more than one byte past the longest password

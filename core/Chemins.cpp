@@ -11,7 +11,10 @@ std::string CheminFichier(const std::string& nom)
     static std::string dernierDossier = ".";
     std::error_code erreur;
     const std::filesystem::path dossier = std::filesystem::current_path(erreur);
-    if (!erreur)
-        dernierDossier = dossier.string();
-    return dernierDossier + "/" + nom;
+    if (!erreur) {
+        // UTF-8, as every name in the program, whatever the system's code page.
+        const std::u8string utf8 = dossier.u8string();
+        dernierDossier.assign(utf8.begin(), utf8.end());
+    }
+    return dernierDossier + static_cast<char>(std::filesystem::path::preferred_separator) + nom;
 }

@@ -1,5 +1,7 @@
 #include "core/ErreurES.h"
 
+#include "core/PosixWindows.h"
+
 #include <cerrno>
 #include <new>
 

@@ -46,14 +46,9 @@ std::vector<FichierDuProgramme> FichiersDuProgramme()
     return fichiers;
 }
 
-bool MemeFichier(const struct stat& un, const struct stat& autre)
-{
-    return un.st_dev == autre.st_dev && un.st_ino == autre.st_ino;
-}
-
 std::string NomSeul(const std::string& chemin)
 {
-    return chemin.substr(chemin.rfind('/') + 1);
+    return chemin.substr(chemin.find_last_of(SeparateursChemin) + 1);
 }
 
 [[noreturn]] void RefuseFichierDuProgramme(const std::string& destination, const std::string& role)
@@ -64,11 +59,11 @@ std::string NomSeul(const std::string& chemin)
 // A destination that is, under any name, a file of the working folder that the program uses is
 // refused: a CSV there would become the password, a journal or a verb list.
 void RefuseSiFichierDuProgramme(SystemeFichiers& systeme, const std::string& destination,
-                                const struct stat& fichier)
+                                const EtatFichier& fichier)
 {
     for (const FichierDuProgramme& sien : FichiersDuProgramme()) {
-        struct stat etat {};
-        if (systeme.Etat(CheminFichier(sien.nom), etat) == 0 && MemeFichier(fichier, etat))
+        EtatFichier etat;
+        if (systeme.Etat(CheminFichier(sien.nom), etat) == 0 && fichier.identite == etat.identite)
             RefuseFichierDuProgramme(destination, sien.role);
     }
 }
@@ -76,10 +71,10 @@ void RefuseSiFichierDuProgramme(SystemeFichiers& systeme, const std::string& des
 // The same for a destination not there yet, which would be created under the name of one of them.
 void RefuseSiNomDuProgramme(SystemeFichiers& systeme, const std::string& destination)
 {
-    struct stat dossier {};
-    struct stat travail {};
+    EtatFichier dossier;
+    EtatFichier travail;
     if (systeme.Etat(DossierDe(destination), dossier) != 0 || systeme.Etat(".", travail) != 0
-        || !MemeFichier(dossier, travail))
+        || dossier.identite != travail.identite)
         return;
     for (const FichierDuProgramme& sien : FichiersDuProgramme())
         if (NomSeul(destination) == sien.nom)
@@ -119,10 +114,10 @@ void EcritFlux(SystemeFichiers& systeme, const std::string& destination, int des
 void EcritSurDescripteur(SystemeFichiers& systeme, const std::string& destination, int descripteur,
                          const std::string& octets)
 {
-    struct stat etat {};
+    EtatFichier etat;
     if (systeme.EtatOuvert(descripteur, etat) != 0)
         throw ErreurES(destination, errno);
-    if (S_ISREG(etat.st_mode))
+    if (etat.sorte == EtatFichier::Sorte::Fichier)
         RefuseSiFichierDuProgramme(systeme, destination, etat);
     EcritFlux(systeme, destination, descripteur, octets);
 }
@@ -146,7 +141,8 @@ std::string TemporaireDe(const std::string& cible)
 }
 
 // Every failure is told under the destination's name, the temporary being no name of the user's.
-void Remplace(const std::string& destination, const std::string& cible, std::optional<mode_t> mode,
+void Remplace(const std::string& destination, const std::string& cible,
+              std::optional<ModeFichier> mode,
               const std::string& octets, SystemeFichiers& systeme)
 {
     try {
@@ -164,8 +160,9 @@ void Remplace(const std::string& destination, const std::string& cible, std::opt
 
 [[noreturn]] void EchecOuverture(SystemeFichiers& systeme, const std::string& destination, int raison)
 {
-    struct stat etat {};
-    if (raison == ENXIO && systeme.Etat(destination, etat) == 0 && S_ISFIFO(etat.st_mode))
+    EtatFichier etat;
+    if (raison == ENXIO && systeme.Etat(destination, etat) == 0
+        && etat.sorte == EtatFichier::Sorte::Tube)
         throw ErreurES(destination, "aucun programme ne lit ce tube");
     throw ErreurES(destination, raison);
 }
@@ -190,16 +187,16 @@ void Depose(const std::string& destination, const std::string& octets, SystemeFi
 {
     if (const std::optional<int> descripteur = DescripteurNomme(systeme, destination))
         return EcritSurDescripteur(systeme, destination, *descripteur, octets);
-    struct stat existant {};
+    EtatFichier existant;
     const bool existe = systeme.Etat(destination, existant) == 0;
-    if (existe && !S_ISREG(existant.st_mode))
+    if (existe && existant.sorte != EtatFichier::Sorte::Fichier)
         return EcritSurPeripherique(destination, octets, systeme);
     if (existe)
         RefuseSiFichierDuProgramme(systeme, destination, existant);
     else
         RefuseSiNomDuProgramme(systeme, destination);
-    const std::optional<mode_t> mode =
-        existe ? std::optional<mode_t>(existant.st_mode & 07777) : std::nullopt;
+    const std::optional<ModeFichier> mode =
+        existe ? std::optional<ModeFichier>(existant.mode) : std::nullopt;
     Remplace(destination, existe ? FichierVise(systeme, destination) : destination, mode, octets,
              systeme);
 }

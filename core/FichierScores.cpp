@@ -119,20 +119,20 @@ std::size_t FichierScores::AjouteMeilleurs(std::vector<OctetsScore>& scores)
 
 bool FichierScores::Incomplet() const
 {
-    return static_cast<std::size_t>(Etat().st_size) / TailleScore > MaxScoresLus;
+    return static_cast<std::size_t>(Etat().taille) / TailleScore > MaxScoresLus;
 }
 
-struct stat FichierScores::Etat() const
+EtatFichier FichierScores::Etat() const
 {
-    struct stat etat {};
+    EtatFichier etat;
     if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
         throw ErreurES(chemin_, errno);
     return etat;
 }
 
-mode_t FichierScores::Mode() const
+ModeFichier FichierScores::Mode() const
 {
-    return Etat().st_mode & 07777;
+    return Etat().mode;
 }
 
 std::optional<FichierScores> FichierScores::Ouvre(SystemeFichiers& systeme, int acces)
@@ -164,7 +164,7 @@ namespace {
 // The state of the file named `chemin`, not following a link; false when no file has that name.
 // Any other failure to look (an input/output error) throws ErreurES: it must not pass for a file
 // that is not there.
-bool EtatSiPresent(SystemeFichiers& systeme, const std::string& chemin, struct stat& etat)
+bool EtatSiPresent(SystemeFichiers& systeme, const std::string& chemin, EtatFichier& etat)
 {
     if (systeme.EtatSansLien(chemin, etat) == 0)
         return true;
@@ -174,12 +174,13 @@ bool EtatSiPresent(SystemeFichiers& systeme, const std::string& chemin, struct s
 }
 
 // Who may write the score file `scores` at `chemin` (ConfianceFichier.h).
-EcrivainsPermis EcrivainsDesScores(SystemeFichiers& systeme, const struct stat& scores,
+EcrivainsPermis EcrivainsDesScores(SystemeFichiers& systeme, const EtatFichier& scores,
                                    const std::string& chemin)
 {
     // A reader who may not write the score file could have planted a file beside it themselves.
     const bool moiEcris = systeme.Accessible(chemin, W_OK) == 0;
-    return EcrivainsDuFichier(scores, moiEcris ? std::optional<uid_t>(::geteuid()) : std::nullopt);
+    return EcrivainsDuFichier(scores, moiEcris ? std::optional<std::string>(systeme.Utilisateur())
+                                               : std::nullopt);
 }
 
 // The journal beside the score file `scores`, when there is one that counts: one that an account
@@ -191,7 +192,7 @@ std::optional<JournalScores> OuvreJournalFiable(SystemeFichiers& systeme, int ac
 {
     const EcrivainsPermis permis = EcrivainsDesScores(systeme, scores.Etat(), scores.Chemin());
     const std::string chemin = CheminFichier(NomFichierJournal);
-    struct stat etat {};
+    EtatFichier etat;
     if (!EtatSiPresent(systeme, chemin, etat))
         return std::nullopt;
     if (const Confiance avant = JugeFichier(etat, permis); avant != Confiance::Fiable) {
@@ -298,9 +299,9 @@ bool DossierAccepteFichiers(SystemeFichiers& systeme, const std::string& chemin)
 // be able to lock it.
 int OuvreOuCree(SystemeFichiers& systeme, const std::string& chemin)
 {
-    struct stat scores {};
+    EtatFichier scores;
     const bool modele = EtatSiPresent(systeme, CheminFichier(NomFichierScores), scores)
-        && S_ISREG(scores.st_mode);
+        && scores.sorte == EtatFichier::Sorte::Fichier;
     const int cree = modele ? CreeCommeLeFichier(systeme, chemin, scores) : CreePartage(systeme, chemin);
     if (cree >= 0 || errno != EEXIST)
         return cree;
@@ -314,9 +315,9 @@ int OuvreOuCree(SystemeFichiers& systeme, const std::string& chemin)
 bool VerrouIgnore(SystemeFichiers& systeme, const std::string& chemin)
 {
     const std::string cheminScores = CheminFichier(NomFichierScores);
-    struct stat verrou {}, scores {};
+    EtatFichier verrou, scores;
     if (!EtatSiPresent(systeme, chemin, verrou) || !EtatSiPresent(systeme, cheminScores, scores)
-        || !S_ISREG(scores.st_mode))
+        || scores.sorte != EtatFichier::Sorte::Fichier)
         return false;
     return JugeFichier(verrou, EcrivainsDesScores(systeme, scores, cheminScores)) != Confiance::Fiable;
 }
@@ -331,12 +332,12 @@ constexpr const char* RaisonVerrouInutilisable =
 // for another reason than a name gone (an input/output error) throws ErreurES with it.
 bool NommeToujours(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
-    struct stat ouvert {}, nomme {};
+    EtatFichier ouvert, nomme;
     if (systeme.EtatOuvert(descripteur, ouvert) != 0)
         throw ErreurES(chemin, errno);
     if (!EtatSiPresent(systeme, chemin, nomme))
         return false;
-    return ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
+    return ouvert.identite == nomme.identite;
 }
 
 // Lets `pause` pass as `politique` says; false when the person gave up meanwhile.
@@ -544,23 +545,24 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
     if (scores_ && nouveaux == anciens_)
         return;
     VerifieVerrous();
-    // The temporary file is used only under the lock file's lock.
-    if (!verrou_.Ouvert()) {
+    // The temporary file is used only under the lock file's lock, and where the system lets it
+    // replace a score file that every reader holds open.
+    if (!verrou_.Ouvert() || (scores_ && !RenommageSurOuvert)) {
         EcritJournalise(nouveaux);
         return;
     }
     const std::string cible = CheminFichier(NomFichierScores);
-    std::optional<struct stat> ancien;
-    std::optional<mode_t> mode;
+    std::optional<EtatFichier> ancien;
+    std::optional<ModeFichier> mode;
     if (scores_) {
         ancien = scores_->Etat();
-        mode = ancien->st_mode & 07777;
+        mode = ancien->mode;
     }
     try {
         RemplacementFichier fichier(cible, CheminFichier(NomFichierTemporaire), systeme_, mode);
         // A new file of another group would shut out the group that may write the old one:
         // the file is then rewritten in place, keeping its group.
-        if (ancien && (ancien->st_mode & S_IWGRP) && !fichier.GardeLeGroupe(ancien->st_gid))
+        if (ancien && (ancien->mode & S_IWGRP) && !fichier.GardeLeGroupe(ancien->groupe))
             throw ErreurDossierRefuse(cible, errno);
         fichier.Ecrit(OctetsDe(nouveaux), nouveaux.size() * TailleScore);
         fichier.Valide();

@@ -77,8 +77,8 @@ public:
     int fd() const { return fichier_.fd(); }
     const std::string& Chemin() const { return chemin_; }
     // What the open file is (fstat), and its permission bits.
-    struct stat Etat() const;
-    mode_t Mode() const;
+    EtatFichier Etat() const;
+    ModeFichier Mode() const;
 
 private:
     friend std::optional<FichierScores> OuvreScores(SystemeFichiers& systeme);

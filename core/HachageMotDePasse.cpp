@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -39,11 +43,19 @@ std::optional<std::size_t> MemoireDuHachage(const std::string& hachage)
 // Whether a block of `taille` bytes can be mapped now, as libsodium maps the memory of a check.
 bool MemoireDisponible(std::size_t taille)
 {
+#ifdef _WIN32
+    void* zone = ::VirtualAlloc(nullptr, taille, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!zone)
+        return false;
+    ::VirtualFree(zone, 0, MEM_RELEASE);
+    return true;
+#else
     void* zone = ::mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (zone == MAP_FAILED)
         return false;
     ::munmap(zone, taille);
     return true;
+#endif
 }
 
 } // namespace

@@ -96,7 +96,7 @@ std::optional<JournalScores> JournalScores::Ouvre(SystemeFichiers& systeme, int 
     return JournalScores(systeme, descripteur, std::move(chemin));
 }
 
-JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme, const struct stat& scores)
+JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme, const EtatFichier& scores)
 {
     if (std::optional<JournalScores> journal = Ouvre(systeme, O_RDWR))
         return std::move(*journal);
@@ -152,9 +152,9 @@ bool JournalScores::Annule()
 
 bool JournalScores::Vide()
 {
-    struct stat etat {};
+    EtatFichier etat;
     if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
         return false;
-    return etat.st_size == 0
+    return etat.taille == 0
         || (systeme_.Tronque(fichier_.fd(), 0) == 0 && systeme_.Synchronise(fichier_.fd()) == 0);
 }

@@ -33,7 +33,7 @@ public:
     // `scores` is (CreeCommeLeFichier): whoever may write the score file may write it. Throws
     // ErreurES when neither can be done: in a folder that takes no new file, the teacher must
     // have put it there.
-    static JournalScores OuvreOuCree(SystemeFichiers& systeme, const struct stat& scores);
+    static JournalScores OuvreOuCree(SystemeFichiers& systeme, const EtatFichier& scores);
 
     // The table the journal holds when it is whole. Reads at most what a whole journal can
     // hold, whatever the file's size. Throws ErreurES on a read error.

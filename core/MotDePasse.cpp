@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +19,7 @@
 namespace {
 
 constexpr const char* NomTemporaire = "KELVANE.PWD.TMP";
-constexpr mode_t ModeNouveauFichier = 0600;
+constexpr ModeFichier ModeNouveauFichier = 0600;
 
 // The first line of the open file, read in small pieces up to its end, in the encoding the
 // teacher's editor saved it in, and refused past LongueurMaxMotDePasse: nothing further is read.
@@ -45,12 +44,12 @@ std::string LitPremiereLigne(SystemeFichiers& systeme, int descripteur, const st
 }
 
 // The owner of the working folder: in a class folder, the teacher.
-uid_t ProprietaireDuDossier(SystemeFichiers& systeme)
+std::string ProprietaireDuDossier(SystemeFichiers& systeme)
 {
-    struct stat dossier {};
+    EtatFichier dossier;
     if (systeme.Etat(".", dossier) != 0)
         throw ErreurES(CheminFichier("."), errno);
-    return dossier.st_uid;
+    return dossier.proprietaire;
 }
 
 // Refuses a file that someone other than the folder's owner or the person running could have
@@ -58,10 +57,11 @@ uid_t ProprietaireDuDossier(SystemeFichiers& systeme)
 // choose the password of everyone else.
 void VerifieEcrivains(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
-    struct stat fichier {};
+    EtatFichier fichier;
     if (systeme.EtatOuvert(descripteur, fichier) != 0)
         throw ErreurES(chemin, errno);
-    const EcrivainsPermis permis{{ProprietaireDuDossier(systeme), ::geteuid(), 0}, {}, false};
+    const EcrivainsPermis permis{
+        {ProprietaireDuDossier(systeme), systeme.Utilisateur(), CompteSuperutilisateur}, {}, false};
     switch (JugeFichier(fichier, permis)) {
     case Confiance::Fiable:
         return;
@@ -100,16 +100,19 @@ int CreeAvecDefaut(SystemeFichiers& systeme, const std::string& chemin)
 // The mode and group a replaced password file keeps: in a class room it stays readable by the
 // keeper's group alone.
 struct Droits {
-    mode_t mode = ModeNouveauFichier;
-    std::optional<gid_t> groupe;
+    ModeFichier mode = ModeNouveauFichier;
+    std::optional<GroupeFichier> groupe;
 };
 
 Droits DroitsAGarder(SystemeFichiers& systeme, const std::string& chemin)
 {
-    struct stat fichier {};
-    if (systeme.EtatSansLien(chemin, fichier) == 0 && S_ISREG(fichier.st_mode))
-        return {fichier.st_mode & 07777, fichier.st_gid};
-    return {};
+    EtatFichier fichier;
+    if (systeme.EtatSansLien(chemin, fichier) != 0 || fichier.sorte != EtatFichier::Sorte::Fichier)
+        return {};
+    // A Windows file has no group to keep.
+    if (!DroitsPosix)
+        return {fichier.mode, std::nullopt};
+    return {fichier.mode, fichier.groupe};
 }
 
 } // namespace
@@ -125,7 +128,7 @@ void ChargeMotDePasse(std::string& motDePasse, SystemeFichiers& systeme)
     }
     if (errno != ENOENT)
         throw ErreurES(chemin, errno);
-    if (ProprietaireDuDossier(systeme) != ::geteuid())
+    if (ProprietaireDuDossier(systeme) != systeme.Utilisateur())
         throw ErreurES(chemin, "fichier absent, que seul le propriétaire du dossier peut créer");
     if (const int raison = CreeAvecDefaut(systeme, chemin); raison != 0)
         throw ErreurES(chemin, raison);
@@ -140,13 +143,12 @@ bool MotDePasseAccepte(const std::string& saisi, const std::string& premiereLign
 void EnregistreMotDePasse(const std::string& motDePasse, SystemeFichiers& systeme)
 {
     const std::string chemin = CheminFichier(NomFichierMotDePasse);
-    if (ProprietaireDuDossier(systeme) != ::geteuid())
+    if (ProprietaireDuDossier(systeme) != systeme.Utilisateur())
         throw ErreurES(chemin, "seul le propriétaire du dossier peut régler le mot de passe");
     const std::string hachage = HacheMotDePasse(motDePasse);
     const Droits droits = DroitsAGarder(systeme, chemin);
     if (droits.groupe && !PeutDonnerLeGroupe(*droits.groupe)) {
-        const group* groupe = ::getgrgid(*droits.groupe);
-        const std::string nom = groupe ? groupe->gr_name : std::to_string(*droits.groupe);
+        const std::string nom = NomDuGroupe(*droits.groupe);
         throw ErreurES(chemin, "ce fichier est au groupe « " + nom + " », que le nouveau doit garder et dont vous "
                                "n'êtes pas membre : demandez à l'administrateur de vous y ajouter (adduser "
                                "VOTRE_COMPTE " + nom + "), puis ouvrez une nouvelle session");

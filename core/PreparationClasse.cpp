@@ -35,10 +35,16 @@ std::string Octal(mode_t mode)
     return texte;
 }
 
-std::string NomDuCompte(uid_t uid)
+// The account's number, from the owner the file layer tells (a POSIX user's number).
+uid_t NumeroDuCompte(const std::string& proprietaire)
 {
-    const passwd* entree = ::getpwuid(uid);
-    return entree ? entree->pw_name : std::to_string(uid);
+    return static_cast<uid_t>(std::stoul(proprietaire));
+}
+
+std::string NomDuCompte(const std::string& proprietaire)
+{
+    const passwd* entree = ::getpwuid(NumeroDuCompte(proprietaire));
+    return entree ? entree->pw_name : proprietaire;
 }
 
 // What becomes of one name of the room.
@@ -52,7 +58,7 @@ struct FichierSalle {
     bool verbes = false; // a verb file, which the shipped ones seed
     Sort sort = Sort::Creer;
     std::string pourquoi; // why it is replaced
-    struct stat trouve {};
+    EtatFichier trouve;
 };
 
 FichierSalle Voulu(const char* nom, gid_t groupe, mode_t mode, bool verbes = false)
@@ -85,7 +91,7 @@ public:
         cree_ = ouvert.cree;
         bool entre = systeme_.EtatOuvert(ouvert.fd, etatDossier_) == 0
                   || Probleme(ErreurES(dossier_, errno).what());
-        if (entre && etatDossier_.st_uid != ::geteuid() && ::geteuid() != 0)
+        if (entre && etatDossier_.proprietaire != systeme_.Utilisateur() && ::geteuid() != 0)
             entre = Probleme("le dossier " + Guillemets(dossier_) + " appartient à un autre compte que le vôtre : "
                              "la commande se lance depuis le compte du professeur.");
         if (entre && systeme_.ChangeDossierOuvert(ouvert.fd) != 0)
@@ -100,7 +106,7 @@ public:
             systeme_.Ferme(dossierFd_);
     }
 
-    uid_t Professeur() const { return etatDossier_.st_uid; }
+    const std::string& Professeur() const { return etatDossier_.proprietaire; }
 
     // Decides what becomes of the name, or reports why the room cannot be made with it.
     void Examine(FichierSalle& fichier)
@@ -109,16 +115,16 @@ public:
             if (errno != ENOENT)
                 Probleme(ErreurES(fichier.nom, errno).what());
             fichier.sort = Sort::Creer;
-        } else if (S_ISLNK(fichier.trouve.st_mode)) {
+        } else if (fichier.trouve.sorte == EtatFichier::Sorte::Lien) {
             fichier.sort = Sort::Remplacer;
             fichier.pourquoi = "était un lien symbolique, qui n'a pas été suivi";
-        } else if (!S_ISREG(fichier.trouve.st_mode)) {
+        } else if (fichier.trouve.sorte != EtatFichier::Sorte::Fichier) {
             Probleme(fichier.nom + " n'est pas un fichier ordinaire : retirez-le, puis relancez la commande.");
-        } else if (fichier.trouve.st_nlink != 1) {
+        } else if (fichier.trouve.liens != 1) {
             fichier.sort = Sort::Remplacer;
             fichier.pourquoi = "avait d'autres noms (liens physiques), par lesquels un autre compte pouvait l'atteindre";
-        } else if (fichier.trouve.st_uid != Professeur()) {
-            const std::string compte = Guillemets(NomDuCompte(fichier.trouve.st_uid));
+        } else if (fichier.trouve.proprietaire != Professeur()) {
+            const std::string compte = Guillemets(NomDuCompte(fichier.trouve.proprietaire));
             Probleme(fichier.nom + " appartient au compte " + compte + ", non au vôtre : la commande ne reprend pas "
                      "un fichier qu'un autre compte a pu écrire. Pour garder ce qu'il contient, faites-en votre "
                      "propre copie (cp " + fichier.nom + " " + fichier.nom + ".copie && mv " + fichier.nom
@@ -144,24 +150,25 @@ public:
         const bool nouveau = fichier.sort != Sort::Garder;
         Descripteur ouvert(systeme_, nouveau ? CreeFichier(fichier.nom, contenu)
                                              : systeme_.Ouvre(fichier.nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
-        struct stat nature {};
+        EtatFichier nature;
         if (!ouvert.Ouvert() || systeme_.EtatOuvert(ouvert.fd(), nature) != 0) {
             Probleme(ErreurES(fichier.nom, errno).what());
             return;
         }
         // Kept only when it is still the file examined: a name changed since is not adopted.
-        if (!nouveau && (nature.st_ino != fichier.trouve.st_ino || nature.st_dev != fichier.trouve.st_dev)) {
+        if (!nouveau && nature.identite != fichier.trouve.identite) {
             Probleme(fichier.nom + " a changé pendant la commande : relancez-la.");
             return;
         }
         // Root running the command makes the files the teacher's, the folder's owner.
-        if (nature.st_uid != Professeur() && ::fchown(ouvert.fd(), Professeur(), static_cast<gid_t>(-1)) != 0) {
+        if (nature.proprietaire != Professeur()
+            && ::fchown(ouvert.fd(), NumeroDuCompte(Professeur()), static_cast<gid_t>(-1)) != 0) {
             Probleme(ErreurES(fichier.nom, errno).what());
             return;
         }
         if (fichier.sort == Sort::Remplacer)
             Fait(fichier.nom + " " + fichier.pourquoi + " : remplacé par un fichier neuf.");
-        const mode_t mode = fichier.verbes ? ((nature.st_mode & 07777) | fichier.mode) : fichier.mode;
+        const mode_t mode = fichier.verbes ? (nature.mode | fichier.mode) : fichier.mode;
         Regle(ouvert.fd(), fichier.nom, fichier.groupe, nomGroupe, mode, nouveau);
     }
 
@@ -194,11 +201,11 @@ private:
     bool Regle(int descripteur, const std::string& nom, gid_t groupe, const std::string& nomGroupe, mode_t mode,
                bool cree)
     {
-        struct stat nature {};
+        EtatFichier nature;
         if (systeme_.EtatOuvert(descripteur, nature) != 0)
             return Probleme(ErreurES(nom, errno).what());
         const std::string texteGroupe = "groupe " + Guillemets(nomGroupe);
-        if (nature.st_gid != groupe) {
+        if (nature.groupe != groupe) {
             if (systeme_.ChangeGroupe(descripteur, groupe) != 0)
                 return Probleme(ErreurES(nom, errno).what());
             if (!cree)
@@ -207,11 +214,11 @@ private:
         // A change of group may clear the set-group-ID bit: the mode is read again.
         if (systeme_.EtatOuvert(descripteur, nature) != 0)
             return Probleme(ErreurES(nom, errno).what());
-        if ((nature.st_mode & 07777) != mode) {
+        if (nature.mode != mode) {
             if (systeme_.ChangeMode(descripteur, mode) != 0)
                 return Probleme(ErreurES(nom, errno).what());
             if (!cree)
-                Fait(nom + " : droits " + Octal(nature.st_mode) + " changés en " + Octal(mode) + ".");
+                Fait(nom + " : droits " + Octal(nature.mode) + " changés en " + Octal(mode) + ".");
         }
         if (cree)
             Fait(nom + " : créé, " + texteGroupe + ", droits " + Octal(mode) + ".");
@@ -223,7 +230,7 @@ private:
     std::string nomGroupe_;
     int dossierFd_ = -1;
     bool cree_ = false;
-    struct stat etatDossier_ {};
+    EtatFichier etatDossier_;
     RapportClasse rapport_;
 };
 
@@ -243,10 +250,10 @@ std::string IssueEnClair(const EtatVerbes& etat)
 // teacher's own that a pupil linked at the name gives nothing away. Nothing for any other file.
 std::string ScoresAGarder(SystemeFichiers& systeme, const FichierSalle& fichier, gid_t classe, gid_t gardien)
 {
-    const struct stat& trouve = fichier.trouve;
+    const EtatFichier& trouve = fichier.trouve;
     const bool lisibleParLaClasse =
-        (trouve.st_mode & S_IROTH) || ((trouve.st_mode & S_IRGRP) && (trouve.st_gid == classe || trouve.st_gid == gardien));
-    if (fichier.nom != NomFichierScores || fichier.sort != Sort::Remplacer || !S_ISREG(trouve.st_mode)
+        (trouve.mode & S_IROTH) || ((trouve.mode & S_IRGRP) && (trouve.groupe == classe || trouve.groupe == gardien));
+    if (fichier.nom != NomFichierScores || fichier.sort != Sort::Remplacer || trouve.sorte != EtatFichier::Sorte::Fichier
         || !lisibleParLaClasse)
         return {};
     Descripteur ouvert(systeme, systeme.Ouvre(fichier.nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
@@ -278,8 +285,8 @@ RapportClasse PrepareClasse(const std::string& dossier, const std::string& group
                      "les fichiers du tableau de la classe : demandez à l'administrateur de vous y ajouter "
                      "(adduser VOTRE_COMPTE " + GroupeRegistre + "), puis ouvrez une nouvelle session."}};
     for (const char* nom : NomsVerbesLivres) {
-        struct stat livre {};
-        if (systeme.Etat(dossierLivre + '/' + nom, livre) != 0 || !S_ISREG(livre.st_mode))
+        EtatFichier livre;
+        if (systeme.Etat(dossierLivre + '/' + nom, livre) != 0 || livre.sorte != EtatFichier::Sorte::Fichier)
             return {{}, {"les fichiers de verbes livrés avec Kelvane sont introuvables dans "
                          + Guillemets(dossierLivre) + " : réinstallez Kelvane, puis relancez la commande."}};
     }
@@ -318,7 +325,8 @@ RapportClasse PrepareClasse(const std::string& dossier, const std::string& group
     for (FichierSalle& fichier : fichiers)
         if (fichier.verbes) {
             fichier.sort = Sort::Garder;
-            if (systeme.EtatSansLien(fichier.nom, fichier.trouve) != 0 || !S_ISREG(fichier.trouve.st_mode))
+            if (systeme.EtatSansLien(fichier.nom, fichier.trouve) != 0
+                || fichier.trouve.sorte != EtatFichier::Sorte::Fichier)
                 preparation.Probleme(fichier.nom + " n'a pas pu être copié depuis les fichiers livrés.");
             else
                 preparation.RegleFichier(fichier, groupe);

@@ -147,17 +147,17 @@ RefusDuGardien::RefusDuGardien(const std::string& raison)
 
 bool DossierGarde(SystemeFichiers& systeme)
 {
-    struct stat scores {};
+    EtatFichier scores;
     const group* groupe = ::getgrnam(GroupeRegistre);
     return groupe && systeme.EtatSansLien(CheminFichier(NomFichierScores), scores) == 0
-        && S_ISREG(scores.st_mode) && scores.st_gid == groupe->gr_gid;
+        && scores.sorte == EtatFichier::Sorte::Fichier && scores.groupe == groupe->gr_gid;
 }
 
 const std::string& CheminRegistre()
 {
     std::string& chemin = CheminRegle();
     if (chemin.empty()) {
-        const std::string programme = SystemePosix().LitLien("/proc/self/exe").value_or("/");
+        const std::string programme = SystemePosix().CheminProgramme().value_or("/");
         chemin = programme.substr(0, programme.rfind('/') + 1) + NomProgrammeRegistre;
     }
     return chemin;

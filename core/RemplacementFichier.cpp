@@ -32,16 +32,16 @@ int CreeTemporaire(SystemeFichiers& systeme, const std::string& chemin)
 } // namespace
 
 RemplacementFichier::RemplacementFichier(std::string cible, std::string temporaire,
-                                         SystemeFichiers& systeme, std::optional<mode_t> mode,
-                                         std::optional<gid_t> groupe)
+                                         SystemeFichiers& systeme, std::optional<ModeFichier> mode,
+                                         std::optional<GroupeFichier> groupe)
     : cible_(std::move(cible)),
       temporaire_(std::move(temporaire)),
       systeme_(systeme),
       fichier_(systeme, CreeTemporaire(systeme, temporaire_))
 {
-    struct stat nature {};
+    EtatFichier nature;
     if (groupe && (systeme_.EtatOuvert(fichier_.fd(), nature) != 0
-                   || (nature.st_gid != *groupe && systeme_.ChangeGroupe(fichier_.fd(), *groupe) != 0)))
+                   || (nature.groupe != *groupe && systeme_.ChangeGroupe(fichier_.fd(), *groupe) != 0)))
         Echoue(temporaire_, errno);
     // Set explicitly, after the group whose change may clear bits, as the umask would take bits away from the mode given to open().
     if (mode ? systeme_.ChangeMode(fichier_.fd(), *mode) != 0
@@ -64,12 +64,12 @@ void RemplacementFichier::AbandonneTemporaire()
     temporaireRegle_ = true;
 }
 
-bool RemplacementFichier::GardeLeGroupe(gid_t groupe)
+bool RemplacementFichier::GardeLeGroupe(GroupeFichier groupe)
 {
-    struct stat etat {};
+    EtatFichier etat;
     if (systeme_.EtatOuvert(fichier_.fd(), etat) != 0)
         return false;
-    return etat.st_gid == groupe || systeme_.ChangeGroupe(fichier_.fd(), groupe) == 0;
+    return etat.groupe == groupe || systeme_.ChangeGroupe(fichier_.fd(), groupe) == 0;
 }
 
 void RemplacementFichier::Ecrit(const unsigned char* octets, std::size_t taille)

@@ -37,15 +37,15 @@ public:
     // failure.
     RemplacementFichier(std::string cible, std::string temporaire,
                         SystemeFichiers& systeme = SystemePosix(),
-                        std::optional<mode_t> mode = std::nullopt,
-                        std::optional<gid_t> groupe = std::nullopt);
+                        std::optional<ModeFichier> mode = std::nullopt,
+                        std::optional<GroupeFichier> groupe = std::nullopt);
     ~RemplacementFichier();
     RemplacementFichier(const RemplacementFichier&) = delete;
     RemplacementFichier& operator=(const RemplacementFichier&) = delete;
 
     // Gives the new file the group `groupe`, so that a replaced file keeps its own; false, errno
     // set, when the person running may not give it (they are no member of it).
-    bool GardeLeGroupe(gid_t groupe);
+    bool GardeLeGroupe(GroupeFichier groupe);
 
     // Appends bytes to the new content; throws ErreurES when the disk refuses them.
     void Ecrit(const unsigned char* octets, std::size_t taille);

@@ -129,7 +129,11 @@ std::int32_t AujourdhuiLocal()
 {
     const std::time_t maintenant = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &maintenant);
+#else
     localtime_r(&maintenant, &local);
+#endif
     return JourDepuis1899(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
                           static_cast<unsigned>(local.tm_mday));
 }

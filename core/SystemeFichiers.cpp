@@ -5,166 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
-
-namespace {
-
-template <typename Appel>
-auto RepriseSiInterrompu(Appel appel)
-{
-    decltype(appel()) resultat;
-    do
-        resultat = appel();
-    while (resultat == -1 && errno == EINTR);
-    return resultat;
-}
-
-} // namespace
-
-int SystemeFichiers::Ouvre(const std::string& chemin, int drapeaux, mode_t mode)
-{
-    return RepriseSiInterrompu([&] { return ::open(chemin.c_str(), drapeaux | O_CLOEXEC, mode); });
-}
-
-ssize_t SystemeFichiers::Lit(int descripteur, void* tampon, std::size_t taille)
-{
-    return RepriseSiInterrompu([&] { return ::read(descripteur, tampon, taille); });
-}
-
-ssize_t SystemeFichiers::Ecrit(int descripteur, const void* octets, std::size_t taille)
-{
-    return RepriseSiInterrompu([&] { return ::write(descripteur, octets, taille); });
-}
-
-off_t SystemeFichiers::Positionne(int descripteur, off_t position)
-{
-    return ::lseek(descripteur, position, SEEK_SET);
-}
-
-int SystemeFichiers::Synchronise(int descripteur)
-{
-    return RepriseSiInterrompu([&] { return ::fsync(descripteur); });
-}
-
-int SystemeFichiers::Ferme(int descripteur)
-{
-    // close() is not retried: after EINTR the descriptor is already released on Linux.
-    return ::close(descripteur);
-}
-
-int SystemeFichiers::Renomme(const std::string& ancien, const std::string& nouveau)
-{
-    return std::rename(ancien.c_str(), nouveau.c_str());
-}
-
-int SystemeFichiers::Lie(const std::string& ancien, const std::string& nouveau)
-{
-    return ::link(ancien.c_str(), nouveau.c_str());
-}
-
-int SystemeFichiers::Supprime(const std::string& chemin)
-{
-    return ::unlink(chemin.c_str());
-}
-
-int SystemeFichiers::ChangeMode(int descripteur, mode_t mode)
-{
-    return RepriseSiInterrompu([&] { return ::fchmod(descripteur, mode); });
-}
-
-int SystemeFichiers::Tronque(int descripteur, off_t taille)
-{
-    return RepriseSiInterrompu([&] { return ::ftruncate(descripteur, taille); });
-}
-
-int SystemeFichiers::Verrouille(int descripteur, short type)
-{
-    struct flock verrou {};
-    verrou.l_type = type;
-    verrou.l_whence = SEEK_SET; // start 0, length 0: the whole file, whatever its length
-    return RepriseSiInterrompu([&] { return ::fcntl(descripteur, F_SETLK, &verrou); });
-}
-
-int SystemeFichiers::Etat(const std::string& chemin, struct stat& etat)
-{
-    return ::stat(chemin.c_str(), &etat);
-}
-
-int SystemeFichiers::EtatSansLien(const std::string& chemin, struct stat& etat)
-{
-    return ::lstat(chemin.c_str(), &etat);
-}
-
-int SystemeFichiers::EtatOuvert(int descripteur, struct stat& etat)
-{
-    return ::fstat(descripteur, &etat);
-}
-
-int SystemeFichiers::CreeDossier(const std::string& chemin, mode_t mode)
-{
-    return ::mkdir(chemin.c_str(), mode);
-}
-
-int SystemeFichiers::ChangeGroupe(int descripteur, gid_t groupe)
-{
-    return RepriseSiInterrompu([&] { return ::fchown(descripteur, static_cast<uid_t>(-1), groupe); });
-}
-
-int SystemeFichiers::Accessible(const std::string& chemin, int acces)
-{
-    return ::faccessat(AT_FDCWD, chemin.c_str(), acces, AT_EACCESS);
-}
-
-int SystemeFichiers::ChangeDossier(const std::string& chemin)
-{
-    return ::chdir(chemin.c_str());
-}
-
-int SystemeFichiers::ChangeDossierOuvert(int descripteur)
-{
-    return ::fchdir(descripteur);
-}
-
-int SystemeFichiers::Drapeaux(int descripteur)
-{
-    return ::fcntl(descripteur, F_GETFL);
-}
-
-int SystemeFichiers::ChangeDrapeaux(int descripteur, int drapeaux)
-{
-    return ::fcntl(descripteur, F_SETFL, drapeaux);
-}
-
-std::optional<std::string> SystemeFichiers::CheminReel(const std::string& chemin)
-{
-    const std::unique_ptr<char, decltype(&std::free)> reel(::realpath(chemin.c_str(), nullptr),
-                                                           &std::free);
-    if (!reel)
-        return std::nullopt;
-    return std::string(reel.get());
-}
-
-std::optional<std::string> SystemeFichiers::LitLien(const std::string& chemin)
-{
-    std::array<char, PATH_MAX> cible{};
-    const ssize_t longueur = ::readlink(chemin.c_str(), cible.data(), cible.size());
-    if (longueur < 0)
-        return std::nullopt;
-    return std::string(cible.data(), static_cast<std::size_t>(longueur));
-}
-
-SystemeFichiers& SystemePosix()
-{
-    static SystemeFichiers systeme;
-    return systeme;
-}
 
 namespace {
 
@@ -172,10 +14,11 @@ namespace {
 // a link: what could not be opened is refused as what could.
 bool AutreQuUnFichier(SystemeFichiers& systeme, const std::string& chemin, bool suitLesLiens)
 {
-    struct stat nature {};
+    EtatFichier nature;
     const int resultat =
         suitLesLiens ? systeme.Etat(chemin, nature) : systeme.EtatSansLien(chemin, nature);
-    return resultat == 0 && !S_ISREG(nature.st_mode) && !S_ISLNK(nature.st_mode);
+    return resultat == 0 && nature.sorte != EtatFichier::Sorte::Fichier
+           && nature.sorte != EtatFichier::Sorte::Lien;
 }
 
 // Opens `chemin` and keeps it only when it is a regular file.
@@ -190,13 +33,13 @@ int OuvreOrdinaire(SystemeFichiers& systeme, const std::string& chemin, int drap
         errno = raison;
         return descripteur;
     }
-    struct stat nature {};
+    EtatFichier nature;
     if (systeme.EtatOuvert(descripteur, nature) != 0) {
         const int raison = errno;
         systeme.Ferme(descripteur);
         throw ErreurES(chemin, raison);
     }
-    if (!S_ISREG(nature.st_mode)) {
+    if (nature.sorte != EtatFichier::Sorte::Fichier) {
         systeme.Ferme(descripteur);
         throw ErreurES(chemin, RaisonPasUnFichier);
     }
@@ -231,8 +74,8 @@ int OuvreSansLienSiPresent(SystemeFichiers& systeme, const std::string& chemin, 
 
 bool EstUnLien(SystemeFichiers& systeme, const std::string& chemin)
 {
-    struct stat nature {};
-    return systeme.EtatSansLien(chemin, nature) == 0 && S_ISLNK(nature.st_mode);
+    EtatFichier nature;
+    return systeme.EtatSansLien(chemin, nature) == 0 && nature.sorte == EtatFichier::Sorte::Lien;
 }
 
 std::optional<std::string> LitBorne(SystemeFichiers& systeme, int descripteur, std::size_t tailleMax)
@@ -253,20 +96,23 @@ std::optional<std::string> LitBorne(SystemeFichiers& systeme, int descripteur, s
 
 std::string DossierDe(const std::string& chemin)
 {
-    const std::size_t barre = chemin.rfind('/');
+    const std::size_t barre = chemin.find_last_of(SeparateursChemin);
     if (barre == std::string::npos)
         return ".";
-    return barre == 0 ? "/" : chemin.substr(0, barre);
+    // The root keeps its separator: "/", or "C:\\" on Windows.
+    const bool lecteur = SeparateursChemin[1] != '\0' && barre == 2 && chemin[1] == ':';
+    const bool racine = barre == 0 || lecteur;
+    return chemin.substr(0, racine ? barre + 1 : barre);
 }
 
 int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
-    struct stat dossier {}, fichier {};
+    EtatFichier dossier, fichier;
     if (systeme.Etat(DossierDe(chemin), dossier) != 0 || systeme.EtatOuvert(descripteur, fichier) != 0)
         return -1;
-    if ((dossier.st_mode & S_IWGRP) == 0)
+    if ((dossier.mode & S_IWGRP) == 0)
         return 0;
-    return systeme.ChangeMode(descripteur, (fichier.st_mode & 07777) | S_IRGRP | S_IWGRP);
+    return systeme.ChangeMode(descripteur, fichier.mode | S_IRGRP | S_IWGRP);
 }
 
 int CreePartage(SystemeFichiers& systeme, const std::string& chemin)
@@ -280,32 +126,22 @@ int CreePartage(SystemeFichiers& systeme, const std::string& chemin)
     return -1;
 }
 
-bool PeutDonnerLeGroupe(gid_t groupe)
-{
-    if (::geteuid() == 0 || ::getegid() == groupe)
-        return true;
-    std::vector<gid_t> groupes(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-    const int nombre = ::getgroups(static_cast<int>(groupes.size()), groupes.data());
-    groupes.resize(static_cast<std::size_t>(std::max(nombre, 0)));
-    return std::find(groupes.begin(), groupes.end(), groupe) != groupes.end();
-}
-
-int CreeCommeLeFichier(SystemeFichiers& systeme, const std::string& chemin, const struct stat& modele)
+int CreeCommeLeFichier(SystemeFichiers& systeme, const std::string& chemin, const EtatFichier& modele)
 {
     const int cree = systeme.Ouvre(chemin, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (cree < 0)
         return cree;
-    mode_t mode = (modele.st_mode & 0666) | S_IRUSR | S_IWUSR;
-    struct stat fichier {};
-    const bool tous = (modele.st_mode & (S_IWGRP | S_IWOTH)) == (S_IWGRP | S_IWOTH);
+    ModeFichier mode = (modele.mode & 0666) | S_IRUSR | S_IWUSR;
+    EtatFichier fichier;
+    const bool tous = (modele.mode & (S_IWGRP | S_IWOTH)) == (S_IWGRP | S_IWOTH);
     const bool partage = systeme.EtatOuvert(cree, fichier) == 0
-        && (fichier.st_gid == modele.st_gid || systeme.ChangeGroupe(cree, modele.st_gid) == 0);
+        && (fichier.groupe == modele.groupe || systeme.ChangeGroupe(cree, modele.groupe) == 0);
     // The bits that the trust of such a file allows (core/ConfianceFichier.h): the others may
     // write it only when everyone may write the model.
     if (!tous)
-        mode &= ~static_cast<mode_t>(S_IWOTH);
+        mode &= ~static_cast<ModeFichier>(S_IWOTH);
     if (!partage && !tous)
-        mode &= ~static_cast<mode_t>(S_IWGRP);
+        mode &= ~static_cast<ModeFichier>(S_IWGRP);
     if (systeme.ChangeMode(cree, mode) == 0)
         return cree;
     const int raison = errno;

@@ -59,36 +59,31 @@ bool EstVersionLivree(std::string_view liste, const std::string& nom, const std:
 }
 
 // The permission bits this process's umask leaves of `mode`. Read once, before any thread.
-mode_t SansMasque(mode_t mode)
+ModeFichier SansMasque(ModeFichier mode)
 {
-    static const mode_t masque = [] {
-        const mode_t ancien = ::umask(077);
+    static const ModeFichier masque = [] {
+        const auto ancien = ::umask(077);
         ::umask(ancien);
-        return ancien;
+        return static_cast<ModeFichier>(ancien);
     }();
     return mode & ~masque;
 }
 
 // The mode of a copied file: as the umask says, plus group read and write where the folder's
 // group may write, so that a pupil's umask never leaves the class a file it cannot change.
-mode_t ModeNouveauFichier(const struct stat& dossier)
+ModeFichier ModeNouveauFichier(const EtatFichier& dossier)
 {
-    return SansMasque(0666) | ((dossier.st_mode & S_IWGRP) ? 0660 : 0);
+    return SansMasque(0666) | ((dossier.mode & S_IWGRP) ? 0660 : 0);
 }
 
 // Whether the old file may be replaced: never one protected by its mode bits (even by root,
 // whom the system would let through), nor, in a sticky folder, another account's file.
-bool PeutRemplacer(const struct stat& fichier, const struct stat& dossier)
+bool PeutRemplacer(SystemeFichiers& systeme, const EtatFichier& fichier, const EtatFichier& dossier)
 {
-    if ((fichier.st_mode & 0222) == 0)
+    if ((fichier.mode & 0222) == 0)
         return false;
-    const uid_t moi = ::geteuid();
-    return !(dossier.st_mode & S_ISVTX) || fichier.st_uid == moi || dossier.st_uid == moi;
-}
-
-bool MemeFichier(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const std::string moi = systeme.Utilisateur();
+    return !(dossier.mode & S_ISVTX) || fichier.proprietaire == moi || dossier.proprietaire == moi;
 }
 
 // A new file beside a verb file, under a name nobody can foresee, created exclusively so that
@@ -110,7 +105,7 @@ public:
     Temporaire& operator=(const Temporaire&) = delete;
 
     // Writes `contenu`, sets `mode` and flushes, all through the descriptor.
-    bool Remplit(std::string_view contenu, mode_t mode)
+    bool Remplit(std::string_view contenu, ModeFichier mode)
     {
         return fichier_.Ouvert()
             && EcritTout(systeme_, fichier_.fd(), reinterpret_cast<const unsigned char*>(contenu.data()),
@@ -123,7 +118,7 @@ public:
     // `cible` then holds this very file; whatever else a swap of the names put there is removed.
     bool Installe(const std::string& cible, bool remplace)
     {
-        struct stat moi {};
+        EtatFichier moi;
         if (systeme_.EtatOuvert(fichier_.fd(), moi) != 0)
             return false;
         const int resultat = remplace ? systeme_.Renomme(nom_, cible) : systeme_.Lie(nom_, cible);
@@ -131,8 +126,8 @@ public:
             return false;
         if (remplace)
             nom_.clear();
-        struct stat installe {};
-        if (systeme_.EtatSansLien(cible, installe) == 0 && MemeFichier(installe, moi))
+        EtatFichier installe;
+        if (systeme_.EtatSansLien(cible, installe) == 0 && installe.identite == moi.identite)
             return true;
         systeme_.Supprime(cible);
         return false;
@@ -161,7 +156,7 @@ private:
     Descripteur fichier_;
 };
 
-bool Ecrit(SystemeFichiers& systeme, const std::string& nom, std::string_view contenu, mode_t mode,
+bool Ecrit(SystemeFichiers& systeme, const std::string& nom, std::string_view contenu, ModeFichier mode,
            bool remplace)
 {
     Temporaire nouveau(systeme, nom);
@@ -169,7 +164,7 @@ bool Ecrit(SystemeFichiers& systeme, const std::string& nom, std::string_view co
 }
 
 IssueVerbes InstalleUn(SystemeFichiers& systeme, const std::string& nom, std::string_view livre,
-                       std::string_view versions, const struct stat& dossier)
+                       std::string_view versions, const EtatFichier& dossier)
 {
     Descripteur present(systeme, systeme.Ouvre(nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
     if (!present.Ouvert()) {
@@ -178,17 +173,17 @@ IssueVerbes InstalleUn(SystemeFichiers& systeme, const std::string& nom, std::st
         return Ecrit(systeme, nom, livre, ModeNouveauFichier(dossier), false) ? IssueVerbes::Copie
                                                                                : IssueVerbes::Laisse;
     }
-    struct stat fichier {};
-    if (systeme.EtatOuvert(present.fd(), fichier) != 0 || !S_ISREG(fichier.st_mode))
+    EtatFichier fichier;
+    if (systeme.EtatOuvert(present.fd(), fichier) != 0 || fichier.sorte != EtatFichier::Sorte::Fichier)
         return IssueVerbes::DejaAJour;
     const std::optional<std::string> contenu = LitBorne(systeme, present.fd(), TailleMaxVerbes);
     present.Ferme();
     if (!contenu || *contenu == livre || !EstVersionLivree(versions, nom, EmpreinteHex(*contenu)))
         return IssueVerbes::DejaAJour;
-    if (!PeutRemplacer(fichier, dossier))
+    if (!PeutRemplacer(systeme, fichier, dossier))
         return IssueVerbes::Laisse;
-    return Ecrit(systeme, nom, livre, fichier.st_mode & 07777, true) ? IssueVerbes::MisAJour
-                                                                      : IssueVerbes::Laisse;
+    return Ecrit(systeme, nom, livre, fichier.mode, true) ? IssueVerbes::MisAJour
+                                                            : IssueVerbes::Laisse;
 }
 
 } // namespace
@@ -197,8 +192,8 @@ std::string DossierVerbesLivres(SystemeFichiers& systeme)
 {
     if (const char* reglage = std::getenv("KELVANE_DONNEES_LIVREES"); reglage && *reglage)
         return reglage;
-    const std::string chemin = systeme.LitLien("/proc/self/exe").value_or("");
-    return chemin.substr(0, chemin.rfind('/') + 1) + VerbesLivresDepuisProgramme;
+    const std::string chemin = systeme.CheminProgramme().value_or("");
+    return chemin.substr(0, chemin.find_last_of(SeparateursChemin) + 1) + VerbesLivresDepuisProgramme;
 }
 
 std::vector<EtatVerbes> InstalleVerbesLivres(const std::string& dossierLivre, SystemeFichiers& systeme)
@@ -206,7 +201,7 @@ std::vector<EtatVerbes> InstalleVerbesLivres(const std::string& dossierLivre, Sy
     std::vector<EtatVerbes> etats;
     const std::optional<std::string> versions =
         LitFichierLivre(systeme, dossierLivre + '/' + NomListeVersionsLivrees);
-    struct stat dossier {};
+    EtatFichier dossier;
     if (systeme.Etat(".", dossier) != 0)
         return etats;
     if (sodium_init() < 0)

@@ -91,7 +91,7 @@ bool SalleOuverte::OuvreFichier(Fichier& fichier, const struct stat& dossier, gi
     return false;
 }
 
-int SalleOuverte::Ouvre(const std::string& chemin, int drapeaux, mode_t)
+int SalleOuverte::Ouvre(const std::string& chemin, int drapeaux, ModeFichier)
 {
     for (const Fichier& fichier : fichiers_) {
         if (chemin != CheminFichier(fichier.nom))
@@ -136,8 +136,8 @@ int Refuse()
 int SalleOuverte::Renomme(const std::string&, const std::string&) { return Refuse(); }
 int SalleOuverte::Lie(const std::string&, const std::string&) { return Refuse(); }
 int SalleOuverte::Supprime(const std::string&) { return Refuse(); }
-int SalleOuverte::ChangeMode(int, mode_t) { return Refuse(); }
-int SalleOuverte::ChangeGroupe(int, gid_t) { return Refuse(); }
-int SalleOuverte::CreeDossier(const std::string&, mode_t) { return Refuse(); }
+int SalleOuverte::ChangeMode(int, ModeFichier) { return Refuse(); }
+int SalleOuverte::ChangeGroupe(int, GroupeFichier) { return Refuse(); }
+int SalleOuverte::CreeDossier(const std::string&, ModeFichier) { return Refuse(); }
 int SalleOuverte::ChangeDossier(const std::string&) { return Refuse(); }
 int SalleOuverte::ChangeDossierOuvert(int) { return Refuse(); }

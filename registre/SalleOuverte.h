@@ -26,13 +26,13 @@ public:
     // French reason, for anything else.
     bool OuvreSalle(const std::string& dossier, gid_t groupe, std::string& raison);
 
-    int Ouvre(const std::string& chemin, int drapeaux, mode_t mode = 0) override;
+    int Ouvre(const std::string& chemin, int drapeaux, ModeFichier mode = 0) override;
     int Renomme(const std::string& ancien, const std::string& nouveau) override;
     int Lie(const std::string& ancien, const std::string& nouveau) override;
     int Supprime(const std::string& chemin) override;
-    int ChangeMode(int descripteur, mode_t mode) override;
-    int ChangeGroupe(int descripteur, gid_t groupe) override;
-    int CreeDossier(const std::string& chemin, mode_t mode) override;
+    int ChangeMode(int descripteur, ModeFichier mode) override;
+    int ChangeGroupe(int descripteur, GroupeFichier groupe) override;
+    int CreeDossier(const std::string& chemin, ModeFichier mode) override;
     int ChangeDossier(const std::string& chemin) override;
     int ChangeDossierOuvert(int descripteur) override;
 

@@ -55,3 +55,25 @@ PAQUETS_TESTS=(desktop-file-utils appstream lintian xvfb xauth openbox x11-utils
 PAQUETS_TESTS+=(orca at-spi2-core dbus-daemon)
 # LibreOffice Calc without its windows, which reads the spreadsheet export back.
 PAQUETS_TESTS+=(libreoffice-calc-nogui)
+
+# What the Windows leg builds with, in Debian 13: the MinGW-w64 compilers, the build machine's
+# Qt of the same version as the source it cross-builds (its moc, rcc and uic serve the cross
+# build) and Qt's French translations, MinGW's zlib for libzip, the sources' unpacking, Wine to
+# run the tests and the build-time tools, NSIS for the installer, rsvg-convert for the pictures,
+# and the virtual display with what screenshots it.
+PAQUETS_WINDOWS=(g++-mingw-w64-x86-64-posix cmake ninja-build make pkg-config ccache dpkg-dev
+                 xz-utils qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libz-mingw-w64-dev
+                 wine wine64 nsis librsvg2-bin xvfb xauth x11-utils x11-apps imagemagick)
+
+# What making libsodium's build scripts from its Debian source needs, installed in that system
+# only when the priming builds it.
+PAQUETS_WINDOWS_SOURCES=(autoconf automake libtool)
+
+# The mark the priming of the Windows leg (scripts/windows-amorce.sh) leaves once its builds are
+# kept, named after the packages of its system: without it, the leg is skipped at once. (Builds
+# that changed since are found missing in that system, and the leg is skipped then.)
+temoin_windows() {
+  local cle
+  cle=$(printf '%s\n' "${PAQUETS_WINDOWS[@]}" | sha256sum | cut -c 1-16)
+  echo "/var/cache/kelvane/windows-pret-$cle"
+}

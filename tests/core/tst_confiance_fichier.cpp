@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,19 +20,27 @@ namespace {
 constexpr uid_t Professeur = 1000, Eleve = 1001, Moi = 1002, Etranger = 1003;
 constexpr gid_t Classe = 500;
 
-struct stat Fichier(uid_t uid, gid_t gid, mode_t mode, nlink_t liens = 1)
+// An account as the file layer names an owner.
+std::string Compte(uid_t uid)
 {
-    struct stat etat {};
-    etat.st_uid = uid;
-    etat.st_gid = gid;
-    etat.st_mode = (mode & S_IFMT ? 0 : S_IFREG) | mode;
-    etat.st_nlink = liens;
+    return std::to_string(uid);
+}
+
+EtatFichier Fichier(uid_t uid, gid_t gid, mode_t mode, nlink_t liens = 1)
+{
+    EtatFichier etat;
+    etat.proprietaire = Compte(uid);
+    etat.groupe = gid;
+    etat.sorte = S_ISDIR(mode) ? EtatFichier::Sorte::Dossier : EtatFichier::Sorte::Fichier;
+    etat.mode = mode & 07777;
+    etat.liens = liens;
     return etat;
 }
 
-bool MembreDeLaClasse(uid_t compte, gid_t groupe)
+bool MembreDeLaClasse(const std::string& compte, GroupeFichier groupe)
 {
-    return groupe == Classe && (compte == Professeur || compte == Eleve || compte == Moi);
+    return groupe == Classe
+        && (compte == Compte(Professeur) || compte == Compte(Eleve) || compte == Compte(Moi));
 }
 
 } // namespace
@@ -101,21 +110,22 @@ void TestConfianceFichier::jugement()
     QFETCH(Confiance, attendu);
     QFETCH(bool, moiEcris);
     const EcrivainsPermis permis = modeScores < 0
-        ? EcrivainsPermis{{Professeur, Moi}, {}, false} // the folder's owner and the person running
+        // the folder's owner and the person running
+        ? EcrivainsPermis{{Compte(Professeur), Compte(Moi)}, {}, false}
         : EcrivainsDuFichier(Fichier(Professeur, Classe, static_cast<mode_t>(modeScores)),
-                             moiEcris ? std::optional<uid_t>(Moi) : std::nullopt);
+                             moiEcris ? std::optional<std::string>(Compte(Moi)) : std::nullopt);
     QCOMPARE(JugeFichier(Fichier(uid, gid, mode, liens), permis, MembreDeLaClasse), attendu);
 }
 
 // The account database knows root's own group and no made-up one.
 void TestConfianceFichier::appartenanceDuSysteme()
 {
-    QVERIFY(EstMembreDuGroupe(0, 0));
+    QVERIFY(EstMembreDuGroupe(Compte(0), 0));
     gid_t inconnu = 54321;
     while (::getgrgid(inconnu))
         ++inconnu;
-    QVERIFY(!EstMembreDuGroupe(0, inconnu));
-    QVERIFY(!EstMembreDuGroupe(static_cast<uid_t>(-2), 0));
+    QVERIFY(!EstMembreDuGroupe(Compte(0), inconnu));
+    QVERIFY(!EstMembreDuGroupe(Compte(static_cast<uid_t>(-2)), 0));
 }
 
 void TestConfianceFichier::creationCommeLeModele_data()
@@ -140,16 +150,17 @@ void TestConfianceFichier::creationCommeLeModele()
     const std::string chemin = repertoire.chemin("modele").toStdString();
     repertoire.ecris("modele", {});
     QCOMPARE(::chmod(chemin.c_str(), static_cast<mode_t>(modele)), 0);
-    struct stat etatModele {}, etatCree {};
-    QCOMPARE(::stat(chemin.c_str(), &etatModele), 0);
+    EtatFichier etatModele, etatCree;
+    QCOMPARE(SystemePosix().Etat(chemin, etatModele), 0);
     const std::string nouveau = repertoire.chemin("nouveau").toStdString();
     const int fd = CreeCommeLeFichier(SystemePosix(), nouveau, etatModele);
     QVERIFY(fd >= 0);
-    QCOMPARE(::fstat(fd, &etatCree), 0);
+    QCOMPARE(SystemePosix().EtatOuvert(fd, etatCree), 0);
     ::close(fd);
-    QCOMPARE(uint(etatCree.st_mode & 07777), cree);
-    QCOMPARE(etatCree.st_gid, etatModele.st_gid);
-    QCOMPARE(JugeFichier(etatCree, EcrivainsDuFichier(etatModele, ::geteuid())), Confiance::Fiable);
+    QCOMPARE(uint(etatCree.mode), cree);
+    QCOMPARE(etatCree.groupe, etatModele.groupe);
+    QCOMPARE(JugeFichier(etatCree, EcrivainsDuFichier(etatModele, SystemePosix().Utilisateur())),
+             Confiance::Fiable);
     QCOMPARE(CreeCommeLeFichier(SystemePosix(), nouveau, etatModele), -1); // never an existing one
     QCOMPARE(errno, EEXIST);
 }

@@ -46,7 +46,7 @@ public:
 
     int appels = 0;
 
-    int EtatSansLien(const std::string& chemin, struct stat& etat) override
+    int EtatSansLien(const std::string& chemin, EtatFichier& etat) override
     {
         if ((chemin.ends_with("/KELVANE.SCO") || chemin.ends_with("/KELVANE.LCK")) && ++appels == defaillant_)
             return EchecSimule(EIO);
@@ -110,6 +110,10 @@ void TestDefaillances::interrompu_data()
             // An erasure whose rename fails returns that outcome instead: effacementRenommageEchoue.
             if (operation == Operation::Effacement && e.etape == EtapeDefaillante::Renommage)
                 continue;
+            // Where a file open elsewhere cannot be renamed over (Windows), an existing score
+            // file is changed in place, never through KELVANE.TMP: only the failed read applies.
+            if (!RenommageSurOuvert && e.etape != EtapeDefaillante::Lecture)
+                continue;
             QTest::addRow("%s, %s", nomOperation, e.nom)
                 << operation << e.etape << e.fichierNomme << e.raison;
         }
@@ -140,6 +144,8 @@ void TestDefaillances::interrompu()
 
 void TestDefaillances::effacementRenommageEchoue()
 {
+    if (!RenommageSurOuvert)
+        QSKIP("an erasure changes the score file in place on this system: no rename to fail");
     RepertoireDeTest repertoire;
     const QByteArray avant = FichierDe(FichierPlein());
     repertoire.ecris("KELVANE.SCO", avant);

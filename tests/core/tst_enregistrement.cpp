@@ -6,9 +6,6 @@
 
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace {
 
 constexpr int Nouveau = -1; // in an expected order: the place of the new record
@@ -77,13 +74,16 @@ void TestEnregistrement::insertionClassee()
     RepertoireDeTest repertoire;
     const std::vector<OctetsScore> anciens = JoueursNotes(notes);
     const QByteArray avant = FichierDe(anciens) + fragmentFinal;
-    const QByteArray chemin = repertoire.chemin("KELVANE.SCO").toLocal8Bit();
-    struct stat etatAvant {};
+    const QString chemin = repertoire.chemin("KELVANE.SCO");
+    const QDateTime autrefois(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    EtatFichier etatAvant;
     if (fichierPresent) {
         repertoire.ecris("KELVANE.SCO", avant);
-        const timespec autrefois[2] = {{946684800, 0}, {946684800, 0}}; // 1 January 2000
-        QCOMPARE(::utimensat(AT_FDCWD, chemin.constData(), autrefois, 0), 0);
-        QCOMPARE(::stat(chemin.constData(), &etatAvant), 0);
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::ReadWrite));
+        QVERIFY(fichier.setFileTime(autrefois, QFileDevice::FileModificationTime));
+        fichier.close();
+        QCOMPARE(SystemePosix().Etat(chemin.toStdString(), etatAvant), 0);
     }
 
     const TScore nouveau{"Nouveau", 45000, "All", 9, 4, noteNouvelle};
@@ -98,10 +98,10 @@ void TestEnregistrement::insertionClassee()
     QVERIFY(obtenu == attendu);
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
     if (fichierPresent && obtenu == avant) { // a save that changes nothing writes nothing
-        struct stat etatApres {};
-        QCOMPARE(::stat(chemin.constData(), &etatApres), 0);
-        QCOMPARE(etatApres.st_ino, etatAvant.st_ino);
-        QCOMPARE(etatApres.st_mtim.tv_sec, etatAvant.st_mtim.tv_sec);
+        EtatFichier etatApres;
+        QCOMPARE(SystemePosix().Etat(chemin.toStdString(), etatApres), 0);
+        QVERIFY(etatApres.identite == etatAvant.identite);
+        QCOMPARE(QFileInfo(chemin).lastModified(), autrefois);
     }
 }
 

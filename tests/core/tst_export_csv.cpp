@@ -289,8 +289,8 @@ void TestExportCsv::jamaisSurLesFichiersDuProgramme()
     for (const QString& lien : {QStringLiteral("lien.csv"), QStringLiteral("lien.ods")})
         QVERIFY(QFile::link(dossier.chemin(QStringLiteral("KELVANE.SCO")), dossier.chemin(lien)));
     QVERIFY(QFile::link(QStringLiteral("KELVANE.PWD"), dossier.chemin(QStringLiteral("mdp.csv"))));
-    QCOMPARE(::link(qPrintable(dossier.chemin(QStringLiteral("KELVANE.SCO"))),
-                    qPrintable(dossier.chemin(QStringLiteral("dur.csv")))), 0);
+    QCOMPARE(SystemePosix().Lie(dossier.chemin(QStringLiteral("KELVANE.SCO")).toStdString(),
+                                dossier.chemin(QStringLiteral("dur.csv")).toStdString()), 0);
     const QStringList fichiers = QDir(dossier.chemin({})).entryList(QDir::Files | QDir::System);
     QList<QByteArray> avant;
     for (const QString& fichier : fichiers)

@@ -22,7 +22,11 @@ public:
     RepertoireDeTest(const RepertoireDeTest&) = delete;
     RepertoireDeTest& operator=(const RepertoireDeTest&) = delete;
 
-    QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
+    // With the system's separators, as the program's messages name its files.
+    QString chemin(const QString& nom) const
+    {
+        return QDir::toNativeSeparators(dossier_.filePath(nom));
+    }
 
     void ecris(const QString& nom, const QByteArray& octets) const
     {

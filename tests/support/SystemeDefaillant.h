@@ -13,6 +13,13 @@
 #include <utility>
 #include <vector>
 
+// Whether the path names the score file's temporary file, whatever the system's separator.
+inline bool EstLeTemporaire(const std::string& chemin)
+{
+    const std::size_t barre = chemin.find_last_of(SeparateursChemin);
+    return chemin.substr(barre == std::string::npos ? 0 : barre + 1) == "KELVANE.TMP";
+}
+
 // -1 with errno set to `raison`: a system call that failed.
 inline int EchecSimule(int raison)
 {
@@ -52,7 +59,7 @@ public:
     bool verrouNommeTenuAuRenommage = false;
     bool dossierSynchroniseApresRenommage = false;
 
-    int Ouvre(const std::string& chemin, int drapeaux, mode_t mode) override
+    int Ouvre(const std::string& chemin, int drapeaux, ModeFichier mode) override
     {
         const int descripteur = OuvreSelonEtape(chemin, drapeaux, mode);
         if (descripteur >= 0)
@@ -160,11 +167,11 @@ public:
     }
 
 private:
-    int OuvreSelonEtape(const std::string& chemin, int drapeaux, mode_t mode)
+    int OuvreSelonEtape(const std::string& chemin, int drapeaux, ModeFichier mode)
     {
         const bool creation = (drapeaux & O_CREAT) != 0;
         if (etape_ == EtapeDefaillante::CreationTemporaire && creation
-            && chemin.ends_with("/KELVANE.TMP"))
+            && EstLeTemporaire(chemin))
             return EchecSimule(EDQUOT);
         if ((etape_ == EtapeDefaillante::Creation && creation)
             || (etape_ == EtapeDefaillante::OuvertureLecture && !creation
@@ -173,19 +180,17 @@ private:
         return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
     }
 
-    // What a file is, whatever its names: device and inode; {0, 0} when unknown.
-    using Identite = std::pair<dev_t, ino_t>;
+    // What a file is, whatever its names; all zero when unknown.
+    using Identite = EtatFichier::Identite;
     Identite IdentiteOuverte(int descripteur)
     {
-        struct stat etat {};
-        return SystemeFichiers::EtatOuvert(descripteur, etat) == 0 ? Identite{etat.st_dev, etat.st_ino}
-                                                                    : Identite{};
+        EtatFichier etat;
+        return SystemeFichiers::EtatOuvert(descripteur, etat) == 0 ? etat.identite : Identite{};
     }
     Identite IdentiteNommee(const std::string& chemin)
     {
-        struct stat etat {};
-        return SystemeFichiers::EtatSansLien(chemin, etat) == 0 ? Identite{etat.st_dev, etat.st_ino}
-                                                                 : Identite{};
+        EtatFichier etat;
+        return SystemeFichiers::EtatSansLien(chemin, etat) == 0 ? etat.identite : Identite{};
     }
 
     // Another instance, or a person, putting a new file at `chemin` by a rename, as a save does.
@@ -221,9 +226,9 @@ public:
     // The steps met so far.
     int etapes = 0;
 
-    int Ouvre(const std::string& chemin, int drapeaux, mode_t mode) override
+    int Ouvre(const std::string& chemin, int drapeaux, ModeFichier mode) override
     {
-        if ((drapeaux & O_CREAT) != 0 && chemin.ends_with("/KELVANE.TMP"))
+        if ((drapeaux & O_CREAT) != 0 && EstLeTemporaire(chemin))
             return EchecSimule(EACCES);
         return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
     }
