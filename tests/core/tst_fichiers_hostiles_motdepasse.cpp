@@ -21,10 +21,15 @@ namespace {
 QByteArray SansFinDeLigne(qint64 taille)
 {
     QByteArray octets(taille, Qt::Uninitialized);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(octets.data()), octets.size() / 4);
-    for (char& octet : octets)
+    for (char& octet : octets) {
+        octet = static_cast<char>(QRandomGenerator::global()->bounded(256));
         if (octet == '\r' || octet == '\n' || octet == '\x1A')
             octet = 'x';
+    }
+    // A lone continuation byte first: never a byte-order mark nor UTF-8, so that the line is read
+    // as the Windows-1252 bytes it holds, whatever the draw.
+    if (!octets.isEmpty())
+        octets[0] = '\x80';
     return octets;
 }
 
