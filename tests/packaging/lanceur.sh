@@ -57,6 +57,9 @@ done
 # The installed program seeds a folder from the shipped files beside it, with no variable to
 # name them: its room command, which opens no window, shows it.
 salle=$temporaire/salle
+# The room's files go to the keeper's group, which the package's installation makes.
+getent group kelvane >/dev/null || groupadd --system kelvane \
+  || echec "le groupe kelvane du gardien manque et ne peut pas être créé"
 env -i PATH="$PATH" "$racine/usr/libexec/kelvane/kelvane" --preparer-classe "$salle" --groupe "$(id -gn)" \
   >"$temporaire/sortie" 2>"$temporaire/erreurs" || echec "préparation : $(cat "$temporaire/erreurs")"
 for verbes in anglais.txt allemand.txt; do
