@@ -1,5 +1,7 @@
 #include "app/ColonneVerbe.h"
 
+#include "app/FocusAnnonce.h"
+
 #include "ui/Lisibilite.h"
 #include "ui/TexteQt.h"
 
@@ -26,15 +28,16 @@ QString ReponseTapee(const QString& tapee)
 ColonneVerbe::ColonneVerbe(const std::array<ChampVerbe, NombreChamps>& champs)
     : champs_(champs), roles_(&RolesDuMode(ModeExercice::Version))
 {
-    rangees_.front() = champs_[roles_->donne].edition->y();
+    rangees_.front() = Champ(roles_->donne).edition->y();
     for (std::size_t k = 0; k < roles_->demandes.size(); ++k)
-        rangees_[k + 1] = champs_[roles_->demandes[k]].edition->y();
+        rangees_[k + 1] = Champ(roles_->demandes[k]).edition->y();
     for (const ChampVerbe& champ : champs_)
         RendLisible(*champ.libelle, QPalette::WindowText);
 }
 
 const ColonneVerbe::Roles& ColonneVerbe::RolesDuMode(ModeExercice mode)
 {
+    using enum IndiceChamp;
     static constexpr Roles Theme{Traduction, {Infinitif, Preterit, Participe}};
     static constexpr Roles Version{Infinitif, {Preterit, Participe, Traduction}};
     return mode == ModeExercice::Theme ? Theme : Version;
@@ -46,9 +49,9 @@ const ColonneVerbe::Roles& ColonneVerbe::RolesDuMode(ModeExercice mode)
 void ColonneVerbe::Vide(ModeExercice mode)
 {
     roles_ = &RolesDuMode(mode);
-    PlaceChamp(champs_[roles_->donne], rangees_.front());
+    PlaceChamp(Champ(roles_->donne), rangees_.front());
     for (std::size_t k = 0; k < roles_->demandes.size(); ++k)
-        PlaceChamp(champs_[roles_->demandes[k]], rangees_[k + 1]);
+        PlaceChamp(Champ(roles_->demandes[k]), rangees_[k + 1]);
     for (const ChampVerbe& champ : champs_) {
         champ.edition->hide();
         // Only the field being asked is editable: a hidden field takes no answer.
@@ -75,14 +78,14 @@ void ColonneVerbe::PlaceChamp(const ChampVerbe& champ, int haut)
 
 void ColonneVerbe::MontreDonne(const TVerbe& verbe)
 {
-    const ChampVerbe& donne = champs_[roles_->donne];
+    const ChampVerbe& donne = Champ(roles_->donne);
     donne.edition->setText(VersQt(verbe.*donne.forme));
     donne.edition->show();
 }
 
 void ColonneVerbe::Ouvre(IndiceChamp indice)
 {
-    const ChampVerbe& champ = champs_[indice];
+    const ChampVerbe& champ = Champ(indice);
     champ.edition->setReadOnly(false);
     champ.edition->show();
     champ.libelle->show();
@@ -90,7 +93,7 @@ void ColonneVerbe::Ouvre(IndiceChamp indice)
 
 void ColonneVerbe::Ferme(IndiceChamp indice)
 {
-    const ChampVerbe& champ = champs_[indice];
+    const ChampVerbe& champ = Champ(indice);
     champ.validation->hide();
     champ.libelle->hide();
     champ.edition->setReadOnly(true);
@@ -99,7 +102,7 @@ void ColonneVerbe::Ferme(IndiceChamp indice)
 void ColonneVerbe::MontreVerdict(IndiceChamp indice, bool juste, const QString& attendu,
                                  const QString& tapee)
 {
-    QLineEdit& edition = *champs_[indice].edition;
+    QLineEdit& edition = *Champ(indice).edition;
     ColoreLisible(edition, QPalette::Text, juste ? CouleurJuste : CouleurFausse);
     edition.setText(attendu);
     MontreReponseTapee(edition, juste ? std::nullopt : std::optional(tapee));
@@ -115,26 +118,73 @@ void ColonneVerbe::MontreReponseTapee(QLineEdit& edition, const std::optional<QS
     edition.setAccessibleDescription(texte);
 }
 
+void ColonneVerbe::InstalleFiltre(QObject& filtre) const
+{
+    for (const ChampVerbe& champ : champs_)
+        champ.edition->installEventFilter(&filtre);
+}
+
+void ColonneVerbe::ConnecteValidations(QObject& contexte,
+                                       const std::function<void(IndiceChamp)>& valide) const
+{
+    for (const IndiceChamp indice : TousLesChamps)
+        QObject::connect(Champ(indice).validation, &QToolButton::clicked, &contexte,
+                         [valide, indice] { valide(indice); });
+}
+
+void ColonneVerbe::MontreValidation(IndiceChamp indice)
+{
+    Champ(indice).validation->show();
+}
+
+void ColonneVerbe::Insere(IndiceChamp indice, QChar caractere)
+{
+    Champ(indice).edition->insert(caractere);
+}
+
+QString ColonneVerbe::Reponse(IndiceChamp indice) const
+{
+    return Champ(indice).edition->text();
+}
+
+const std::string& ColonneVerbe::FormeDe(const TVerbe& verbe, IndiceChamp indice) const
+{
+    return verbe.*Champ(indice).forme;
+}
+
+void ColonneVerbe::DonneLeFocus(IndiceChamp indice, const QString& verdict)
+{
+    DonneLeFocusEtAnnonce(*Champ(indice).edition, Annonce(verdict));
+}
+
+// The window's own focus widget, not hasFocus(): the field keeps the window's focus while
+// another window (a menu, a dialog) is active, and hasFocus() is then false.
+bool ColonneVerbe::EstAuFocus(IndiceChamp indice) const
+{
+    const QLineEdit* edition = Champ(indice).edition;
+    return edition->window()->focusWidget() == edition;
+}
+
 std::optional<IndiceChamp> ColonneVerbe::IndiceDe(const QObject* edition) const
 {
-    const auto champ = std::find_if(champs_.begin(), champs_.end(),
-                                    [edition](const ChampVerbe& c) { return c.edition == edition; });
-    if (champ == champs_.end())
+    const auto indice = std::find_if(TousLesChamps.begin(), TousLesChamps.end(),
+                                     [&](IndiceChamp i) { return Champ(i).edition == edition; });
+    if (indice == TousLesChamps.end())
         return std::nullopt;
-    return IndiceChamp(champ - champs_.begin());
+    return *indice;
 }
 
 bool ColonneVerbe::EstOuvert(IndiceChamp indice) const
 {
-    const QLineEdit& edition = *champs_[indice].edition;
+    const QLineEdit& edition = *Champ(indice).edition;
     return !edition.isHidden() && !edition.isReadOnly();
 }
 
 std::optional<IndiceChamp> ColonneVerbe::ChampOuvert() const
 {
-    for (int indice = Infinitif; indice < NombreChamps; ++indice)
-        if (EstOuvert(IndiceChamp(indice)))
-            return IndiceChamp(indice);
+    for (const IndiceChamp indice : TousLesChamps)
+        if (EstOuvert(indice))
+            return indice;
     return std::nullopt;
 }
 
@@ -147,10 +197,11 @@ std::optional<IndiceChamp> ColonneVerbe::DemandeApres(IndiceChamp indice) const
     return *std::next(place);
 }
 
-QString ColonneVerbe::FormeDonnee() const
+QString ColonneVerbe::Annonce(const QString& verdict) const
 {
-    const ChampVerbe& donne = champs_[roles_->donne];
-    return QStringLiteral("%1 : %2.").arg(donne.nomForme, donne.edition->text());
+    const ChampVerbe& donne = Champ(roles_->donne);
+    const QString forme = QStringLiteral("%1 : %2.").arg(donne.nomForme, donne.edition->text());
+    return verdict.isEmpty() ? forme : verdict + u' ' + forme;
 }
 
 QString ColonneVerbe::Verdict(bool juste, const QString& attendu, const QString& tapee)

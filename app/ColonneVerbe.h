@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,12 @@ class QLineEdit;
 class QObject;
 class QToolButton;
 
-enum IndiceChamp { Infinitif, Preterit, Participe, Traduction, NombreChamps };
+enum class IndiceChamp { Infinitif, Preterit, Participe, Traduction };
+
+// The four fields, in the order of the form: a loop over them needs no arithmetic on the index.
+inline constexpr std::array TousLesChamps{IndiceChamp::Infinitif, IndiceChamp::Preterit,
+                                          IndiceChamp::Participe, IndiceChamp::Traduction};
+inline constexpr std::size_t NombreChamps = TousLesChamps.size();
 
 // One of the four verb fields of the main window, with what goes with it.
 struct ChampVerbe {
@@ -29,7 +35,8 @@ struct ChampVerbe {
 // the window says which verb to show and whether an answer was right.
 class ColonneVerbe {
 public:
-    // The fields stand where the form lays them out for Version mode.
+    // The fields stand where the form lays them out for Version mode, in the order of
+    // TousLesChamps.
     explicit ColonneVerbe(const std::array<ChampVerbe, NombreChamps>& champs);
 
     // Lays the column out for the mode, every field hidden, empty and read-only.
@@ -45,7 +52,23 @@ public:
     void MontreVerdict(IndiceChamp indice, bool juste, const QString& attendu,
                        const QString& tapee);
 
-    const ChampVerbe& Champ(IndiceChamp indice) const { return champs_[indice]; }
+    // Every field's events reach the filter before the field.
+    void InstalleFiltre(QObject& filtre) const;
+    // A click on a field's validation button calls valide with the field, in contexte's life.
+    void ConnecteValidations(QObject& contexte, const std::function<void(IndiceChamp)>& valide) const;
+    // The validation button beside the field: shown once something was typed in it.
+    void MontreValidation(IndiceChamp indice);
+    // A character written into the field where its cursor stands, as the keyboard would.
+    void Insere(IndiceChamp indice, QChar caractere);
+    // The text the field holds: the answer typed, while the field is open.
+    QString Reponse(IndiceChamp indice) const;
+    // The form of the verb the field shows or asks.
+    const std::string& FormeDe(const TVerbe& verbe, IndiceChamp indice) const;
+    // The field takes the focus, and a screen reader is told what Annonce says of the verdict.
+    void DonneLeFocus(IndiceChamp indice, const QString& verdict);
+    // The field holds the window's focus.
+    bool EstAuFocus(IndiceChamp indice) const;
+
     std::optional<IndiceChamp> IndiceDe(const QObject* edition) const;
     // The field that takes the answer being asked: shown and editable. There is at most one.
     bool EstOuvert(IndiceChamp indice) const;
@@ -53,8 +76,9 @@ public:
     IndiceChamp PremierDemande() const { return roles_->demandes.front(); }
     // The field the mode asks after this one; nothing after the last.
     std::optional<IndiceChamp> DemandeApres(IndiceChamp indice) const;
-    // The form the verb is shown by, as a screen reader says it: "Infinitif : go."
-    QString FormeDonnee() const;
+    // What a screen reader is told as the focus moves on in the verb: the verdict of the answer
+    // just given, if any, then the form the verb is shown by ("Infinitif : go.").
+    QString Annonce(const QString& verdict) const;
 
     // The verdict as a screen reader says it: right or wrong, the stored form, and for a wrong
     // answer what was typed.
@@ -67,6 +91,10 @@ private:
         std::array<IndiceChamp, 3> demandes;
     };
     static const Roles& RolesDuMode(ModeExercice mode);
+    const ChampVerbe& Champ(IndiceChamp indice) const
+    {
+        return champs_[static_cast<std::size_t>(indice)];
+    }
     static void PlaceChamp(const ChampVerbe& champ, int haut);
     static void MontreReponseTapee(QLineEdit& edition, const std::optional<QString>& tapee);
 

@@ -1,6 +1,6 @@
 #include "app/FenetrePrincipale.h"
 
-#include "app/CaracteresTapes.h"
+#include "app/FocusAnnonce.h"
 
 #include "ui_FenetrePrincipale.h"
 
@@ -26,13 +26,11 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcutEvent>
 #include <QToolButton>
 #include <QWindow>
 
@@ -46,15 +44,6 @@ const QColor CouleurNoteSuffisante = Qt::black;
 const QColor CouleurNoteInsuffisante = Qt::red;
 constexpr int NoteSuffisante = 10;
 constexpr std::chrono::milliseconds DureePression{100}; // as long as Qt shows a shortcut press
-// Quicker than anyone reads a new verb and decides to leave its first field empty, slower than
-// a key that bounces or two Enters struck together.
-constexpr std::chrono::milliseconds DureeRebond{250};
-
-// The key of a caption's access letter ("&Suivant" gives S).
-int ToucheDAcces(const QString& legende)
-{
-    return QKeySequence::mnemonic(legende)[0].key();
-}
 
 } // namespace
 
@@ -121,28 +110,22 @@ void FenetrePrincipale::setVisible(bool visible)
 
 void FenetrePrincipale::ConnecteCommandes()
 {
-    for (int indice = Infinitif; indice < NombreChamps; ++indice) {
-        const ChampVerbe& champ = colonne_->Champ(IndiceChamp(indice));
-        champ.edition->installEventFilter(this);
-        connect(champ.validation, &QToolButton::clicked, this, [this, indice] {
-            ExecuteGere([&] { ValideChamp(IndiceChamp(indice)); });
-        });
-    }
+    touches_.emplace(*colonne_, *ui->boutonSuivant, *ui->boutonArreter, *ui->barreMenus, pression_,
+                     [this] { return ChampAllemandAuFocus(); });
+    connect(&*touches_, &AiguillageTouches::validationDemandee, this, [this](IndiceChamp indice) {
+        ExecuteGere([&] { ValideChamp(indice); });
+    });
+    connect(&*touches_, &AiguillageTouches::lettreAllemandeTapee, this, [this](QChar lettre) {
+        ExecuteGere([&] { TapeLettreAllemande(lettre); });
+    });
+    connect(&*touches_, &AiguillageTouches::focusDeChampChange, this,
+            &FenetrePrincipale::OffreLettresAllemandes);
     for (auto* lettre : ui->cadreLettresAllemandes->findChildren<QToolButton*>())
         connect(lettre, &QToolButton::clicked, this, [this, lettre] {
             ExecuteGere([&] { TapeLettreAllemande(lettre->text().front()); });
         });
     connect(ui->boutonSuivant, &QPushButton::clicked, this, Gere(this, &FenetrePrincipale::PasseAuVerbeSuivant));
     connect(ui->boutonArreter, &QPushButton::clicked, this, Gere(this, &FenetrePrincipale::ArreteExercice));
-
-    // "&Aide" and "&Arrêter" share the letter A. The menu bar keeps the one Alt+A shortcut and
-    // hands it to the button while the button is shown (AccesArreter); a second registration
-    // would make the key ambiguous, and Qt would then press neither reliably.
-    ui->boutonArreter->setShortcut(QKeySequence());
-    ui->barreMenus->installEventFilter(this);
-    // With the focus on "&Suivant", the access letters work without Alt (AccesLettreSeule);
-    // its own Alt+S reaches it as a shortcut event (FiltreSuivant).
-    ui->boutonSuivant->installEventFilter(this);
 
     const std::pair<QAction*, void (FenetrePrincipale::*)()> commandes[] = {
         {ui->actionLangue, &FenetrePrincipale::ChangeDeLangue},
@@ -279,41 +262,15 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
     colonne_->MontreDonne(TableDuMode(etat_).at(*indice));
     sourdine.reset();
     OuvreChamp(colonne_->PremierDemande());
-    verbeMontre_.start();
+    touches_->NoteNouveauVerbe();
 }
 
 // The field asked next: shown with its label, editable and focused.
 void FenetrePrincipale::OuvreChamp(IndiceChamp indice, const QString& verdict)
 {
     colonne_->Ouvre(indice);
-    DonneLeFocus(*colonne_->Champ(indice).edition, verdict);
+    colonne_->DonneLeFocus(indice, verdict);
     OffreLettresAllemandes();
-}
-
-// A screen reader speaks the control that takes the focus, not the faces or the colours: it is
-// told the verdict of the answer just given, if any, then the form the verb is shown by. A
-// control that kept the focus while the window was refilled in silence is told to screen
-// readers as focused anew: it has a new verb to say.
-void FenetrePrincipale::DonneLeFocus(QWidget& controle, const QString& verdict)
-{
-    const QString forme = colonne_->FormeDonnee();
-    const QString dit = verdict.isEmpty() ? forme : verdict + u' ' + forme;
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Said with the control, as its description.
-    controle.setAccessibleDescription(dit);
-#endif
-    if (controle.hasFocus()) {
-        QAccessibleEvent focus(&controle, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    } else {
-        controle.setFocus();
-    }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Announced after the focus: a screen reader that takes announcements speaks a focus before
-    // the description changed just before it, and would say the verb before.
-    QAccessibleAnnouncementEvent annonce(&controle, dit);
-    QAccessible::updateAccessibility(&annonce);
-#endif
 }
 
 // When the focused control is hidden and no shown control can take the focus, Qt leaves it
@@ -377,82 +334,7 @@ bool FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
         evenement->ignore(); // during the close: see closeEvent
         return true;
     }
-    if ((objet == ui->boutonSuivant || colonne_->IndiceDe(objet)) && pression_.Retient(*evenement))
-        return true; // a press is pending: see FiltreSuivant
-    if (const std::optional<IndiceChamp> indice = colonne_->IndiceDe(objet)) {
-        if (evenement->type() == QEvent::FocusIn || evenement->type() == QEvent::FocusOut)
-            OffreLettresAllemandes();
-        if (const std::optional<QChar> lettre = LettreAllemandeDe(*evenement);
-            lettre && ChampAllemandAuFocus() == indice) {
-            ExecuteGere([&] { TapeLettreAllemande(*lettre); });
-            return true;
-        }
-        if (const std::optional<QChar> caractere = CaractereDe(*evenement))
-            ExecuteGere([&] { CaractereRecu(*indice, *caractere); });
-        return false; // the field still takes the character as usual
-    }
-    if (objet == ui->boutonSuivant)
-        return FiltreSuivant(*evenement);
-    if (objet == ui->barreMenus && evenement->type() == QEvent::Shortcut)
-        return AccesArreter(static_cast<QShortcutEvent&>(*evenement));
     return QMainWindow::eventFilter(objet, evenement);
-}
-
-// An access letter presses its button a moment late, so that it is seen pressed. The keys
-// typed meanwhile were meant for what the press shows (the next verb): eventFilter holds them
-// back for it.
-bool FenetrePrincipale::FiltreSuivant(QEvent& evenement)
-{
-    if (evenement.type() == QEvent::Shortcut) {
-        pression_.Presse(*ui->boutonSuivant);
-        return true;
-    }
-    if (evenement.type() == QEvent::KeyPress)
-        return AccesLettreSeule(static_cast<QKeyEvent&>(evenement));
-    return false;
-}
-
-// An access letter typed without Alt on the focused "&Suivant" presses its button.
-bool FenetrePrincipale::AccesLettreSeule(QKeyEvent& touche)
-{
-    if (touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    for (QPushButton* bouton : {ui->boutonSuivant, ui->boutonArreter}) {
-        if (bouton->isVisible() && touche.key() == ToucheDAcces(bouton->text())) {
-            pression_.Presse(*bouton);
-            return true;
-        }
-    }
-    return false;
-}
-
-// Alt+A reaches the menu bar, which owns it for "&Aide"; while "&Arrêter" is shown it
-// presses the button instead and the menu stays closed.
-bool FenetrePrincipale::AccesArreter(QShortcutEvent& raccourci)
-{
-    if (!ui->boutonArreter->isVisible()
-        || raccourci.key() != QKeySequence::mnemonic(ui->boutonArreter->text()))
-        return false;
-    pression_.Presse(*ui->boutonArreter);
-    return true;
-}
-
-void FenetrePrincipale::CaractereRecu(IndiceChamp indice, QChar caractere)
-{
-    if (!colonne_->EstOuvert(indice))
-        return;
-    colonne_->Champ(indice).validation->show();
-    if (caractere == u'\r' && !RebondDeSuivant(indice))
-        ValideChamp(indice);
-}
-
-// An Enter in the new verb's untouched first field, at once after the verb appeared, is the
-// one that pressed "&Suivant" struck twice: it would count an answer the pupil never saw.
-bool FenetrePrincipale::RebondDeSuivant(IndiceChamp indice) const
-{
-    return indice == colonne_->PremierDemande()
-        && colonne_->Champ(indice).edition->text().isEmpty()
-        && !verbeMontre_.hasExpired(DureeRebond.count());
 }
 
 // A German letter from its button or its key, typed into the field being answered as if the
@@ -462,8 +344,8 @@ void FenetrePrincipale::TapeLettreAllemande(QChar lettre)
     const std::optional<IndiceChamp> champ = ChampAllemandAuFocus();
     if (!champ)
         return;
-    colonne_->Champ(*champ).edition->insert(lettre);
-    CaractereRecu(*champ, lettre);
+    colonne_->Insere(*champ, lettre);
+    colonne_->MontreValidation(*champ);
 }
 
 // The field where German is being typed: open, asking a German form (not the French
@@ -471,8 +353,8 @@ void FenetrePrincipale::TapeLettreAllemande(QChar lettre)
 std::optional<IndiceChamp> FenetrePrincipale::ChampAllemandAuFocus() const
 {
     const std::optional<IndiceChamp> ouvert = colonne_->ChampOuvert();
-    if (ui->cadreLettresAllemandes->isHidden() || !ouvert || *ouvert == Traduction
-        || focusWidget() != colonne_->Champ(*ouvert).edition)
+    if (ui->cadreLettresAllemandes->isHidden() || !ouvert || *ouvert == IndiceChamp::Traduction
+        || !colonne_->EstAuFocus(*ouvert))
         return std::nullopt;
     return ouvert;
 }
@@ -490,10 +372,9 @@ void FenetrePrincipale::ValideChamp(IndiceChamp indice)
         return;
     colonne_->Ferme(indice);
     OffreLettresAllemandes();
-    const ChampVerbe& champ = colonne_->Champ(indice);
 
-    const std::string& attendu = VerbeDemande(etat_).*champ.forme;
-    const QString tapee = champ.edition->text();
+    const std::string& attendu = colonne_->FormeDe(VerbeDemande(etat_), indice);
+    const QString tapee = colonne_->Reponse(indice);
     const bool juste = Verifie(etat_, DepuisQt(tapee), attendu);
     NoteReponse(revue_, etat_, juste);
     ActualiseRevue();
@@ -504,14 +385,18 @@ void FenetrePrincipale::ValideChamp(IndiceChamp indice)
     visage.setAccessibleName(verdict);
     AfficheScore();
     colonne_->MontreVerdict(indice, juste, VersQt(attendu), tapee);
+    PasseAuChampSuivant(indice, verdict);
+}
 
-    // The next field is the next one the mode asks; after the last, the verb is done.
+// The next field is the next one the mode asks; after the last, the verb is done.
+void FenetrePrincipale::PasseAuChampSuivant(IndiceChamp indice, const QString& verdict)
+{
     if (const std::optional<IndiceChamp> suivant = colonne_->DemandeApres(indice)) {
         OuvreChamp(*suivant, verdict);
         return;
     }
     MontreBoutonsDeSuite(true);
-    DonneLeFocus(*ui->boutonSuivant, verdict);
+    DonneLeFocusEtAnnonce(*ui->boutonSuivant, colonne_->Annonce(verdict));
 }
 
 void FenetrePrincipale::MontreBoutonsDeSuite(bool montres)

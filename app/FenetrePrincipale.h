@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AiguillageTouches.h"
 #include "app/ChaineReglages.h"
 #include "app/ColonneVerbe.h"
 #include "app/PressionDifferee.h"
@@ -7,7 +8,6 @@
 #include "core/RevueErreurs.h"
 #include "ui/FormulaireDiffere.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <memory>
@@ -16,9 +16,7 @@
 struct EtatExercice;
 struct FenetresScores;
 class QCloseEvent;
-class QKeyEvent;
 class QLabel;
-class QShortcutEvent;
 
 namespace Ui {
 class FenetrePrincipale;
@@ -65,17 +63,15 @@ private:
     void AfficheScore();
     void NommeBarreDEtat();
     void AnnonceBilan(const QString& fin);
-    void DonneLeFocus(QWidget& controle, const QString& verdict = {});
 
     void PasseAuVerbeSuivant();
     void ArreteExercice();
 
-    void CaractereRecu(IndiceChamp indice, QChar caractere);
     void TapeLettreAllemande(QChar lettre);
     std::optional<IndiceChamp> ChampAllemandAuFocus() const;
     void OffreLettresAllemandes();
-    bool RebondDeSuivant(IndiceChamp indice) const;
     void ValideChamp(IndiceChamp indice);
+    void PasseAuChampSuivant(IndiceChamp indice, const QString& verdict);
     void OuvreChamp(IndiceChamp indice, const QString& verdict = {});
     void LibereFocus();
     void MontreBoutonsDeSuite(bool montres);
@@ -100,10 +96,6 @@ private:
     void CocheMode();
     void CocheOrdre();
 
-    bool FiltreSuivant(QEvent& evenement);
-    bool AccesLettreSeule(QKeyEvent& touche);
-    bool AccesArreter(QShortcutEvent& raccourci);
-
     std::unique_ptr<Ui::FenetrePrincipale> ui;
     EtatExercice& etat_;
     ChaineReglages reglages_{etat_};
@@ -112,11 +104,9 @@ private:
     PressionDifferee pression_;
     // Set while a command or the close handling runs, dialogs included.
     bool commandeEnCours_ = false;
-    // Since the verb being asked was shown: an Enter that follows too soon was meant for the
-    // verb before.
-    QElapsedTimer verbeMontre_;
-    // Made with the form.
+    // Made with the form. The key routing goes before the column it routes to.
     std::optional<ColonneVerbe> colonne_;
+    std::optional<AiguillageTouches> touches_;
     LecturesVerbes lectures_;
     RevueErreurs revue_;
 };
