@@ -173,7 +173,7 @@ bool EtatSiPresent(SystemeFichiers& systeme, const std::string& chemin, EtatFich
     throw ErreurES(chemin, errno);
 }
 
-// Who may write the score file `scores` at `chemin` (ConfianceFichier.h).
+// Who may write the score file `scores` at `chemin` (core/fichiers/ConfianceFichier.h).
 EcrivainsPermis EcrivainsDesScores(SystemeFichiers& systeme, const EtatFichier& scores,
                                    const std::string& chemin)
 {
