@@ -517,8 +517,8 @@ void FenetrePrincipale::ActualiseRevue()
     ui->actionRevoirErreurs->setEnabled(RevuePossible(revue_));
 }
 
-// The check marks copy the flags. A click has already toggled the item it hit, so both items
-// of the pair are always set.
+// The check marks show the drill's mode and order. A click has already toggled the item it hit,
+// so both items of the pair are always set.
 void FenetrePrincipale::CocheMode()
 {
     ui->actionTheme->setChecked(etat_.Mode == ModeExercice::Theme);

@@ -29,7 +29,7 @@ class FenetrePrincipale : public QMainWindow, private FormulaireDiffere {
     Q_OBJECT
 
 public:
-    // Creation is Initialise: initial state, first load of the English verb file. The form is
+    // Sets the initial state and loads the English verb file a first time. The form is
     // built later, when the window is first needed: once the language is chosen, or when the
     // window is shown. The score windows of the run serve the save at close and the score
     // commands.

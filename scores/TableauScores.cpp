@@ -18,7 +18,8 @@ namespace {
 constexpr int LigneIntercalaire = 0;
 constexpr int PremierRecord = LigneIntercalaire + 1;
 constexpr int ColonneNom = 1;
-constexpr std::array<int, 6> LargeursColonnes = {30, 95, 80, 60, 80, 80}; // the last keeps 50
+// The first six columns' widths; the seventh, the mark, keeps the form's default of 50.
+constexpr std::array<int, 6> LargeursColonnes = {30, 95, 80, 60, 80, 80};
 constexpr int HauteurEntete = 24;
 
 } // namespace

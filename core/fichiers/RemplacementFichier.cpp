@@ -24,7 +24,7 @@ int CreeTemporaire(SystemeFichiers& systeme, const std::string& chemin)
     if (descripteur >= 0)
         return descripteur;
     const int raison = errno;
-    if (raison == EACCES || raison == EPERM || raison == EROFS)
+    if (EcritureRefusee(raison))
         throw ErreurDossierRefuse(chemin, raison);
     throw ErreurES(chemin, raison);
 }

@@ -105,6 +105,11 @@ std::string DossierDe(const std::string& chemin)
     return chemin.substr(0, racine ? barre + 1 : barre);
 }
 
+bool EcritureRefusee(int raison)
+{
+    return raison == EACCES || raison == EPERM || raison == EROFS;
+}
+
 int PartageAvecLeGroupe(SystemeFichiers& systeme, int descripteur, const std::string& chemin)
 {
     EtatFichier dossier, fichier;

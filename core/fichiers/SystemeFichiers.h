@@ -153,6 +153,12 @@ std::optional<std::string> DonneesApplicationsWindows();
 // The folder that holds `chemin` ("." for a bare name).
 std::string DossierDe(const std::string& chemin);
 
+// True when `raison`, the errno of a failed open, creation or write, says that this process may
+// not write there at all (no right to, or a read-only file system), rather than that the call
+// failed this time. The Windows layer gives its access-denied and write-protect errors these
+// numbers.
+bool EcritureRefusee(int raison);
+
 // Gives the file just created at `chemin` (open as `descripteur`) group read and write when the
 // group of its folder may write there: in a class folder, every pupil of the group must be able
 // to write what the first one created, whatever that pupil's umask. Else the mode the umask left

@@ -173,7 +173,7 @@ bool EtatSiPresent(SystemeFichiers& systeme, const std::string& chemin, EtatFich
     throw ErreurES(chemin, errno);
 }
 
-// Who may write the score file `scores` at `chemin` (ConfianceFichier.h).
+// Who may write the score file `scores` at `chemin` (core/fichiers/ConfianceFichier.h).
 EcrivainsPermis EcrivainsDesScores(SystemeFichiers& systeme, const EtatFichier& scores,
                                    const std::string& chemin)
 {
@@ -283,11 +283,6 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds PremierePause = 1ms;
 constexpr std::chrono::milliseconds PauseMax = 50ms;
 
-bool DossierRefuse(int raison)
-{
-    return raison == EACCES || raison == EPERM || raison == EROFS;
-}
-
 // True when this process may add files to the folder of `chemin`.
 bool DossierAccepteFichiers(SystemeFichiers& systeme, const std::string& chemin)
 {
@@ -388,7 +383,7 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
         Descripteur verrou(systeme, OuvreOuCree(systeme, chemin));
         if (!verrou.Ouvert()) {
             raison = errno;
-            if (!DossierRefuse(raison))
+            if (!EcritureRefusee(raison))
                 throw ErreurES(chemin, raison);
             if (DossierAccepteFichiers(systeme, chemin))
                 throw ErreurES(chemin, RaisonSysteme(raison) + RaisonVerrouInutilisable);

@@ -143,11 +143,11 @@ inline constexpr const char* NomFichierVerrou = "KELVANE.LCK";
 // Opens KELVANE.LCK (creating it when missing) and waits for its lock as `politique` says; the
 // lock is released when the descriptor is closed. Not open, with `raison` set, only when the file
 // is missing and the folder takes no new file, or when it is one that an account unable to write
-// the score file could have written (ConfianceFichier.h): the score file can then only be
-// rewritten in place, and its own lock serializes the changes. An existing lock file that cannot be opened
-// for writing in a folder that takes new files throws ErreurES, as any other failure does, a link
-// at its name included: locking something else would let two changes run at once. Throws
-// AttenteAbandonnee when the person gives up.
+// the score file could have written (core/fichiers/ConfianceFichier.h): the score file can then
+// only be rewritten in place, and its own lock serializes the changes. An existing lock file that
+// cannot be opened for writing in a folder that takes new files throws ErreurES, as any other
+// failure does, a link at its name included: locking something else would let two changes run
+// at once. Throws AttenteAbandonnee when the person gives up.
 Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAttente& politique,
                                     int& raison);
 
@@ -166,10 +166,12 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
 // writing, a lock file found replaced, or any input/output error throws ErreurES and leaves the
 // table as it was.
 
-// Ranked insertion of a new record, the file being created when missing. The record goes just
-// before the first stored record whose mark is lower than or equal to its own (so the newest
-// comes first among equal marks); the records from there on move down one place; a file of
-// 1000 records or more drops its last one (of the ranked records, when it held more).
+// Ranked insertion of a new record, the file being created when missing. The record takes the
+// place of the first stored record whose mark is lower than or equal to its own (so the newest
+// comes first among equal marks), and each record so displaced takes, in the same pass, the
+// place of the next one it does not rank below: in a ranked file, as the program writes it, the
+// records from there on move down one place; a file put out of order by hand is not sorted. Then
+// the first 1000 records are kept (those of the ranked table, for a file that held more).
 void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme = SystemePosix(),
                  const PolitiqueAttente& politique = {});
 

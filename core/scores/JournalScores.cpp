@@ -104,7 +104,7 @@ JournalScores JournalScores::OuvreOuCree(SystemeFichiers& systeme, const EtatFic
     const int cree = CreeCommeLeFichier(systeme, chemin, scores);
     if (cree < 0) {
         const int raison = errno;
-        if (raison == EACCES || raison == EPERM || raison == EROFS)
+        if (EcritureRefusee(raison))
             throw ErreurES(chemin, RaisonJournalManquant(raison));
         throw ErreurES(chemin, raison);
     }
