@@ -1,6 +1,6 @@
 #include "app/ChaineReglages.h"
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "dialogs/DialogueNombreATirer.h"
 #include "dialogs/DialogueVerbeDepart.h"
 #include "dialogs/DialogueLangue.h"

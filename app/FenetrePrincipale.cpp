@@ -4,9 +4,9 @@
 
 #include "ui_FenetrePrincipale.h"
 
-#include "core/ChargeVerbes.h"
-#include "core/Exercice.h"
-#include "core/OrdreQuestions.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/exercice/Exercice.h"
+#include "core/exercice/OrdreQuestions.h"
 #include "dialogs/BoiteAPropos.h"
 #include "dialogs/BoiteCopyright.h"
 #include "dialogs/BoiteAide.h"

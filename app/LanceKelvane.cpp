@@ -1,7 +1,7 @@
 #include "app/LanceKelvane.h"
 
-#include "core/DossierTravail.h"
-#include "core/Exercice.h"
+#include "core/fichiers/DossierTravail.h"
+#include "core/exercice/Exercice.h"
 #include "scores/FenetresScores.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Memoire.h"
+#include "core/fichiers/Memoire.h"
 #include "ui/DialogueKelvane.h"
 
 #include <functional>

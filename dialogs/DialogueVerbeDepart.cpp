@@ -2,7 +2,7 @@
 
 #include "ui_DialogueVerbeDepart.h"
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/TexteQt.h"

@@ -4,8 +4,8 @@
 
 #include "Commun.h"
 
-#include "core/MotDePasse.h"
-#include "core/RequeteRegistre.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/salle/RequeteRegistre.h"
 
 namespace {
 

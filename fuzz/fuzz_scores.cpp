@@ -6,7 +6,7 @@
 
 #include "Commun.h"
 
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,10 +6,10 @@
 
 #include "Commun.h"
 
-#include "core/ChargeVerbes.h"
-#include "core/Decodage.h"
-#include "core/Texte1252.h"
-#include "core/Variantes.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/texte/Decodage.h"
+#include "core/texte/Texte1252.h"
+#include "core/verbes/Variantes.h"
 
 #include <algorithm>
 #include <memory>

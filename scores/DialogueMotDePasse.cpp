@@ -1,8 +1,8 @@
 #include "scores/DialogueMotDePasse.h"
 
-#include "core/ErreurES.h"
-#include "core/MotDePasse.h"
-#include "core/Registre.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/salle/Registre.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/TexteQt.h"

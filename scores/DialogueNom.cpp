@@ -1,6 +1,6 @@
 #include "scores/DialogueNom.h"
 
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 #include "scores/AttenteDuVerrou.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"

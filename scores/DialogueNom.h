@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Score.h"
+#include "core/scores/Score.h"
 #include "ui/DialogueKelvane.h"
 
 #include <QPoint>

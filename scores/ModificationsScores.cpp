@@ -1,7 +1,7 @@
 #include "scores/ModificationsScores.h"
 
-#include "core/Registre.h"
-#include "core/Score.h"
+#include "core/salle/Registre.h"
+#include "core/scores/Score.h"
 #include "scores/AttenteDuVerrou.h"
 #include "scores/DialogueNom.h"
 #include "scores/DialogueMotDePasse.h"

@@ -1,6 +1,6 @@
 #include "scores/TableauScores.h"
 
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 #include "scores/AttenteDuVerrou.h"
 #include "scores/ModeleScores.h"
 #include "ui/GereErreurs.h"

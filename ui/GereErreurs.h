@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ErreurES.h"
+#include "core/fichiers/ErreurES.h"
 #include "ui/Messages.h"
 
 #include <QString>

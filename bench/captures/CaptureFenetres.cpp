@@ -4,7 +4,7 @@
 // the windows platform of a virtual display, to see the pictures its build drew).
 
 #include "app/FenetrePrincipale.h"
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "dialogs/DialogueLangue.h"
 #include "scores/FenetresScores.h"
 

@@ -1,6 +1,6 @@
-#include "core/ChargeVerbes.h"
-#include "core/Texte1252.h"
-#include "core/TrieTraductions.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/texte/Texte1252.h"
+#include "core/verbes/TrieTraductions.h"
 
 #include "support/RepertoireDeTest.h"
 

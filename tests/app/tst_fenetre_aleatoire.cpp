@@ -13,7 +13,7 @@
 #include "support/Scores.h"
 #include "support/SeanceKelvane.h"
 
-#include "core/MotDePasse.h"
+#include "core/motdepasse/MotDePasse.h"
 #include "ui/TexteQt.h"
 
 #include <QComboBox>

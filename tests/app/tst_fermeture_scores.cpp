@@ -4,7 +4,7 @@
 #include "support/Attente.h"
 #include "support/Controles.h"
 #include "support/DetenteurDuVerrou.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/SeanceKelvane.h"
 
 

@@ -4,8 +4,8 @@
 
 #include "support/RepertoireDeTest.h"
 
-#include "core/MotDePasse.h"
-#include "core/Score.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/scores/Score.h"
 #include "app/LanceKelvane.h"
 
 #include <QDir>

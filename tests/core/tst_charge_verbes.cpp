@@ -1,8 +1,8 @@
-#include "core/ChargeVerbes.h"
-#include "core/Decodage.h"
-#include "core/ErreurES.h"
-#include "core/Exercice.h"
-#include "core/TrieTraductions.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/texte/Decodage.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/exercice/Exercice.h"
+#include "core/verbes/TrieTraductions.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"

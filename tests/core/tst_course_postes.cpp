@@ -1,5 +1,5 @@
-#include "core/FichierScores.h"
-#include "core/Score.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/Score.h"
 
 #include "support/RepertoireDeTest.h"
 

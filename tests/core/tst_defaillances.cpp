@@ -1,7 +1,7 @@
 // A save or an erasure that fails at any step leaves every stored record in place, byte for
 // byte, and no temporary file behind.
-#include "core/FichierScores.h"
-#include "core/RemplacementFichier.h"
+#include "core/scores/FichierScores.h"
+#include "core/fichiers/RemplacementFichier.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"

@@ -4,8 +4,8 @@
 
 #include "support/Classe.h"
 
-#include "core/DossierTravail.h"
-#include "core/FichierScores.h"
+#include "core/fichiers/DossierTravail.h"
+#include "core/scores/FichierScores.h"
 
 #include <QDir>
 #include <QTemporaryDir>

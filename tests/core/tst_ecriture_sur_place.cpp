@@ -4,9 +4,9 @@
 // failing at any step, always leave the next reader the whole old table or the whole new one (the
 // old one whenever an error is reported), and the next save works; the journal a change cut short
 // leaves is taken when whole and dropped otherwise.
-#include "core/FichierScores.h"
-#include "core/JournalScores.h"
-#include "core/Registre.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/JournalScores.h"
+#include "core/salle/Registre.h"
 
 #include "support/Classe.h"
 #include "support/FichiersHostiles.h"

@@ -1,5 +1,5 @@
 // Ranked insertion of a new record into the score file.
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"

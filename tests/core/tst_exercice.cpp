@@ -1,5 +1,5 @@
-#include "core/ChargeVerbes.h"
-#include "core/Exercice.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/exercice/Exercice.h"
 
 #include <QtTest>
 

@@ -6,10 +6,10 @@
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"
 
-#include "core/ErreurES.h"
-#include "core/Score.h"
-#include "core/ExportCsv.h"
-#include "core/ExportScores.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/scores/Score.h"
+#include "core/scores/ExportCsv.h"
+#include "core/scores/ExportScores.h"
 
 #include <QtTest>
 

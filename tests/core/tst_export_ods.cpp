@@ -4,9 +4,9 @@
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 
-#include "core/ExportOds.h"
-#include "core/ExportScores.h"
-#include "core/Score.h"
+#include "core/scores/ExportOds.h"
+#include "core/scores/ExportScores.h"
+#include "core/scores/Score.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

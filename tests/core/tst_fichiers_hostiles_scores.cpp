@@ -3,9 +3,9 @@
 // within 12 characters, and a save never makes the file longer than the rules allow. A file
 // longer than the table (files joined by hand) keeps its best records, and one longer than what
 // is read is shown with a warning and never changed.
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
-#include "core/ErreurES.h"
+#include "core/fichiers/ErreurES.h"
 
 #include "support/Scores.h"
 #include "support/RepertoireDeTest.h"

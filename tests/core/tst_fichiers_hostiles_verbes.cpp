@@ -1,8 +1,8 @@
 // A verb file that is anything but a small text file: what stands behind the name is refused
 // without waiting, an unreadable one is reported like a missing one, and a huge one loads its
 // first verbs quickly in bounded memory.
-#include "core/ChargeVerbes.h"
-#include "core/ErreurES.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/fichiers/ErreurES.h"
 
 #include "support/Classe.h"
 #include "support/FichiersHostiles.h"

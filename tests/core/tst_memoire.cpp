@@ -1,4 +1,4 @@
-#include "core/Memoire.h"
+#include "core/fichiers/Memoire.h"
 
 #include <QString>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "core/OrdreQuestions.h"
+#include "core/exercice/OrdreQuestions.h"
 
 #include <QtTest>
 

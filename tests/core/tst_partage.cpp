@@ -1,8 +1,8 @@
 // The score file shared by several processes, tried from outside: real processes saving and
 // erasing at once, a save killed with SIGKILL at random moments, a holder of the lock that
 // never lets go, and the files a pupil of a shared folder can plant or protect.
-#include "core/FichierScores.h"
-#include "core/MotDePasse.h"
+#include "core/scores/FichierScores.h"
+#include "core/motdepasse/MotDePasse.h"
 
 #include "support/Classe.h"
 #include "support/RepertoireDeTest.h"

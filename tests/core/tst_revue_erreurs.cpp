@@ -1,4 +1,4 @@
-#include "core/RevueErreurs.h"
+#include "core/exercice/RevueErreurs.h"
 
 #include <QtTest>
 

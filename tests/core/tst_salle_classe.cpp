@@ -9,12 +9,12 @@
 #include "support/Scores.h"
 #include "support/SystemeDefaillant.h"
 
-#include "core/FichierScores.h"
-#include "core/JournalScores.h"
-#include "core/MotDePasse.h"
-#include "core/PreparationClasse.h"
-#include "core/Registre.h"
-#include "core/Score.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/JournalScores.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/salle/PreparationClasse.h"
+#include "core/salle/Registre.h"
+#include "core/scores/Score.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Byte layout of a score record and the dates it stores.
-#include "core/Score.h"
+#include "core/scores/Score.h"
 
 #include "support/Scores.h"
 

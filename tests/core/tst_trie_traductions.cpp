@@ -1,4 +1,4 @@
-#include "core/TrieTraductions.h"
+#include "core/verbes/TrieTraductions.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "core/ChargeVerbes.h"
-#include "core/Decodage.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/texte/Decodage.h"
 
 #include "support/RepertoireDeTest.h"
 

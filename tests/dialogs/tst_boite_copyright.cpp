@@ -4,7 +4,7 @@
 
 #include "support/Attente.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "Reglages.h"
 
 #include <QImage>

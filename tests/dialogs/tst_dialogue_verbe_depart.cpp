@@ -1,11 +1,11 @@
 #include "dialogs/DialogueVerbeDepart.h"
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "ui/Modal.h"
 
 #include "support/Apparence.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/TemoinFenetres.h"
 
 #include <QLabel>

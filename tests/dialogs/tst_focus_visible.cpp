@@ -1,13 +1,13 @@
 // The control that holds the focus when a window opens shows it before any key is pressed:
 // drawn focused, it differs from the same control drawn without the focus.
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "dialogs/DialogueMode.h"
 #include "dialogs/DialogueOrdre.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QDialog>
 #include <QImage>

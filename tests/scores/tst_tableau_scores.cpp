@@ -1,7 +1,7 @@
 // The score table, and the save and erasure flows through the real windows.
-#include "core/FichierScores.h"
-#include "core/JournalScores.h"
-#include "core/Exercice.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/JournalScores.h"
+#include "core/exercice/Exercice.h"
 #include "scores/ModificationsScores.h"
 #include "scores/DialogueNom.h"
 #include "scores/DialogueMotDePasse.h"
@@ -12,7 +12,7 @@
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/FichiersHostiles.h"
 #include "support/TemoinFenetres.h"
 

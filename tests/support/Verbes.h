@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/ChargeVerbes.h"
-#include "core/Exercice.h"
-#include "core/TrieTraductions.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/exercice/Exercice.h"
+#include "core/verbes/TrieTraductions.h"
 
 #include <QByteArray>
 
