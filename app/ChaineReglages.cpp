@@ -6,7 +6,6 @@
 #include "dialogs/DialogueLangue.h"
 #include "dialogs/DialogueMode.h"
 #include "dialogs/DialogueOrdre.h"
-#include "ui/Modal.h"
 
 #include <optional>
 
@@ -24,34 +23,29 @@ void Retient(const std::optional<Valeur>& choix, Valeur& reglage)
 void ChaineReglages::DemandeLangue()
 {
     DialogueLangue dialogue;
-    MontreModal(dialogue);
-    Retient(dialogue.LangueChoisie(), etat_.Langue);
+    Retient(dialogue.Demande(), etat_.Langue);
 }
 
 void ChaineReglages::DemandeMode()
 {
     DialogueMode dialogue(etat_.Mode);
-    MontreModal(dialogue);
-    Retient(dialogue.ModeChoisi(), etat_.Mode);
+    Retient(dialogue.Demande(), etat_.Mode);
 }
 
 void ChaineReglages::DemandeOrdre()
 {
     DialogueOrdre dialogue(etat_.Ordre);
-    MontreModal(dialogue);
-    Retient(dialogue.OrdreChoisi(), etat_.Ordre);
+    Retient(dialogue.Demande(), etat_.Ordre);
 }
 
 void ChaineReglages::DemandeDepart()
 {
     DialogueVerbeDepart dialogue(etat_);
-    MontreModal(dialogue);
-    Retient(dialogue.DepartChoisi(), etat_.DepartAlpha);
+    Retient(dialogue.Demande(), etat_.DepartAlpha);
 }
 
 void ChaineReglages::DemandeNombreATirer()
 {
     DialogueNombreATirer dialogue;
-    MontreModal(dialogue);
-    Retient(dialogue.NombreChoisi(), etat_.NbTirage);
+    Retient(dialogue.Demande(), etat_.NbTirage);
 }

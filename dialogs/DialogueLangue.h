@@ -22,8 +22,8 @@ public:
     explicit DialogueLangue(QWidget* parent = nullptr);
     ~DialogueLangue() override;
 
-    // Nothing when no flag was clicked.
-    std::optional<LangueEtudiee> LangueChoisie() const { return langueChoisie_; }
+    // Shows the dialog and answers the language of the flag clicked; nothing when none was.
+    std::optional<LangueEtudiee> Demande() { return MontreEtRepond(langueChoisie_); }
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;

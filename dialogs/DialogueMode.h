@@ -19,9 +19,9 @@ public:
     explicit DialogueMode(ModeExercice mode, QWidget* parent = nullptr);
     ~DialogueMode() override;
 
-    // Nothing while the dialog has not closed (it is never shown once termination is
-    // requested).
-    std::optional<ModeExercice> ModeChoisi() const { return modeChoisi_; }
+    // Shows the dialog and answers the mode chosen; nothing when it is not shown (once
+    // termination is requested).
+    std::optional<ModeExercice> Demande() { return MontreEtRepond(modeChoisi_); }
 
 private:
     void ConclutFermeture() override;

@@ -18,9 +18,9 @@ public:
     explicit DialogueNombreATirer(QWidget* parent = nullptr);
     ~DialogueNombreATirer() override;
 
-    // Nothing while the dialog has not closed (it is never shown once termination is
-    // requested).
-    std::optional<int> NombreChoisi() const { return nombreChoisi_; }
+    // Shows the dialog and answers the number chosen; nothing when it is not shown (once
+    // termination is requested).
+    std::optional<int> Demande() { return MontreEtRepond(nombreChoisi_); }
 
 private:
     void BorneLeNombre();

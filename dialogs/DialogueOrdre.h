@@ -19,9 +19,9 @@ public:
     explicit DialogueOrdre(OrdreExercice ordre, QWidget* parent = nullptr);
     ~DialogueOrdre() override;
 
-    // Nothing while the dialog has not closed (it is never shown once termination is
-    // requested).
-    std::optional<OrdreExercice> OrdreChoisi() const { return ordreChoisi_; }
+    // Shows the dialog and answers the order chosen; nothing when it is not shown (once
+    // termination is requested).
+    std::optional<OrdreExercice> Demande() { return MontreEtRepond(ordreChoisi_); }
 
 private:
     void ConclutFermeture() override;

@@ -24,9 +24,10 @@ public:
     explicit DialogueVerbeDepart(const EtatExercice& etat, QWidget* parent = nullptr);
     ~DialogueVerbeDepart() override;
 
-    // The start of the walk, an index, or none when OK was pressed with no line selected;
-    // nothing at all when the dialog was closed otherwise, which leaves the start as it was.
-    std::optional<std::optional<std::size_t>> DepartChoisi() const { return departChoisi_; }
+    // Shows the dialog and answers the start of the walk, an index, or none when OK was pressed
+    // with no line selected; nothing at all when the dialog was closed otherwise, which leaves
+    // the start as it was.
+    std::optional<std::optional<std::size_t>> Demande() { return MontreEtRepond(departChoisi_); }
 
     // Where the dialog opens: the outer top-left corner, on the screen.
     static constexpr QPoint PositionSurEcran{308, 103};

@@ -5,7 +5,6 @@
 #include "core/salle/Registre.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
-#include "ui/Modal.h"
 #include "ui/TexteQt.h"
 #include "ui_DialogueMotDePasse.h"
 
@@ -40,7 +39,7 @@ void DialogueMotDePasse::Initialise()
     }
 }
 
-bool DialogueMotDePasse::DemandeAcces()
+std::optional<std::string> DialogueMotDePasse::Demande()
 {
     if (!motDePasseLu_ && !parRegistre_) {
         Message(TypeMessage::Avertissement,
@@ -49,16 +48,13 @@ bool DialogueMotDePasse::DemandeAcces()
                     + refus_
                     + QStringLiteral(".\nDemandez à votre professeur de vérifier ce fichier, ou de "
                                      "régler le mot de passe avec kelvane --mot-de-passe."));
-        return false;
+        return std::nullopt;
     }
-    MontreModal(*this);
-    return accesAutorise_;
+    return MontreEtRepond(motDePasseAccorde_);
 }
 
 void DialogueMotDePasse::PrepareAffichage()
 {
-    accesAutorise_ = false;
-    motDePasseAccorde_.clear();
     ui->champMotDePasse->clear(); // every showing asks for the whole password again
     ui->champMotDePasse->setFocus();
 }
@@ -70,16 +66,14 @@ void DialogueMotDePasse::ValideMotDePasse()
     const std::optional<std::string> saisi = DepuisQt(ui->champMotDePasse->text());
     ui->champMotDePasse->clear();
     accept();
-    accesAutorise_ = saisi
-                  && (parRegistre_ ? MotDePasseAccepteParRegistre(*saisi)
-                                   : motDePasseLu_ && MotDePasseAccepte(*saisi, *motDePasseLu_));
-    if (accesAutorise_)
+    if (saisi
+        && (parRegistre_ ? MotDePasseAccepteParRegistre(*saisi)
+                         : motDePasseLu_ && MotDePasseAccepte(*saisi, *motDePasseLu_)))
         motDePasseAccorde_ = *saisi;
 }
 
 void DialogueMotDePasse::AnnuleSaisie()
 {
-    accesAutorise_ = false;
     ui->champMotDePasse->clear();
     reject();
 }

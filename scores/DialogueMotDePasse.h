@@ -28,16 +28,11 @@ public:
     // refused with the reason.
     void Initialise();
 
-    // Asks for the password, when one is in force, and tells whether it was given; otherwise
-    // says why erasing is refused and who can set the password right.
-    bool DemandeAcces();
-
-    // True only when the last showing was closed with OK on exactly the password in force.
-    bool AccesAutorise() const { return accesAutorise_; }
-
-    // The password of the last showing when it was accepted, for the keeper, which checks it
-    // again with the erasure; empty otherwise.
-    const std::string& MotDePasseAccorde() const { return motDePasseAccorde_; }
+    // Asks for the password, when one is in force, and answers it once OK has taken exactly
+    // the password in force: the erasure hands it to the keeper, which checks it again. Nothing
+    // when it was not given; nothing either, without showing the dialog, when no password is in
+    // force, after saying why erasing is refused and who can set the password right.
+    std::optional<std::string> Demande();
 
 private:
     void ConstruitFormulaire() override;
@@ -48,7 +43,6 @@ private:
     std::unique_ptr<Ui::DialogueMotDePasse> ui;
     std::optional<std::string> motDePasseLu_; // the file's first line: a hash, or the clear password
     QString refus_ = QStringLiteral("le fichier du mot de passe n'a pas été lu");
-    std::string motDePasseAccorde_;
+    std::optional<std::string> motDePasseAccorde_; // the showing's answer, until Demande hands it over
     bool parRegistre_ = false; // the keeper checks the password
-    bool accesAutorise_ = false;
 };

@@ -49,20 +49,20 @@ void DialogueNom::ConstruitFormulaire()
     // when the player picks it from the list.
     ui->champNom->setCompleter(nullptr);
     connect(ui->boutonOk, &QPushButton::clicked, this, Gere(this, &DialogueNom::ValideChoix));
-    connect(ui->boutonAnnuler, &QPushButton::clicked, this, Gere(this, &DialogueNom::AnnuleSaisie));
+    connect(ui->boutonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void DialogueNom::setTitreEtInvite(const QString& titre, const QString& invite)
+std::optional<std::string> DialogueNom::Demande(const QString& titre, const QString& invite)
 {
     PrepareFormulaire(); // the form's own caption and prompt must not override these later
     setWindowTitle(titre);
     invite_ = invite;
     MontreInvite(invite_, placeInvite_.x());
+    return MontreEtRepond(nomChoisi_);
 }
 
 void DialogueNom::PrepareAffichage()
 {
-    nomValide_ = false;
     ui->champNom->clearEditText();
     ui->champNom->setFocus();
     ConstitueListeDesNoms();
@@ -83,15 +83,8 @@ void DialogueNom::ValideChoix()
         ui->champNom->setFocus();
         return;
     }
-    nomJoueur_ = *nom;
-    nomValide_ = true;
+    nomChoisi_ = *nom;
     accept();
-}
-
-void DialogueNom::AnnuleSaisie()
-{
-    nomValide_ = false;
-    reject();
 }
 
 void DialogueNom::ConstitueListeDesNoms()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class DialogueNom;
 }
 
 // The name dialog: the player types a name or picks one of the names of the score file.
-// The caller sets the caption and the prompt, shows it, then reads NomValide and NomJoueur.
+// The caller asks with the caption and the prompt of its question.
 class DialogueNom : public DialogueKelvane {
     Q_OBJECT
 
@@ -23,18 +24,15 @@ public:
     explicit DialogueNom(QWidget* parent = nullptr);
     ~DialogueNom() override;
 
-    void setTitreEtInvite(const QString& titre, const QString& invite);
-
-    // True only when the dialog was closed with OK and a non-empty name.
-    bool NomValide() const { return nomValide_; }
-    // The name as typed or picked, in Windows-1252, any length; meaningful when NomValide().
-    std::string NomJoueur() const { return nomJoueur_; }
+    // Shows the dialog with this caption and prompt and answers the name typed or picked, in
+    // Windows-1252, any length, once OK has taken a non-empty one; nothing when the player gives
+    // up or the dialog is not shown.
+    std::optional<std::string> Demande(const QString& titre, const QString& invite);
 
 private:
     void ConstruitFormulaire() override;
     void PrepareAffichage() override;
     void ValideChoix();
-    void AnnuleSaisie();
     void ConstitueListeDesNoms();
     void RemplitListe(const std::vector<OctetsScore>& scores);
     void MontreInvite(const QString& texte, int gauche);
@@ -42,6 +40,5 @@ private:
     std::unique_ptr<Ui::DialogueNom> ui;
     QString invite_;        // the caller's prompt
     QPoint placeInvite_;    // where the form puts the prompt
-    bool nomValide_ = false;
-    std::string nomJoueur_;
+    std::optional<std::string> nomChoisi_;
 };

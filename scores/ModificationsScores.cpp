@@ -13,12 +13,12 @@
 void EnregistreScore(const EtatExercice& etat, DialogueNom& dialogueNom, TableauScores& tableauScores,
                      const PolitiqueAttente& delais)
 {
-    dialogueNom.setTitreEtInvite(QStringLiteral("Scores : enregistrer"),
-                               QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
-    MontreModal(dialogueNom);
-    if (!dialogueNom.NomValide())
+    const std::optional<std::string> nom
+        = dialogueNom.Demande(QStringLiteral("Scores : enregistrer"),
+                              QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
+    if (!nom)
         return;
-    AjouteScoreAuDossier(NouveauScore(etat, dialogueNom.NomJoueur(), AujourdhuiLocal()),
+    AjouteScoreAuDossier(NouveauScore(etat, *nom, AujourdhuiLocal()),
                          AttenteDuVerrou(QStringLiteral("L'enregistrement"), delais).Politique());
     MontreModal(tableauScores);
 }
@@ -32,18 +32,18 @@ void EffaceScores(DialogueMotDePasse& dialogueMotDePasse, DialogueNom& dialogueN
         AvertitAucunScore();
         return;
     }
-    if (!dialogueMotDePasse.DemandeAcces())
+    const std::optional<std::string> motDePasse = dialogueMotDePasse.Demande();
+    if (!motDePasse)
         return;
-    dialogueNom.setTitreEtInvite(QStringLiteral("Scores : effacer"),
-                               QStringLiteral("Sélectionnez un nom dans la liste."));
-    MontreModal(dialogueNom);
-    if (!dialogueNom.NomValide())
+    const std::optional<std::string> nom
+        = dialogueNom.Demande(QStringLiteral("Scores : effacer"),
+                              QStringLiteral("Sélectionnez un nom dans la liste."));
+    if (!nom)
         return;
-    const std::string nom = dialogueNom.NomJoueur();
-    if (!Confirme(QStringLiteral("Voulez-vous réellement effacer les scores de ") + VersQt(nom)
+    if (!Confirme(QStringLiteral("Voulez-vous réellement effacer les scores de ") + VersQt(*nom)
                   + QStringLiteral(" ?")))
         return;
-    if (EffaceJoueurDuDossier(nom, dialogueMotDePasse.MotDePasseAccorde(),
+    if (EffaceJoueurDuDossier(*nom, *motDePasse,
                               AttenteDuVerrou(QStringLiteral("L'effacement"), delais).Politique())
         == IssueEffacement::RenommageEchoue)
         Message(TypeMessage::Avertissement,

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "ui/FormulaireDiffere.h"
+#include "ui/Modal.h"
 
 #include <QDialog>
 
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 class QHideEvent;
 class QKeyEvent;
@@ -19,6 +22,8 @@ class QRadioButton;
 // every close, whatever closes the dialog: a button, Enter, Escape, a flag click or a close
 // command from the system all end in done().
 // Where the dialog appears and what Escape does are given at its creation.
+// A dialog that answers its caller does it one way: its Demande shows it and returns the answer,
+// nothing when the person gives up or the dialog is not shown at all (see MontreEtRepond).
 class DialogueKelvane : public QDialog, protected FormulaireDiffere {
     Q_OBJECT
 
@@ -54,6 +59,17 @@ protected:
     void ConstruitFormulaire() override {}
     virtual void PrepareAffichage() {}
     virtual void ConclutFermeture() {}
+
+    // Shows the dialog through MontreModal and hands over the answer that its handlers left in
+    // `reponse` during this showing: nothing when they left none, or when the dialog was not
+    // shown. The dialog keeps no answer once it has been handed over.
+    template <typename Reponse>
+    std::optional<Reponse> MontreEtRepond(std::optional<Reponse>& reponse)
+    {
+        reponse.reset();
+        MontreModal(*this);
+        return std::exchange(reponse, std::nullopt);
+    }
 
     // Of radio buttons that form one group, makes the checked one the only tab stop.
     static void SeulLeCocheEnArretDeTabulation(std::initializer_list<QRadioButton*> groupe);

@@ -7,6 +7,7 @@
 #include "support/Apparence.h"
 #include "support/Controles.h"
 #include "support/DialoguesScriptes.h"
+#include "support/TemoinFenetres.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -29,8 +30,8 @@ struct Dialogue {
     bool focusSurOK; // the order dialog opens with the focus on OK, the mode dialog on the choice
     // The dialog opened on the choice in force: the second one, or the first.
     std::function<std::unique_ptr<QDialog>(bool second)> cree;
-    // Its answer, read as "second"; nothing when it has none.
-    std::function<std::optional<bool>(const QDialog&)> secondChoisi;
+    // Shows it and gives its answer, read as "second"; nothing when it has none.
+    std::function<std::optional<bool>(QDialog&)> demandeSecond;
 };
 
 // The dialog of class Fenetre, whose two choices are `premier` and `second`, answered by
@@ -38,12 +39,12 @@ struct Dialogue {
 template <typename Fenetre, typename Choix>
 Dialogue DialogueDe(const QString& titre, const char* nomPremier, const char* nomSecond,
                     bool focusSurOK, Choix premier, Choix second,
-                    std::optional<Choix> (Fenetre::*reponse)() const)
+                    std::optional<Choix> (Fenetre::*demande)())
 {
     return {titre, nomPremier, nomSecond, focusSurOK,
             [=](bool estSecond) { return std::make_unique<Fenetre>(estSecond ? second : premier); },
-            [=](const QDialog& d) {
-                const std::optional<Choix> choix = (static_cast<const Fenetre&>(d).*reponse)();
+            [=](QDialog& d) {
+                const std::optional<Choix> choix = (static_cast<Fenetre&>(d).*demande)();
                 return choix ? std::optional(*choix == second) : std::nullopt;
             }};
 }
@@ -52,9 +53,9 @@ Dialogue DialogueNomme(const QString& nom)
 {
     if (nom == "mode")
         return DialogueDe(QStringLiteral("Thème - Version"), "choixTheme", "choixVersion", false,
-                          ModeExercice::Theme, ModeExercice::Version, &DialogueMode::ModeChoisi);
+                          ModeExercice::Theme, ModeExercice::Version, &DialogueMode::Demande);
     return DialogueDe(QStringLiteral("Tirage"), "choixAlphabetique", "choixAleatoire", true,
-                      OrdreExercice::Alphabetique, OrdreExercice::Aleatoire, &DialogueOrdre::OrdreChoisi);
+                      OrdreExercice::Alphabetique, OrdreExercice::Aleatoire, &DialogueOrdre::Demande);
 }
 
 void Entree() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
@@ -131,13 +132,13 @@ void TestChoixModeEtOrdre::choixRepris()
             modal->close();
         }
     }});
-    MontreModal(*fenetre);
+    const std::optional<bool> secondChoisi = d.demandeSecond(*fenetre);
 
     QVERIFY(!fenetre->isVisible());
     QVERIFY(presetJuste);
     QVERIFY(focusJuste);
     QVERIFY(ouvertApresEchap);
-    QCOMPARE(d.secondChoisi(*fenetre), std::optional(secondAttendu));
+    QCOMPARE(secondChoisi, std::optional(secondAttendu));
 }
 
 void TestChoixModeEtOrdre::ordreDeTabulation_data()
@@ -228,8 +229,9 @@ void TestChoixModeEtOrdre::rienNEstEcritApresLaDemandeDeTerminaison()
         const Dialogue d = DialogueNomme(nom);
         for (bool second : {false, true}) {
             auto fenetre = d.cree(second);
-            QCOMPARE(MontreModal(*fenetre), int(QDialog::Rejected));
-            QVERIFY(!d.secondChoisi(*fenetre));
+            CompteAffichages affichages(*fenetre);
+            QVERIFY(!d.demandeSecond(*fenetre));
+            QCOMPARE(affichages.nombre, 0);
         }
     }
 }

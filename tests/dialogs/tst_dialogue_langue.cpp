@@ -17,10 +17,10 @@ namespace {
 
 const QString Titre = QStringLiteral("Choix de la langue");
 
-// The dialog's answer as the stem of its verb file; empty for none.
-QString Choix(const DialogueLangue& dialogue)
+// Shows the dialog and gives its answer as the stem of its verb file; empty for none.
+QString Choix(DialogueLangue& dialogue)
 {
-    const std::optional<LangueEtudiee> langue = dialogue.LangueChoisie();
+    const std::optional<LangueEtudiee> langue = dialogue.Demande();
     return langue ? QString::fromStdString(RadicalDuFichier(*langue)) : QString();
 }
 
@@ -32,6 +32,7 @@ class TestDialogueLangue : public QObject {
 private slots:
     void unDrapeauChoisitLaLangueEtFerme_data();
     void unDrapeauChoisitLaLangueEtFerme();
+    void toucheEtClicHorsDesDrapeauxNeFontRien_data();
     void toucheEtClicHorsDesDrapeauxNeFontRien();
     void leClavierChoisitUnDrapeau_data();
     void leClavierChoisitUnDrapeau();
@@ -59,20 +60,29 @@ void TestDialogueLangue::unDrapeauChoisitLaLangueEtFerme()
         QTest::mouseClick(Controle(modal, drapeau.toLatin1().constData()), Qt::LeftButton, {},
                           QPoint(60, 40));
     }});
-    MontreModal(dialogue);
+    const QString choix = Choix(dialogue);
 
-    QCOMPARE(Choix(dialogue), apres);
+    QCOMPARE(choix, apres);
     QVERIFY(!dialogue.isVisible());
+}
+
+void TestDialogueLangue::toucheEtClicHorsDesDrapeauxNeFontRien_data()
+{
+    QTest::addColumn<bool>("drapeauALaFin"); // else a close command from the system ends it
+    QTest::addColumn<QString>("langue");
+    QTest::newRow("puis fermeture") << false << "";
+    QTest::newRow("puis drapeau allemand") << true << "allemand";
 }
 
 // At the opening no flag has the focus: Enter and Escape, and clicks on the labels or the
 // white background leave the dialog open and no language chosen; only the flag click at the
-// end closes it.
+// end closes it and chooses.
 void TestDialogueLangue::toucheEtClicHorsDesDrapeauxNeFontRien()
 {
+    QFETCH(bool, drapeauALaFin);
+    QFETCH(QString, langue);
     DialogueLangue dialogue;
     bool ouvertApres = false;
-    QString langueApres = QStringLiteral("pas encore lue");
     QWidget* focusApres = nullptr;
 
     QuandModal({Titre, [&](QWidget* modal) {
@@ -88,16 +98,17 @@ void TestDialogueLangue::toucheEtClicHorsDesDrapeauxNeFontRien()
         QTest::mouseRelease(anglais, Qt::LeftButton, {}, QPoint(60, 120));
         QTest::mouseClick(Controle(modal, "drapeauAllemand"), Qt::RightButton);
         ouvertApres = modal->isVisible();
-        langueApres = Choix(dialogue);
         focusApres = QApplication::focusWidget();
-        QTest::mouseClick(Controle(modal, "drapeauAllemand"), Qt::LeftButton);
+        if (drapeauALaFin)
+            QTest::mouseClick(Controle(modal, "drapeauAllemand"), Qt::LeftButton);
+        else
+            modal->close();
     }});
-    MontreModal(dialogue);
+    const QString choix = Choix(dialogue);
 
     QVERIFY(ouvertApres);
-    QCOMPARE(langueApres, QString());
     QVERIFY2(focusApres == nullptr || focusApres == &dialogue, "no control takes the focus");
-    QCOMPARE(Choix(dialogue), QString("allemand"));
+    QCOMPARE(choix, langue);
 }
 
 void TestDialogueLangue::leClavierChoisitUnDrapeau_data()
@@ -120,31 +131,32 @@ void TestDialogueLangue::leClavierChoisitUnDrapeau_data()
 }
 
 // A pupil without a mouse reaches a flag with Tab or the arrow keys and chooses it with Enter
-// or Space; the keys before the last one choose nothing.
+// or Space; the keys before the last one choose nothing: a dialog closed by the system after
+// them answers no language.
 void TestDialogueLangue::leClavierChoisitUnDrapeau()
 {
     QFETCH(QList<int>, touches);
     QFETCH(QString, langue);
-    DialogueLangue dialogue;
-    QString langueAvantLaDerniere = QStringLiteral("pas encore lue");
-    bool ouvertAvantLaDerniere = false;
+    for (const bool avecLaDerniere : {false, true}) {
+        DialogueLangue dialogue;
+        bool ouvertAvantLaDerniere = false;
 
-    QuandModal({Titre, [&](QWidget* modal) {
-        for (qsizetype i = 0; i + 1 < touches.size(); ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(touches[i]));
-        langueAvantLaDerniere = Choix(dialogue);
-        ouvertAvantLaDerniere = modal->isVisible();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(touches.last()),
-                        touches.last() == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        if (modal->isVisible())
-            modal->close();
-    }});
-    MontreModal(dialogue);
+        QuandModal({Titre, [&](QWidget* modal) {
+            for (qsizetype i = 0; i + 1 < touches.size(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(touches[i]));
+            ouvertAvantLaDerniere = modal->isVisible();
+            if (avecLaDerniere)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(touches.last()),
+                                touches.last() == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            if (modal->isVisible())
+                modal->close();
+        }});
+        const QString choix = Choix(dialogue);
 
-    QVERIFY(ouvertAvantLaDerniere);
-    QCOMPARE(langueAvantLaDerniere, QString());
-    QCOMPARE(Choix(dialogue), langue);
-    QVERIFY(!dialogue.isVisible());
+        QVERIFY(ouvertAvantLaDerniere);
+        QCOMPARE(choix, avecLaDerniere ? langue : QString());
+        QVERIFY(!dialogue.isVisible());
+    }
 }
 
 // The flag that has the focus wears a frame in the highlight colour; the other is drawn bare.
@@ -176,10 +188,10 @@ void TestDialogueLangue::commandeDeFermetureGardeLaLangue()
     DialogueLangue dialogue;
 
     QuandModal({Titre, [](QWidget* modal) { modal->close(); }});
-    MontreModal(dialogue);
+    const std::optional<LangueEtudiee> langue = dialogue.Demande();
 
     QVERIFY(!dialogue.isVisible());
-    QVERIFY(!dialogue.LangueChoisie());
+    QVERIFY(!langue);
 }
 
 // At start-up no other window is shown, and Qt's own centring would guess the frame wrong.

@@ -144,12 +144,12 @@ void TestDialogueNombreATirer::regles()
         if (modal->isVisible())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }});
-    MontreModal(dialogue);
+    const std::optional<int> nombre = dialogue.Demande();
 
     QVERIFY(!dialogue.isVisible());
     QCOMPARE(texteInitial, QString("1"));
     QCOMPARE(vus, textes);
-    QCOMPARE(dialogue.NombreChoisi(), std::optional(nbTirage));
+    QCOMPARE(nombre, std::optional(nbTirage));
 }
 
 void TestDialogueNombreATirer::apparence()

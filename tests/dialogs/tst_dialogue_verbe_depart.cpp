@@ -17,13 +17,13 @@ namespace {
 
 const QString Titre = QStringLiteral("Ordre alphabétique");
 
-// The dialog's answer: the index chosen, RienDeSelectionne for OK with no line selected,
-// AucunChoix for no answer at all.
+// Shows the dialog and gives its answer: the index chosen, RienDeSelectionne for OK with no
+// line selected, AucunChoix for no answer at all.
 constexpr int RienDeSelectionne = -1;
 constexpr int AucunChoix = -2;
-int Depart(const DialogueVerbeDepart& dialogue)
+int Depart(DialogueVerbeDepart& dialogue)
 {
-    const auto choix = dialogue.DepartChoisi();
+    const auto choix = dialogue.Demande();
     if (!choix)
         return AucunChoix;
     return *choix ? static_cast<int>(**choix) : RienDeSelectionne;
@@ -113,13 +113,13 @@ void TestDialogueVerbeDepart::listeDuMode()
         focusSurLaListe = QApplication::focusWidget() == Liste(modal);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }});
-    MontreModal(dialogue);
+    const int depart = Depart(dialogue);
 
     QCOMPARE(lignes, attendu);
     QCOMPARE(selection.size(), 1);
     QCOMPARE(selection.first()->text(), attendu.first());
     QVERIFY(focusSurLaListe);
-    QCOMPARE(Depart(dialogue), 0);
+    QCOMPARE(depart, 0);
 }
 
 void TestDialogueVerbeDepart::choixDuDepart_data()
@@ -188,12 +188,12 @@ void TestDialogueVerbeDepart::choixDuDepart()
             modal->close();
         }
     }});
-    MontreModal(dialogue);
+    const int depart = Depart(dialogue);
 
     QVERIFY(!dialogue.isVisible());
     QVERIFY(ouvertApresEchap);
     QVERIFY2(unSeulChoisi, "a line stays chosen");
-    QCOMPARE(Depart(dialogue), attendu);
+    QCOMPARE(depart, attendu);
 }
 
 void TestDialogueVerbeDepart::listeVide_data()
@@ -224,13 +224,13 @@ void TestDialogueVerbeDepart::listeVide()
         etapes << Boite(QStringLiteral("Information"), message);
     ReponsesEnSuite reponses(etapes);
     TemoinFenetres temoin("DialogueVerbeDepart", reponses.titresAttendus()); // closes any other box
-    MontreModal(dialogue);
+    const int depart = Depart(dialogue);
 
     QVERIFY(!dialogue.isVisible());
     QCOMPARE(Liste(&dialogue)->count(), 0);
     VERIFIE_REPONSES(reponses);
     QCOMPARE(temoin.montrees(), temoin.attendues());
-    QCOMPARE(Depart(dialogue), RienDeSelectionne);
+    QCOMPARE(depart, RienDeSelectionne);
 }
 
 void TestDialogueVerbeDepart::ouvertAuCoinPrevu()

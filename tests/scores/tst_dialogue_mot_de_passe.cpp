@@ -1,6 +1,5 @@
 // The password dialog and the loading of the password file.
 #include "scores/DialogueMotDePasse.h"
-#include "ui/Modal.h"
 
 #include "HachageDefaut.h"
 #include "Reglages.h"
@@ -22,14 +21,14 @@ const QString Titre = QStringLiteral("Mot de passe");
 
 QLineEdit* Champ(QWidget* fenetre) { return Controle<QLineEdit>(fenetre, "champMotDePasse"); }
 
-bool Essaie(DialogueMotDePasse& dialogueMotDePasse, const QString& tape)
+// The dialog's answer to `tape` and Enter: the password accepted, or nothing.
+std::optional<std::string> Essaie(DialogueMotDePasse& dialogueMotDePasse, const QString& tape)
 {
     QuandModal({Titre, [tape](QWidget* fenetre) {
         Tape(Champ(fenetre), tape);
         QTest::keyClick(Champ(fenetre), Qt::Key_Return);
     }});
-    MontreModal(dialogueMotDePasse);
-    return dialogueMotDePasse.AccesAutorise();
+    return dialogueMotDePasse.Demande();
 }
 
 } // namespace
@@ -56,7 +55,8 @@ void TestDialogueMotDePasse::creeLeFichierALaCreation()
     struct stat etat {};
     QCOMPARE(::stat(repertoire.chemin("KELVANE.PWD").toLocal8Bit().constData(), &etat), 0);
     QCOMPARE(etat.st_mode & 07777, mode_t{0600});
-    QVERIFY(Essaie(dialogueMotDePasse, QString::fromLatin1(MotDePasseDefaut)));
+    QCOMPARE(Essaie(dialogueMotDePasse, QString::fromLatin1(MotDePasseDefaut)),
+             std::optional<std::string>(MotDePasseDefaut));
 }
 
 void TestDialogueMotDePasse::comparaisonExacte_data()
@@ -83,7 +83,10 @@ void TestDialogueMotDePasse::comparaisonExacte()
     repertoire.ecris("KELVANE.PWD", fichier);
     DialogueMotDePasse dialogueMotDePasse;
     dialogueMotDePasse.Initialise();
-    QCOMPARE(Essaie(dialogueMotDePasse, tape), accepte);
+    const std::optional<std::string> reponse = Essaie(dialogueMotDePasse, tape);
+    QCOMPARE(reponse.has_value(), accepte);
+    if (accepte)
+        QCOMPARE(QString::fromLatin1(*reponse), tape);
     QCOMPARE(repertoire.lis("KELVANE.PWD"), fichier);
 }
 
@@ -108,10 +111,10 @@ void TestDialogueMotDePasse::chaqueAffichageRepartDeZero()
         Tape(Champ(fenetre), QString::fromLatin1(MotDePasseDefaut));
         FermeSansOk(fenetre, Champ(fenetre), "boutonAnnuler", fermeture);
     }});
-    MontreModal(dialogueMotDePasse);
+    const std::optional<std::string> reponse = dialogueMotDePasse.Demande();
     QVERIFY(texteAuDebut.isEmpty());
     QVERIFY(masque);
-    QVERIFY(!dialogueMotDePasse.AccesAutorise());
+    QVERIFY(!reponse);
 }
 
 // With no password in force the erasure is refused at once, saying why and whom to ask; the
@@ -124,7 +127,7 @@ void TestDialogueMotDePasse::sansMotDePasseEffacementRefuse()
     dialogueMotDePasse.Initialise();
     QString texte;
     QuandModal(BoiteNotee(QStringLiteral("Avertissement"), &texte));
-    QVERIFY(!dialogueMotDePasse.DemandeAcces());
+    QVERIFY(!dialogueMotDePasse.Demande());
     QVERIFY2(texte.startsWith(QStringLiteral("Les scores ne peuvent pas être effacés : aucun mot de "
                                              "passe n'est en vigueur.\nErreur d'entrée/sortie sur le "
                                              "fichier "))
@@ -155,9 +158,7 @@ void TestDialogueMotDePasse::salleDuGardien()
     repertoire.ecris("KELVANE.PWD", "AUTRE");
 
     QVERIFY(!Essaie(dialogueMotDePasse, QStringLiteral("SECRET")));
-    QCOMPARE(dialogueMotDePasse.MotDePasseAccorde(), std::string());
-    QVERIFY(Essaie(dialogueMotDePasse, QStringLiteral("AUTRE")));
-    QCOMPARE(dialogueMotDePasse.MotDePasseAccorde(), std::string("AUTRE"));
+    QCOMPARE(Essaie(dialogueMotDePasse, QStringLiteral("AUTRE")), std::optional<std::string>("AUTRE"));
 }
 
 QTEST_MAIN(TestDialogueMotDePasse)

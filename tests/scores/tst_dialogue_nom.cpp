@@ -33,6 +33,12 @@ QStringList Elements(ChampNom* champ)
 
 void Echap(QWidget* fenetre) { QTest::keyClick(Champ(fenetre), Qt::Key_Escape); }
 
+// The save's question, as the program asks it.
+std::optional<std::string> DemandeEnregistrer(DialogueNom& dialogueNom)
+{
+    return dialogueNom.Demande(TitreEnregistrer, InviteEnregistrer);
+}
+
 void EcritNoms(const RepertoireDeTest& repertoire, const QStringList& noms)
 {
     std::vector<OctetsScore> scores;
@@ -64,7 +70,6 @@ void TestDialogueNom::okRefuseSiVidePuisNomTape()
 {
     RepertoireDeTest repertoire;
     DialogueNom dialogueNom;
-    dialogueNom.setTitreEtInvite("Scores : enregistrer", InviteEnregistrer);
     bool ouvertApresOkVide = false;
     QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
         Clique(fenetre, "boutonOk");
@@ -73,10 +78,9 @@ void TestDialogueNom::okRefuseSiVidePuisNomTape()
         Tape(Champ(fenetre), "Bernard-Marie Dupré");
         QTest::keyClick(Champ(fenetre), Qt::Key_Return);
     }});
-    MontreModal(dialogueNom);
+    const std::optional<std::string> nom = DemandeEnregistrer(dialogueNom);
     QVERIFY(ouvertApresOkVide);
-    QVERIFY(dialogueNom.NomValide());
-    QCOMPARE(dialogueNom.NomJoueur(), std::string("Bernard-Marie Dupr\xE9")); // whole, Windows-1252
+    QCOMPARE(nom, std::optional<std::string>("Bernard-Marie Dupr\xE9")); // whole, Windows-1252
 }
 
 void TestDialogueNom::fermeturesSansOk_data()
@@ -89,35 +93,33 @@ void TestDialogueNom::fermeturesSansOk()
     QFETCH(FermetureSansOk, fermeture);
     RepertoireDeTest repertoire;
     DialogueNom dialogueNom;
-    QuandModal({TitreDessine, [](QWidget* fenetre) {
+    QuandModal({TitreEnregistrer, [](QWidget* fenetre) {
         Tape(Champ(fenetre), "Paul");
         Clique(fenetre, "boutonOk");
     }});
-    MontreModal(dialogueNom);
-    QVERIFY(dialogueNom.NomValide());
+    QVERIFY(DemandeEnregistrer(dialogueNom));
 
     QString texteAuDebut = QStringLiteral("?");
-    QuandModal({TitreDessine, [&](QWidget* fenetre) {
+    QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
         texteAuDebut = Champ(fenetre)->currentText();
         Tape(Champ(fenetre), "Anne");
         FermeSansOk(fenetre, Champ(fenetre), "boutonAnnuler", fermeture);
     }});
-    MontreModal(dialogueNom);
+    const std::optional<std::string> nom = DemandeEnregistrer(dialogueNom);
     QVERIFY(texteAuDebut.isEmpty());
-    QVERIFY(!dialogueNom.NomValide());
+    QVERIFY(!nom);
 }
 
 void TestDialogueNom::sansFichierChampSimple()
 {
     RepertoireDeTest repertoire;
     DialogueNom dialogueNom;
-    dialogueNom.setTitreEtInvite("Scores : enregistrer", InviteEnregistrer);
     QImage sansListe, avecListe;
     QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
         sansListe = Champ(fenetre)->grab().toImage();
         Echap(fenetre);
     }});
-    MontreModal(dialogueNom);
+    DemandeEnregistrer(dialogueNom);
     QVERIFY(!Champ(&dialogueNom)->AvecListe());
     QCOMPARE(Invite(&dialogueNom)->text(), QStringLiteral("Entrez votre nom"));
     QCOMPARE(Invite(&dialogueNom)->x(), 70);
@@ -128,7 +130,7 @@ void TestDialogueNom::sansFichierChampSimple()
         avecListe = Champ(fenetre)->grab().toImage();
         Echap(fenetre);
     }});
-    MontreModal(dialogueNom);
+    DemandeEnregistrer(dialogueNom);
     QVERIFY(Champ(&dialogueNom)->AvecListe());
     QCOMPARE(Invite(&dialogueNom)->text(), InviteEnregistrer);
     QCOMPARE(Invite(&dialogueNom)->x(), 41);
@@ -160,9 +162,8 @@ void TestDialogueNom::listeDesNoms()
         QuandModal({TitreDessine, Echap});
         MontreModal(dialogueNom);
     }
-    dialogueNom.setTitreEtInvite(TitreEffacer, "Sélectionnez un nom dans la liste.");
     QuandModal({TitreEffacer, Echap});
-    MontreModal(dialogueNom);
+    dialogueNom.Demande(TitreEffacer, "Sélectionnez un nom dans la liste.");
     QVERIFY(Champ(&dialogueNom)->AvecListe());
     QCOMPARE(Elements(Champ(&dialogueNom)), proposes);
     QVERIFY(Champ(&dialogueNom)->currentText().isEmpty());
@@ -175,15 +176,15 @@ void TestDialogueNom::casseDifferenteDeuxEntreesEtNomTapeTelQuel()
     RepertoireDeTest repertoire;
     EcritNoms(repertoire, {"Paul", "paul"});
     DialogueNom dialogueNom;
-    QuandModal({TitreDessine, [](QWidget* fenetre) {
+    QuandModal({TitreEnregistrer, [](QWidget* fenetre) {
         Tape(Champ(fenetre), "PAUL");
         QTest::keyClick(Champ(fenetre), Qt::Key_Return);
     }});
-    MontreModal(dialogueNom);
+    const std::optional<std::string> nom = DemandeEnregistrer(dialogueNom);
     QStringList elements = Elements(Champ(&dialogueNom));
     elements.sort();
     QCOMPARE(elements, (QStringList{"Paul", "paul"}));
-    QCOMPARE(dialogueNom.NomJoueur(), std::string("PAUL"));
+    QCOMPARE(nom, std::optional<std::string>("PAUL"));
 }
 
 // A stored name that begins with what was typed is never taken in its place: OK and one
@@ -212,7 +213,7 @@ void TestDialogueNom::nomTapeTelQuel()
     EcritNoms(repertoire, {"Jonathan", "Luc"});
     DialogueNom dialogueNom;
     bool ouvertApres = true;
-    QuandModal({TitreDessine, [&](QWidget* fenetre) {
+    QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
         Tape(Champ(fenetre), tape);
         for (int i = 0; i < flechesBas; ++i)
             QTest::keyClick(Champ(fenetre), Qt::Key_Down);
@@ -224,10 +225,10 @@ void TestDialogueNom::nomTapeTelQuel()
         if (ouvertApres)
             Echap(fenetre);
     }});
-    MontreModal(dialogueNom);
+    const std::optional<std::string> nom = DemandeEnregistrer(dialogueNom);
     QVERIFY(!ouvertApres);
-    QVERIFY(dialogueNom.NomValide());
-    QCOMPARE(QString::fromLatin1(dialogueNom.NomJoueur()), attendu);
+    QVERIFY(nom);
+    QCOMPARE(QString::fromLatin1(*nom), attendu);
 }
 
 // A screen reader names the field by the prompt shown above it, whichever it is.
@@ -235,7 +236,7 @@ void TestDialogueNom::champNommeParLInvite()
 {
     RepertoireDeTest repertoire;
     DialogueNom dialogueNom;
-    dialogueNom.setTitreEtInvite(TitreEffacer, "Sélectionnez un nom dans la liste.");
+    const QString invite = QStringLiteral("Sélectionnez un nom dans la liste.");
     QStringList noms;
     const auto noteNom = [&](QWidget* fenetre) {
         QAccessibleInterface* champ = QAccessible::queryAccessibleInterface(Champ(fenetre));
@@ -243,10 +244,10 @@ void TestDialogueNom::champNommeParLInvite()
         Echap(fenetre);
     };
     QuandModal({TitreEffacer, noteNom});
-    MontreModal(dialogueNom);
+    dialogueNom.Demande(TitreEffacer, invite);
     repertoire.ecris("KELVANE.SCO", {});
     QuandModal({TitreEffacer, noteNom});
-    MontreModal(dialogueNom);
+    dialogueNom.Demande(TitreEffacer, invite);
     QCOMPARE(noms, (QStringList{"Entrez votre nom", "Sélectionnez un nom dans la liste."}));
 }
 
@@ -256,17 +257,17 @@ void TestDialogueNom::nomHorsWindows1252Refuse()
     DialogueNom dialogueNom;
     QString message;
     bool ouvertApresRefus = false;
-    QuandModal({TitreDessine, [&](QWidget* fenetre) {
+    QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
         Tape(Champ(fenetre), QStringLiteral("Ali\u0107e"));
         QuandModal(BoiteNotee(QStringLiteral("Avertissement"), &message));
         Clique(fenetre, "boutonOk");
         ouvertApresRefus = fenetre->isVisible();
         Echap(fenetre);
     }});
-    MontreModal(dialogueNom);
+    const std::optional<std::string> nom = DemandeEnregistrer(dialogueNom);
     QVERIFY(ouvertApresRefus);
     QVERIFY2(message.contains(QStringLiteral("« \u0107 »")), qPrintable(message));
-    QVERIFY(!dialogueNom.NomValide());
+    QVERIFY(!nom);
 }
 
 QTEST_MAIN(TestDialogueNom)

@@ -413,11 +413,11 @@ void TestTableauScores::effacementComplet()
     QCOMPARE(Cellule(f.tableauScores, 2, 1), QStringLiteral("anne"));
     QVERIFY(Cellule(f.tableauScores, 3, 0).isEmpty());
 
-    // A second erasure asks for the password again; the close box refuses access.
+    // A second erasure asks for the password again; the close box refuses access: no name is
+    // asked.
     CompteAffichages affichagesNom(f.dialogueNom);
     QuandModal({TitreMotDePasse, [](QWidget* fenetre) { fenetre->close(); }});
     f.Efface();
-    QVERIFY(!f.dialogueMotDePasse.AccesAutorise());
     QCOMPARE(affichagesNom.nombre, 0);
     QCOMPARE(repertoire.lis("KELVANE.SCO"), FichierDe({scores[1], scores[3]}));
 }
@@ -484,6 +484,7 @@ void TestTableauScores::effacementArreteSansRienChanger()
     repertoire.ecris("KELVANE.SCO", avant);
     FenetresEffacement f;
     CompteAffichages affichagesTableau(f.tableauScores);
+    CompteAffichages affichagesNom(f.dialogueNom); // the name is asked once access is given
     QList<Etape> etapes{TapeEtValide(TitreMotDePasse, "champMotDePasse", motDePasse)};
     const bool accesAttendu = motDePasse == QString::fromLatin1(MotDePasseDefaut);
     if (accesAttendu)
@@ -493,7 +494,7 @@ void TestTableauScores::effacementArreteSansRienChanger()
     ReponsesEnSuite reponses(etapes);
     f.Efface();
     VERIFIE_REPONSES(reponses);
-    QCOMPARE(f.dialogueMotDePasse.AccesAutorise(), accesAttendu);
+    QCOMPARE(affichagesNom.nombre, accesAttendu ? 1 : 0);
     QCOMPARE(repertoire.lis("KELVANE.SCO"), avant);
     QCOMPARE(affichagesTableau.nombre, 0);
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
