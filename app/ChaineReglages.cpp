@@ -23,29 +23,29 @@ void Retient(const std::optional<Valeur>& choix, Valeur& reglage)
 void ChaineReglages::DemandeLangue()
 {
     DialogueLangue dialogue;
-    Retient(dialogue.Demande(), etat_.Langue);
+    Retient(dialogue.Demande(), etat_.langue);
 }
 
 void ChaineReglages::DemandeMode()
 {
-    DialogueMode dialogue(etat_.Mode);
-    Retient(dialogue.Demande(), etat_.Mode);
+    DialogueMode dialogue(etat_.mode);
+    Retient(dialogue.Demande(), etat_.mode);
 }
 
 void ChaineReglages::DemandeOrdre()
 {
-    DialogueOrdre dialogue(etat_.Ordre);
-    Retient(dialogue.Demande(), etat_.Ordre);
+    DialogueOrdre dialogue(etat_.ordre);
+    Retient(dialogue.Demande(), etat_.ordre);
 }
 
 void ChaineReglages::DemandeDepart()
 {
     DialogueVerbeDepart dialogue(etat_);
-    Retient(dialogue.Demande(), etat_.DepartAlpha);
+    Retient(dialogue.Demande(), etat_.departAlphabetique);
 }
 
 void ChaineReglages::DemandeNombreATirer()
 {
     DialogueNombreATirer dialogue;
-    Retient(dialogue.Demande(), etat_.NbTirage);
+    Retient(dialogue.Demande(), etat_.nombreATirer);
 }

@@ -76,7 +76,7 @@ void ColonneVerbe::PlaceChamp(const ChampVerbe& champ, int haut)
     deplace(*champ.validation);
 }
 
-void ColonneVerbe::MontreDonne(const TVerbe& verbe)
+void ColonneVerbe::MontreDonne(const Verbe& verbe)
 {
     const ChampVerbe& donne = Champ(roles_->donne);
     donne.edition->setText(VersQt(verbe.*donne.forme));
@@ -147,7 +147,7 @@ QString ColonneVerbe::Reponse(IndiceChamp indice) const
     return Champ(indice).edition->text();
 }
 
-const std::string& ColonneVerbe::FormeDe(const TVerbe& verbe, IndiceChamp indice) const
+const std::string& ColonneVerbe::FormeDe(const Verbe& verbe, IndiceChamp indice) const
 {
     return verbe.*Champ(indice).forme;
 }

@@ -26,7 +26,7 @@ struct ChampVerbe {
     QLineEdit* edition;
     QLabel* libelle;
     QToolButton* validation;
-    std::string TVerbe::*forme; // the form of the verb this field shows or asks
+    std::string Verbe::*forme; // the form of the verb this field shows or asks
     QString nomForme;           // that form's name, as a screen reader says it
 };
 
@@ -42,7 +42,7 @@ public:
     // Lays the column out for the mode, every field hidden, empty and read-only.
     void Vide(ModeExercice mode);
     // The verb's given form, in its field.
-    void MontreDonne(const TVerbe& verbe);
+    void MontreDonne(const Verbe& verbe);
     // The field asked next: shown with its label and editable.
     void Ouvre(IndiceChamp indice);
     // The answer being given was validated: its field takes no more keys.
@@ -63,7 +63,7 @@ public:
     // The text the field holds: the answer typed, while the field is open.
     QString Reponse(IndiceChamp indice) const;
     // The form of the verb the field shows or asks.
-    const std::string& FormeDe(const TVerbe& verbe, IndiceChamp indice) const;
+    const std::string& FormeDe(const Verbe& verbe, IndiceChamp indice) const;
     // The field takes the focus, and a screen reader is told what Annonce says of the verdict.
     void DonneLeFocus(IndiceChamp indice, const QString& verdict);
     // The field holds the window's focus.

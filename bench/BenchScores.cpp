@@ -71,9 +71,9 @@ void EcritureBrute(bool synchroniseDossier)
     }
 }
 
-TScore Score(const std::string& nom, std::int32_t note)
+Score Score(const std::string& nom, std::int32_t note)
 {
-    return TScore{nom, 45000, "Ang", 20, 10, note};
+    return Score{nom, 45000, "Ang", 20, 10, note};
 }
 
 // Makes the current directory, holding a full score file, a room the keeper keeps: its files of

@@ -42,7 +42,7 @@ void DialogueMotDePasse::Initialise()
 std::optional<std::string> DialogueMotDePasse::Demande()
 {
     if (!motDePasseLu_ && !parRegistre_) {
-        Message(TypeMessage::Avertissement,
+        AfficheMessage(TypeMessage::Avertissement,
                 QStringLiteral("Les scores ne peuvent pas être effacés : aucun mot de passe n'est "
                                "en vigueur.\n")
                     + refus_

@@ -75,7 +75,7 @@ void DialogueNom::ValideChoix()
         return;
     const std::optional<std::string> nom = DepuisQt(texte);
     if (!nom) {
-        Message(TypeMessage::Avertissement,
+        AfficheMessage(TypeMessage::Avertissement,
                 QStringLiteral("Le caractère « %1 » ne peut pas figurer dans un nom de joueur.\n"
                                "Tapez le nom avec des lettres, des chiffres ou des signes courants.")
                     .arg(CaractereHors1252(texte).value_or(QString())),
@@ -98,7 +98,7 @@ void DialogueNom::ConstitueListeDesNoms()
         RemplitListe(scores); // the names read before the error are still offered
         throw;
     }
-    ui->champNom->setAvecListe(present);
+    ui->champNom->OffreListe(present);
     if (!present) {
         MontreInvite(InviteSansListe, GaucheInviteSansListe);
         return;

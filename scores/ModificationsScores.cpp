@@ -46,7 +46,7 @@ void EffaceScores(DialogueMotDePasse& dialogueMotDePasse, DialogueNom& dialogueN
     if (EffaceJoueurDuDossier(*nom, *motDePasse,
                               AttenteDuVerrou(QStringLiteral("L'effacement"), delais).Politique())
         == IssueEffacement::RenommageEchoue)
-        Message(TypeMessage::Avertissement,
+        AfficheMessage(TypeMessage::Avertissement,
                 QStringLiteral("Erreur lors du changement de nom du fichier !"));
     MontreModal(tableauScores);
 }

@@ -172,7 +172,7 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
 // place of the next one it does not rank below: in a ranked file, as the program writes it, the
 // records from there on move down one place; a file put out of order by hand is not sorted. Then
 // the first 1000 records are kept (those of the ranked table, for a file that held more).
-void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme = SystemePosix(),
+void AjouteScore(const Score& nouveau, SystemeFichiers& systeme = SystemePosix(),
                  const PolitiqueAttente& politique = {});
 
 enum class IssueEffacement {
