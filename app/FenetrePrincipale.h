@@ -94,7 +94,7 @@ private:
     void MontreAide();
     void MontreCopyright();
     void MontreAPropos();
-    void ChoixOrdre();
+    void ChoisitOrdre();
 
     void ChangeMode(ModeExercice mode);
     void CocheMode();

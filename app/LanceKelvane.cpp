@@ -32,7 +32,7 @@ bool EntreDansLeDossierDeTravail()
         return true;
     } catch (const ErreurDossier& erreur) {
         SignaleErreur(erreur.what());
-        Message(TypeMessage::Erreur,
+        AfficheMessage(TypeMessage::Erreur,
                 QStringLiteral("Kelvane ne peut pas démarrer : ") + QString::fromUtf8(erreur.what()));
         return false;
     }

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     const long long taille = (argc > 2 ? std::atoll(argv[2]) : 4096) * 1024 * 1024;
     const std::string csv = dossier + "/scores.csv";
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-        {"enregistrement", [] { AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 15}); }},
+        {"enregistrement", [] { AjouteScore(Score{"Nouveau", 45000, "Ang", 20, 10, 15}); }},
         {"tableau et liste des noms",
          [] {
              std::vector<OctetsScore> scores;

@@ -98,7 +98,7 @@ void AnalyseurVerbes::TermineLigne()
     remplacementsLigne_.clear();
 }
 
-TVerbe AnalyseurVerbes::VerbeDeLaLigne(std::string_view ligne, std::size_t p1, std::size_t p2,
+Verbe AnalyseurVerbes::VerbeDeLaLigne(std::string_view ligne, std::size_t p1, std::size_t p2,
                                        std::size_t p3)
 {
     bool formeIgnoree = false;
@@ -108,7 +108,7 @@ TVerbe AnalyseurVerbes::VerbeDeLaLigne(std::string_view ligne, std::size_t p1, s
                             || RemplacementEntre(debut, debut + std::min(fin - debut, LongueurChamp));
         return ChampBorne(ligne.substr(debut, fin - debut), formeIgnoree);
     };
-    TVerbe verbe{champ(0, p1), champ(p1 + 1, p2), champ(p2 + 1, p3), champ(p3 + 1, ligne.size())};
+    Verbe verbe{champ(0, p1), champ(p1 + 1, p2), champ(p2 + 1, p3), champ(p3 + 1, ligne.size())};
     if (caractereRemplace)
         lecture_.remarques.caracteresRemplaces.Ajoute(numeroLigne_);
     if (formeIgnoree)
@@ -249,7 +249,7 @@ RapportChargement ChargeVerbes(EtatExercice& etat, LangueEtudiee langue, Systeme
     Empreinte empreinte;
     LectureVerbes lecture = LitFichierVerbes({systeme, descripteur.fd(), rapport.chemin}, empreinte);
     rapport.empreinte = empreinte.Valeur();
-    etat.ListeVersion = std::move(lecture.verbes);
+    etat.verbesDuFichier = std::move(lecture.verbes);
     TrieTraductions(etat);
     rapport.remarques = std::move(lecture.remarques);
     return rapport;

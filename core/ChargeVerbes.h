@@ -39,7 +39,7 @@ struct RemarquesLecture {
 inline constexpr std::size_t TailleLueMaxVerbes = std::size_t{1} << 20;
 
 struct LectureVerbes {
-    std::vector<TVerbe> verbes; // at most CapaciteVerbes, in the order of the lines
+    std::vector<Verbe> verbes; // at most CapaciteVerbes, in the order of the lines
     RemarquesLecture remarques;
 };
 
@@ -60,7 +60,7 @@ public:
 
 private:
     void TermineLigne();
-    TVerbe VerbeDeLaLigne(std::string_view ligne, std::size_t p1, std::size_t p2, std::size_t p3);
+    Verbe VerbeDeLaLigne(std::string_view ligne, std::size_t p1, std::size_t p2, std::size_t p3);
     bool RemplacementEntre(std::size_t debut, std::size_t fin) const; // positions in the line
 
     LectureVerbes lecture_;
@@ -84,8 +84,8 @@ struct RapportChargement {
     std::uint64_t empreinte = 0; // of the bytes read: tells a file read again unchanged
 };
 
-// Loads <current directory>/<stem of the language's file>.txt into ListeVersion and rebuilds
-// ListeTheme. The file is read in the encoding DetecteurCodage finds: UTF-16 or UTF-8 by its
+// Loads <current directory>/<stem of the language's file>.txt into verbesDuFichier and rebuilds
+// verbesParTraduction. The file is read in the encoding DetecteurCodage finds: UTF-16 or UTF-8 by its
 // byte order mark, UTF-8 when all of it is well-formed UTF-8, else Windows-1252. When the file
 // cannot be opened, or the name holds no regular file, changes nothing and says so in the
 // report. A read error throws ErreurES and changes nothing. The file is read through `systeme`.

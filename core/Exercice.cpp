@@ -39,31 +39,31 @@ std::string RadicalDuFichier(LangueEtudiee langue)
 
 const TableVerbes& TableDuMode(const EtatExercice& etat)
 {
-    return etat.Mode == ModeExercice::Theme ? etat.ListeTheme : etat.ListeVersion;
+    return etat.mode == ModeExercice::Theme ? etat.verbesParTraduction : etat.verbesDuFichier;
 }
 
 std::int32_t NbVerbes(const EtatExercice& etat)
 {
-    return static_cast<std::int32_t>(etat.ListeVersion.size());
+    return static_cast<std::int32_t>(etat.verbesDuFichier.size());
 }
 
-const TVerbe& VerbeDemande(const EtatExercice& etat)
+const Verbe& VerbeDemande(const EtatExercice& etat)
 {
-    return TableDuMode(etat).at(etat.NumVerbe.value());
+    return TableDuMode(etat).at(etat.indiceVerbe.value());
 }
 
 bool Verifie(EtatExercice& etat, const std::optional<std::string>& reponse,
              const std::string& attendu)
 {
-    ++etat.NbRep;
+    ++etat.reponses;
     const bool juste = reponse && EstUneDesVariantes(EnMajuscules(*reponse), EnMajuscules(attendu));
     if (juste)
-        ++etat.BonRep;
-    etat.Note = NoteSur20(etat.BonRep, etat.NbRep);
+        ++etat.reponsesJustes;
+    etat.note = NoteSur20(etat.reponsesJustes, etat.reponses);
     return juste;
 }
 
-void RemiseAZero(EtatExercice& etat)
+void RemetAZero(EtatExercice& etat)
 {
     static_cast<CompteursExercice&>(etat) = CompteursExercice{};
 }

@@ -47,16 +47,16 @@ void AjouteLigne(std::string& csv, const std::string (&champs)[TitresColonnes.si
     csv += FinDeLigne;
 }
 
-void AjouteScore(std::string& csv, std::size_t rang, const TScore& score)
+void AjouteScore(std::string& csv, std::size_t rang, const Score& score)
 {
     AjouteLigne(csv, {
         std::to_string(rang),
-        Champ(TexteDeCellule(score.Nom)),
-        DateJourMoisAnnee(score.Date),
-        Champ(TexteDeCellule(score.Langue)),
-        std::to_string(score.RepTot),
-        std::to_string(score.RepJust),
-        std::to_string(score.Note),
+        Champ(TexteDeCellule(score.nom)),
+        DateJourMoisAnnee(score.date),
+        Champ(TexteDeCellule(score.langue)),
+        std::to_string(score.reponses),
+        std::to_string(score.reponsesJustes),
+        std::to_string(score.note),
     });
 }
 

@@ -120,12 +120,12 @@ std::string CelluleDate(double date)
          + iso + "\"><text:p>" + DateJourMoisAnnee(date) + "</text:p></table:table-cell>";
 }
 
-std::string LigneScore(std::size_t rang, const TScore& score)
+std::string LigneScore(std::size_t rang, const Score& score)
 {
     return "<table:table-row>" + CelluleNombre(static_cast<std::int64_t>(rang))
-         + CelluleTexte(TexteDeCellule(score.Nom)) + CelluleDate(score.Date)
-         + CelluleTexte(TexteDeCellule(score.Langue)) + CelluleNombre(score.RepTot)
-         + CelluleNombre(score.RepJust) + CelluleNombre(score.Note) + "</table:table-row>";
+         + CelluleTexte(TexteDeCellule(score.nom)) + CelluleDate(score.date)
+         + CelluleTexte(TexteDeCellule(score.langue)) + CelluleNombre(score.reponses)
+         + CelluleNombre(score.reponsesJustes) + CelluleNombre(score.note) + "</table:table-row>";
 }
 
 std::string Contenu(const std::vector<OctetsScore>& scores)

@@ -623,7 +623,7 @@ bool ModificationScores::EcritEnPlace(const std::vector<OctetsScore>& table)
 
 } // namespace
 
-void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme, const PolitiqueAttente& politique)
+void AjouteScore(const Score& nouveau, SystemeFichiers& systeme, const PolitiqueAttente& politique)
 {
     ModificationScores modification(systeme, politique, ModificationScores::SiAbsent::Cree);
     std::vector<OctetsScore> scores = modification.Anciens();

@@ -170,7 +170,7 @@ Descripteur VerrouilleFichierVerrou(SystemeFichiers& systeme, const PolitiqueAtt
 // before the first stored record whose mark is lower than or equal to its own (so the newest
 // comes first among equal marks); the records from there on move down one place; a file of
 // 1000 records or more drops its last one (of the ranked records, when it held more).
-void AjouteScore(const TScore& nouveau, SystemeFichiers& systeme = SystemePosix(),
+void AjouteScore(const Score& nouveau, SystemeFichiers& systeme = SystemePosix(),
                  const PolitiqueAttente& politique = {});
 
 enum class IssueEffacement {

@@ -155,13 +155,13 @@ EtatMemoire LitEtatMemoire(const std::string& cheminMeminfo, const std::string& 
 {
     const auto physique = LitMemoirePhysique(ContenuDe(systeme, cheminMeminfo));
     EtatMemoire etat;
-    etat.PhysiqueTotale = physique.totale.value_or(0);
-    etat.PhysiqueDisponible = physique.disponible.value_or(0);
+    etat.physiqueTotale = physique.totale.value_or(0);
+    etat.physiqueDisponible = physique.disponible.value_or(0);
     if (physique.totale && physique.disponible)
-        etat.Charge = Charge(etat.PhysiqueTotale, etat.PhysiqueDisponible);
-    etat.VirtuelleTotale = tailleEspace;
+        etat.charge = Charge(etat.physiqueTotale, etat.physiqueDisponible);
+    etat.virtuelleTotale = tailleEspace;
     const auto projetes = OctetsProjetes(ContenuDe(systeme, cheminMaps), tailleEspace);
-    etat.VirtuelleDisponible = tailleEspace - std::min(projetes, tailleEspace);
+    etat.virtuelleDisponible = tailleEspace - std::min(projetes, tailleEspace);
     return etat;
 }
 
@@ -170,12 +170,12 @@ TextesMemoire FormateMemoire(const EtatMemoire& etat, std::u16string_view separa
     constexpr std::uint64_t kibi = 1024;
     constexpr std::uint64_t mebi = kibi * kibi;
     return {
-        u"Mémoire physique : " + EnUnites(etat.PhysiqueTotale, mebi, separateurMilliers) + u" Mo",
-        u"Mémoire physique disponible : " + EnUnites(etat.PhysiqueDisponible, kibi, separateurMilliers)
+        u"Mémoire physique : " + EnUnites(etat.physiqueTotale, mebi, separateurMilliers) + u" Mo",
+        u"Mémoire physique disponible : " + EnUnites(etat.physiqueDisponible, kibi, separateurMilliers)
             + u" Ko",
-        u"Mémoire utilisée : " + EnDecimal(etat.Charge) + u" %",
-        u"Mémoire virtuelle : " + EnUnites(etat.VirtuelleTotale, mebi, separateurMilliers) + u" Mo",
+        u"Mémoire utilisée : " + EnDecimal(etat.charge) + u" %",
+        u"Mémoire virtuelle : " + EnUnites(etat.virtuelleTotale, mebi, separateurMilliers) + u" Mo",
         u"Mémoire virtuelle disponible : "
-            + EnUnites(etat.VirtuelleDisponible, kibi, separateurMilliers) + u" Ko",
+            + EnUnites(etat.virtuelleDisponible, kibi, separateurMilliers) + u" Ko",
     };
 }

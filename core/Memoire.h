@@ -9,11 +9,11 @@
 // The memory figures of the about box, read from the Linux /proc files. Every quantity is an
 // unsigned 64-bit count of bytes, so machines beyond 4 GiB show their true figures.
 struct EtatMemoire {
-    std::uint64_t PhysiqueTotale = 0;      // physical memory
-    std::uint64_t PhysiqueDisponible = 0;  // physical memory that can be had now
-    std::uint32_t Charge = 0;              // share of physical memory in use, 0 to 100 (%)
-    std::uint64_t VirtuelleTotale = 0;     // user part of this process's address space
-    std::uint64_t VirtuelleDisponible = 0; // what of that part no mapping holds
+    std::uint64_t physiqueTotale = 0;      // physical memory
+    std::uint64_t physiqueDisponible = 0;  // physical memory that can be had now
+    std::uint32_t charge = 0;              // share of physical memory in use, 0 to 100 (%)
+    std::uint64_t virtuelleTotale = 0;     // user part of this process's address space
+    std::uint64_t virtuelleDisponible = 0; // what of that part no mapping holds
 };
 
 // Size of the user part of a process's address space on this architecture.
@@ -38,11 +38,11 @@ EtatMemoire LitEtatMemoire(const std::string& cheminMeminfo = "/proc/meminfo",
 // The five texts of the about box, in UTF-16 because the locale's thousands separator may be a
 // character Windows-1252 cannot hold (the narrow no-break space U+202F of French).
 struct TextesMemoire {
-    std::u16string Physique;            // "Mémoire physique : 3 072 Mo"
-    std::u16string PhysiqueDisponible;  // "Mémoire physique disponible : 523 272 Ko"
-    std::u16string Charge;              // "Mémoire utilisée : 37 %"
-    std::u16string Virtuelle;           // "Mémoire virtuelle : 134 217 728 Mo"
-    std::u16string VirtuelleDisponible; // "Mémoire virtuelle disponible : ... Ko"
+    std::u16string physique;            // "Mémoire physique : 3 072 Mo"
+    std::u16string physiqueDisponible;  // "Mémoire physique disponible : 523 272 Ko"
+    std::u16string charge;              // "Mémoire utilisée : 37 %"
+    std::u16string virtuelle;           // "Mémoire virtuelle : 134 217 728 Mo"
+    std::u16string virtuelleDisponible; // "Mémoire virtuelle disponible : ... Ko"
 };
 
 // Mebibytes and kibibytes are divided in floating point, rounded to a whole number and grouped

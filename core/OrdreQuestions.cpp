@@ -5,32 +5,32 @@
 
 namespace {
 
-// The drawn verb at PosTirage; none once the draw is over.
+// The drawn verb at positionTirage; none once the draw is over.
 std::optional<std::size_t> VerbeTire(const EtatExercice& etat)
 {
-    if (etat.PosTirage >= etat.ListeTirage.size())
+    if (etat.positionTirage >= etat.tirage.size())
         return std::nullopt;
-    return etat.ListeTirage[etat.PosTirage];
+    return etat.tirage[etat.positionTirage];
 }
 
 } // namespace
 
 void DemarreParcours(EtatExercice& etat)
 {
-    const bool departValide = etat.DepartAlpha && *etat.DepartAlpha < etat.ListeVersion.size();
-    etat.NumVerbe = departValide ? etat.DepartAlpha : std::nullopt;
+    const bool departValide = etat.departAlphabetique && *etat.departAlphabetique < etat.verbesDuFichier.size();
+    etat.indiceVerbe = departValide ? etat.departAlphabetique : std::nullopt;
 }
 
 void PrepareTirage(EtatExercice& etat)
 {
-    RemiseAZero(etat);
-    etat.ListeTirage.clear();
+    RemetAZero(etat);
+    etat.tirage.clear();
 }
 
 bool DejaTire(const EtatExercice& etat, int a, std::size_t v)
 {
-    const auto debut = etat.ListeTirage.begin();
-    const auto fin = debut + std::clamp<std::ptrdiff_t>(a, 0, std::ssize(etat.ListeTirage));
+    const auto debut = etat.tirage.begin();
+    const auto fin = debut + std::clamp<std::ptrdiff_t>(a, 0, std::ssize(etat.tirage));
     return std::find(debut, fin, v) != fin;
 }
 
@@ -43,34 +43,34 @@ void TireVerbes(EtatExercice& etat)
 
 void TireVerbes(EtatExercice& etat, std::mt19937& generateur)
 {
-    const int aTirer = std::min({std::max(etat.NbTirage, 0), MaxTirage, NbVerbes(etat)});
+    const int aTirer = std::min({std::max(etat.nombreATirer, 0), MaxTirage, NbVerbes(etat)});
     std::uniform_int_distribution<std::size_t> loi(
-        0, std::max<std::size_t>(etat.ListeVersion.size(), 1) - 1);
+        0, std::max<std::size_t>(etat.verbesDuFichier.size(), 1) - 1);
     // The draw starts afresh, so that what an earlier, longer draw left never extends it.
-    etat.ListeTirage.clear();
+    etat.tirage.clear();
     for (int a = 0; a < aTirer; ++a) {
         std::size_t v = 0;
         do
             v = loi(generateur);
         while (DejaTire(etat, a, v));
-        etat.ListeTirage.push_back(v);
+        etat.tirage.push_back(v);
     }
-    etat.PosTirage = 0;
-    etat.NumVerbe = VerbeTire(etat);
+    etat.positionTirage = 0;
+    etat.indiceVerbe = VerbeTire(etat);
 }
 
-void VerbeSuivant(EtatExercice& etat)
+void ChoisitVerbeSuivant(EtatExercice& etat)
 {
-    if (etat.Ordre == OrdreExercice::Aleatoire) {
+    if (etat.ordre == OrdreExercice::Aleatoire) {
         // Once past the last drawn verb the draw is over, and stays so.
-        if (etat.PosTirage < etat.ListeTirage.size())
-            ++etat.PosTirage;
-        etat.NumVerbe = VerbeTire(etat);
+        if (etat.positionTirage < etat.tirage.size())
+            ++etat.positionTirage;
+        etat.indiceVerbe = VerbeTire(etat);
     } else {
         // From the empty form, the walk goes to the first verb.
-        etat.NumVerbe = etat.NumVerbe ? *etat.NumVerbe + 1 : 0;
+        etat.indiceVerbe = etat.indiceVerbe ? *etat.indiceVerbe + 1 : 0;
     }
-    const std::size_t nbVerbes = etat.ListeVersion.size();
-    if (etat.NumVerbe && *etat.NumVerbe >= nbVerbes)
-        etat.NumVerbe = nbVerbes > 0 ? std::optional<std::size_t>(0) : std::nullopt;
+    const std::size_t nbVerbes = etat.verbesDuFichier.size();
+    if (etat.indiceVerbe && *etat.indiceVerbe >= nbVerbes)
+        etat.indiceVerbe = nbVerbes > 0 ? std::optional<std::size_t>(0) : std::nullopt;
 }

@@ -196,7 +196,7 @@ ReponseRegistre DemandeAuRegistre(const RequeteRegistre& requete, const Politiqu
     }
 }
 
-void AjouteScoreAuDossier(const TScore& score, const PolitiqueAttente& politique)
+void AjouteScoreAuDossier(const Score& score, const PolitiqueAttente& politique)
 {
     if (!DossierGarde()) {
         AjouteScore(score, SystemePosix(), politique);

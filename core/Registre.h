@@ -43,7 +43,7 @@ ReponseRegistre DemandeAuRegistre(const RequeteRegistre& requete, const Politiqu
 // it keeps the table, directly otherwise (AjouteScore, EffaceJoueur). The password goes with the
 // erasure for the keeper, which checks it again (RefusDuGardien when it is not the password in
 // force); elsewhere the password dialog has checked it.
-void AjouteScoreAuDossier(const TScore& score, const PolitiqueAttente& politique = {});
+void AjouteScoreAuDossier(const Score& score, const PolitiqueAttente& politique = {});
 IssueEffacement EffaceJoueurDuDossier(const std::string& nom, const std::string& motDePasse,
                                       const PolitiqueAttente& politique = {});
 

@@ -37,7 +37,7 @@ ReponseRegistre DemandeAuRegistre(const RequeteRegistre&, const PolitiqueAttente
     throw ErreurES(CheminFichier(NomFichierScores), "Kelvane n'a pas de gardien du tableau sous Windows");
 }
 
-void AjouteScoreAuDossier(const TScore& score, const PolitiqueAttente& politique)
+void AjouteScoreAuDossier(const Score& score, const PolitiqueAttente& politique)
 {
     AjouteScore(score, SystemePosix(), politique);
 }

@@ -91,7 +91,7 @@ private:
     std::string_view reste_;
 };
 
-std::optional<TScore> LitScore(LecteurChamps& champs)
+std::optional<Score> LitScore(LecteurChamps& champs)
 {
     const std::optional<std::string_view> nom = champs.Suivant(LongueurNomScore);
     const std::optional<std::int32_t> jour = champs.Entier();
@@ -101,9 +101,9 @@ std::optional<TScore> LitScore(LecteurChamps& champs)
     const std::optional<std::int32_t> note = champs.Entier();
     if (!nom || !jour || !langue || !total || !justes || !note)
         return std::nullopt;
-    TScore score{std::string(*nom), static_cast<double>(*jour), std::string(*langue), *total, *justes, *note};
-    if ((score.Langue != "Ang" && score.Langue != "All") || !JourStocke(score.Date) || score.RepJust < 0
-        || score.RepJust > score.RepTot || score.Note < 0 || score.Note > 20)
+    Score score{std::string(*nom), static_cast<double>(*jour), std::string(*langue), *total, *justes, *note};
+    if ((score.langue != "Ang" && score.langue != "All") || !JourStocke(score.date) || score.reponsesJustes < 0
+        || score.reponsesJustes > score.reponses || score.note < 0 || score.note > 20)
         return std::nullopt;
     return score;
 }
@@ -117,11 +117,11 @@ std::string EcritRequete(const RequeteRegistre& requete)
     AjouteChamp(octets, NomDe(NomsOperations, requete.operation));
     switch (requete.operation) {
     case OperationRegistre::Enregistre: {
-        const TScore& score = requete.score;
-        AjouteChamp(octets, score.Nom.substr(0, LongueurNomScore));
-        AjouteChamp(octets, std::to_string(JourStocke(score.Date).value_or(0)));
-        AjouteChamp(octets, score.Langue);
-        for (const std::int32_t nombre : {score.RepTot, score.RepJust, score.Note})
+        const Score& score = requete.score;
+        AjouteChamp(octets, score.nom.substr(0, LongueurNomScore));
+        AjouteChamp(octets, std::to_string(JourStocke(score.date).value_or(0)));
+        AjouteChamp(octets, score.langue);
+        for (const std::int32_t nombre : {score.reponses, score.reponsesJustes, score.note})
             AjouteChamp(octets, std::to_string(nombre));
         break;
     }
@@ -156,7 +156,7 @@ std::optional<RequeteRegistre> LitRequete(std::string_view octets, std::string& 
     RequeteRegistre requete;
     requete.operation = *operation;
     if (*operation == OperationRegistre::Enregistre) {
-        std::optional<TScore> score = LitScore(champs);
+        std::optional<Score> score = LitScore(champs);
         if (!score) {
             raison = "le score à enregistrer n'est pas celui d'un exercice";
             return std::nullopt;

@@ -7,7 +7,7 @@ namespace {
 constexpr int ReponsesParVerbe = 3;
 
 // The index of the verb in the table of the mode; none when the table does not hold it.
-std::optional<std::size_t> IndiceDans(const EtatExercice& etat, const TVerbe& verbe)
+std::optional<std::size_t> IndiceDans(const EtatExercice& etat, const Verbe& verbe)
 {
     const TableVerbes& table = TableDuMode(etat);
     const auto trouve = std::find(table.begin(), table.end(), verbe);
@@ -21,7 +21,7 @@ void DemandePremier(RevueErreurs& revue, EtatExercice& etat)
     revue.reponsesDuVerbe = 0;
     revue.verbeManque = false;
     revue.enCours = !revue.aRevoir.empty();
-    etat.NumVerbe = revue.enCours ? IndiceDans(etat, revue.aRevoir.front()) : std::nullopt;
+    etat.indiceVerbe = revue.enCours ? IndiceDans(etat, revue.aRevoir.front()) : std::nullopt;
 }
 
 // The verb the review asks was answered right in full: it is done with, whatever comes next.
@@ -41,7 +41,7 @@ void NoteReponse(RevueErreurs& revue, const EtatExercice& etat, bool juste)
         return;
     }
     revue.verbeManque = true;
-    const TVerbe& verbe = VerbeDemande(etat);
+    const Verbe& verbe = VerbeDemande(etat);
     if (std::find(revue.aRevoir.begin(), revue.aRevoir.end(), verbe) == revue.aRevoir.end())
         revue.aRevoir.push_back(verbe);
 }
@@ -54,17 +54,17 @@ bool RevuePossible(const RevueErreurs& revue)
 void GardeVerbesCharges(RevueErreurs& revue, const EtatExercice& etat)
 {
     std::erase_if(revue.aRevoir,
-                  [&etat](const TVerbe& verbe) { return !IndiceDans(etat, verbe); });
+                  [&etat](const Verbe& verbe) { return !IndiceDans(etat, verbe); });
     ArreteRevue(revue);
 }
 
 void DemarreRevue(RevueErreurs& revue, EtatExercice& etat)
 {
-    RemiseAZero(etat);
+    RemetAZero(etat);
     DemandePremier(revue, etat);
 }
 
-void VerbeSuivantRevue(RevueErreurs& revue, EtatExercice& etat)
+void ChoisitErreurSuivante(RevueErreurs& revue, EtatExercice& etat)
 {
     // A verb reviewed has left the list with its last answer.
     if (!VerbeRevu(revue))

@@ -68,21 +68,21 @@ std::string LitTexte(const OctetsScore& octets, std::size_t position, std::size_
 
 } // namespace
 
-OctetsScore EncodeScore(const TScore& score)
+OctetsScore EncodeScore(const Score& score)
 {
     OctetsScore octets{};
-    EcritTexte(octets, PositionNom, score.Nom, LongueurNomScore);
-    EcritOctetsLE(octets, PositionDate, std::bit_cast<std::uint64_t>(score.Date), 8);
-    EcritTexte(octets, PositionLangue, score.Langue, LongueurLangue);
-    EcritEntier(octets, PositionRepTot, score.RepTot);
-    EcritEntier(octets, PositionRepJust, score.RepJust);
-    EcritEntier(octets, PositionNote, score.Note);
+    EcritTexte(octets, PositionNom, score.nom, LongueurNomScore);
+    EcritOctetsLE(octets, PositionDate, std::bit_cast<std::uint64_t>(score.date), 8);
+    EcritTexte(octets, PositionLangue, score.langue, LongueurLangue);
+    EcritEntier(octets, PositionRepTot, score.reponses);
+    EcritEntier(octets, PositionRepJust, score.reponsesJustes);
+    EcritEntier(octets, PositionNote, score.note);
     return octets;
 }
 
-TScore DecodeScore(const OctetsScore& octets)
+Score DecodeScore(const OctetsScore& octets)
 {
-    return TScore{
+    return Score{
         LitTexte(octets, PositionNom, LongueurNomScore),
         std::bit_cast<double>(LitOctetsLE(octets, PositionDate, 8)),
         LitTexte(octets, PositionLangue, LongueurLangue),
@@ -107,15 +107,15 @@ std::string CodeLangue(LangueEtudiee langue)
     return langue == LangueEtudiee::Allemand ? "All" : "Ang";
 }
 
-TScore NouveauScore(const EtatExercice& etat, const std::string& nomJoueur, double date)
+Score NouveauScore(const EtatExercice& etat, const std::string& nomJoueur, double date)
 {
-    return TScore{
+    return Score{
         nomJoueur.substr(0, LongueurNomScore),
         date,
-        CodeLangue(etat.Langue),
-        etat.NbRep,
-        etat.BonRep,
-        etat.Note,
+        CodeLangue(etat.langue),
+        etat.reponses,
+        etat.reponsesJustes,
+        etat.note,
     };
 }
 

@@ -18,13 +18,13 @@ inline constexpr std::size_t MaxScores = 1000;      // saving never grows the fi
 inline constexpr std::size_t LongueurNomScore = 12; // characters of a stored name
 
 // One record of the score file, in memory.
-struct TScore {
-    std::string Nom;      // at most 12 Windows-1252 characters
-    double Date = 0;      // whole days since 30 December 1899 (that day is 0)
-    std::string Langue;   // "Ang" or "All"
-    std::int32_t RepTot = 0;
-    std::int32_t RepJust = 0;
-    std::int32_t Note = 0;
+struct Score {
+    std::string nom;      // at most 12 Windows-1252 characters
+    double date = 0;      // whole days since 30 December 1899 (that day is 0)
+    std::string langue;   // "Ang" or "All"
+    std::int32_t reponses = 0;
+    std::int32_t reponsesJustes = 0;
+    std::int32_t note = 0;
 };
 
 // One record as it lies in the file. Records that are only moved or copied stay in this form,
@@ -32,12 +32,12 @@ struct TScore {
 using OctetsScore = std::array<unsigned char, TailleScore>;
 
 // Layout, little-endian: name length (1 byte) and 12 name bytes; 3 alignment bytes; the date
-// (IEEE double) at 16; language length and 3 bytes at 24; RepTot, RepJust, Note (signed 32-bit)
+// (IEEE double) at 16; language length and 3 bytes at 24; reponses, reponsesJustes, Note (signed 32-bit)
 // at 28, 32, 36. Unused bytes are written as zeros.
-OctetsScore EncodeScore(const TScore& score);
+OctetsScore EncodeScore(const Score& score);
 
 // Reads any 40 bytes: a length byte beyond its field is taken as the whole field.
-TScore DecodeScore(const OctetsScore& octets);
+Score DecodeScore(const OctetsScore& octets);
 
 // The two fields the ranking and the erasure look at, read straight from the bytes.
 std::int32_t NoteDe(const OctetsScore& octets);
@@ -47,7 +47,7 @@ std::string NomDe(const OctetsScore& octets);
 std::string CodeLangue(LangueEtudiee langue);
 
 // The record of a finished drill: the name cut to 12 characters, the counters and the mark.
-TScore NouveauScore(const EtatExercice& etat, const std::string& nomJoueur, double date);
+Score NouveauScore(const EtatExercice& etat, const std::string& nomJoueur, double date);
 
 // Day count of a calendar date (month 1 to 12, day 1 to 31), as a record's date holds it.
 std::int32_t JourDepuis1899(int annee, unsigned mois, unsigned jour);

@@ -30,18 +30,18 @@ bool EstPlusGrande(const std::string& a, const std::string& b)
 
 void TrieTraductions(EtatExercice& etat)
 {
-    etat.ListeTheme = etat.ListeVersion;
+    etat.verbesParTraduction = etat.verbesDuFichier;
     std::vector<std::string> cles;
-    cles.reserve(etat.ListeTheme.size());
-    for (const TVerbe& verbe : etat.ListeTheme)
-        cles.push_back(SansAccent(verbe.Traduction));
-    for (std::size_t dernier = etat.ListeTheme.size(); dernier-- > 1;) {
+    cles.reserve(etat.verbesParTraduction.size());
+    for (const Verbe& verbe : etat.verbesParTraduction)
+        cles.push_back(SansAccent(verbe.traduction));
+    for (std::size_t dernier = etat.verbesParTraduction.size(); dernier-- > 1;) {
         std::size_t candidat = dernier;
         for (std::size_t i = 0; i < dernier; ++i)
             if (EstPlusGrande(cles[i], cles[candidat]))
                 candidat = i;
         if (candidat != dernier) {
-            std::swap(etat.ListeTheme[candidat], etat.ListeTheme[dernier]);
+            std::swap(etat.verbesParTraduction[candidat], etat.verbesParTraduction[dernier]);
             std::swap(cles[candidat], cles[dernier]);
         }
     }

@@ -22,7 +22,7 @@ public:
     ~BoiteAPropos() override;
 
     // Where each tick reads the memory figures: the system's. Tests put known figures here.
-    std::function<EtatMemoire()> LitMemoire;
+    std::function<EtatMemoire()> litMemoire;
 
 private:
     void ActualiseAuTic();

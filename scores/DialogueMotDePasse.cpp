@@ -43,7 +43,7 @@ void DialogueMotDePasse::Initialise()
 bool DialogueMotDePasse::DemandeAcces()
 {
     if (!motDePasseLu_ && !parRegistre_) {
-        Message(TypeMessage::Avertissement,
+        AfficheMessage(TypeMessage::Avertissement,
                 QStringLiteral("Les scores ne peuvent pas être effacés : aucun mot de passe n'est "
                                "en vigueur.\n")
                     + refus_

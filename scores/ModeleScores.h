@@ -19,7 +19,7 @@ public:
 
     void Remplace(std::vector<OctetsScore> scores);
     // The background of the rank column, drawn like the header.
-    void setFondRang(const QBrush& fond) { fondRang_ = fond; }
+    void DonneFondRang(const QBrush& fond) { fondRang_ = fond; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -15,7 +15,7 @@ void ExecuteGere(Corps&& corps)
     try {
         corps();
     } catch (const std::exception& erreur) {
-        BoiteErreur(QString::fromStdString(TexteErreur(erreur)));
+        AfficheErreur(QString::fromStdString(TexteErreur(erreur)));
     }
 }
 

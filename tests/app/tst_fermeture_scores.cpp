@@ -137,7 +137,7 @@ void TestFermetureScores::erreurDEnregistrementGardeLaFenetreOuverte()
     VERIFIE_REPONSES(echec);
     QVERIFY(seance.fenetre->isVisible());
     QCOMPARE(derniereFenetreFermee.count(), 0);
-    QCOMPARE(seance.etat.NbRep, 1);
+    QCOMPARE(seance.etat.reponses, 1);
 
     ReponsesEnSuite encore({BoiteErreur(QStringLiteral("KELVANE.SCO")),
                             Annule(QStringLiteral("Scores : enregistrer"))});

@@ -71,9 +71,9 @@ private:
     const Classe& classe_;
 };
 
-TScore Record(const std::string& nom, int note)
+Score Record(const std::string& nom, int note)
 {
-    return TScore{nom, 45000, "Ang", 20, 10, note};
+    return Score{nom, 45000, "Ang", 20, 10, note};
 }
 
 // The names of the score file, as it lies on disk once every change has ended.

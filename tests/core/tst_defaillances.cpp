@@ -27,7 +27,7 @@ constexpr std::pair<Operation, const char*> Operations[] = {{Operation::Enregist
                                                             {Operation::Effacement, "effacement"}};
 
 // The save or the erasure every test makes: a record ranked first, or the records of J3.
-const TScore Nouveau{"Nouveau", 45000, "Ang", 10, 10, 20};
+const Score Nouveau{"Nouveau", 45000, "Ang", 10, 10, 20};
 constexpr const char* Efface = "J3";
 
 void Execute(Operation operation, SystemeFichiers& systeme)
@@ -205,7 +205,7 @@ void TestDefaillances::scoresIllisiblesSignales()
     repertoire.ecris("KELVANE.SCO", avant);
     SystemeDefaillant systeme(EtapeDefaillante::OuvertureLecture);
     QVERIFY_THROWS_EXCEPTION(ErreurES, OuvreScores(systeme));
-    QVERIFY_THROWS_EXCEPTION(ErreurES, AjouteScore(TScore{"X", 1, "Ang", 1, 1, 20}, systeme));
+    QVERIFY_THROWS_EXCEPTION(ErreurES, AjouteScore(Score{"X", 1, "Ang", 1, 1, 20}, systeme));
     QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
 }

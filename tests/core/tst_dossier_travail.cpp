@@ -141,7 +141,7 @@ void TestDossierTravail::dossierEnLectureSeule()
     const auto enregistre = [&] {
         return Classe::EnTantQue(personne, [&] {
             PrepareDossierTravail({dossier.toStdString(), false});
-            AjouteScore(TScore{"Anne", 45000, "Ang", 4, 3, 15});
+            AjouteScore(Score{"Anne", 45000, "Ang", 4, 3, 15});
         });
     };
 

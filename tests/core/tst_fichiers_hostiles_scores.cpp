@@ -29,7 +29,7 @@ QByteArray OctetsAleatoires(qsizetype taille)
     return octets;
 }
 
-const TScore Nouveau{"Nouveau", 45000, "Ang", 10, 5, 10};
+const Score Nouveau{"Nouveau", 45000, "Ang", 10, 5, 10};
 
 bool ParNote(const OctetsScore& a, const OctetsScore& b)
 {
@@ -109,11 +109,11 @@ void TestFichiersHostilesScores::contenuQuelconque()
     }
     QCOMPARE(records, attendus);
     for (const OctetsScore& record : records) {
-        const TScore score = DecodeScore(record);
-        QVERIFY(score.Nom.size() <= LongueurNomScore);
-        QVERIFY(score.Langue.size() <= 3);
+        const Score score = DecodeScore(record);
+        QVERIFY(score.nom.size() <= LongueurNomScore);
+        QVERIFY(score.langue.size() <= 3);
         if (longueurs255)
-            QCOMPARE(score.Nom.size(), LongueurNomScore);
+            QCOMPARE(score.nom.size(), LongueurNomScore);
     }
 
     std::vector<std::string> noms;

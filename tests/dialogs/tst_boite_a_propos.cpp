@@ -98,7 +98,7 @@ void TestBoiteAPropos::legendesPuisChiffres()
 {
     BoiteAPropos apropos;
     EtatMemoire memoire{3 * Gio, 523272 * Kio, 37, 2 * Gio, 1 * Gio};
-    apropos.LitMemoire = [&] { return memoire; };
+    apropos.litMemoire = [&] { return memoire; };
     QCOMPARE(LibellesMemoire(&apropos), LegendesDeConception);
     QCOMPARE(Minuteur(&apropos)->interval(), 100);
     QVERIFY(Minuteur(&apropos)->isActive());
@@ -157,7 +157,7 @@ void TestBoiteAPropos::clinDOeil()
 void TestBoiteAPropos::intervalleHorsCycle()
 {
     BoiteAPropos apropos;
-    apropos.LitMemoire = [] { return EtatMemoire{3 * Gio, 0, 100, 0, 0}; };
+    apropos.litMemoire = [] { return EtatMemoire{3 * Gio, 0, 100, 0, 0}; };
     Minuteur(&apropos)->stop();
     Minuteur(&apropos)->setInterval(500);
     Tic(&apropos);
@@ -194,7 +194,7 @@ void TestBoiteAPropos::fermetureEnPleinClin()
 void TestBoiteAPropos::textesEntiers()
 {
     BoiteAPropos apropos;
-    apropos.LitMemoire = [] {
+    apropos.litMemoire = [] {
         return EtatMemoire{1024 * Gio, 1024 * Gio, 100, 128 * 1024 * Gio, 128 * 1024 * Gio};
     };
     QuandModal({Titre, [&](QWidget* fenetre) {

@@ -76,7 +76,7 @@ void TestBoiteCopyright::lettreALAuteur()
 {
     BoiteCopyright copyright;
     QStringList liens;
-    copyright.OuvreLien = [&](const QUrl& lien) {
+    copyright.ouvreLien = [&](const QUrl& lien) {
         QVERIFY(lien.isValid());
         liens << lien.toString(QUrl::FullyEncoded);
     };

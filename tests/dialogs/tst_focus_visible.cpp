@@ -55,7 +55,7 @@ void TestFocusVisible::focusMontreDesLOuverture_data()
                                });
     QTest::newRow("boîte de message")
         << QStringLiteral("Information")
-        << Ouvre([] { Message(TypeMessage::Information, QStringLiteral("Texte")); });
+        << Ouvre([] { AfficheMessage(TypeMessage::Information, QStringLiteral("Texte")); });
 }
 
 void TestFocusVisible::focusMontreDesLOuverture()

@@ -40,9 +40,9 @@ class FenetreTemoin : public QWidget {
 public:
     FenetreTemoin()
     {
-        commande.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
-        addAction(&commande);
-        connect(&commande, &QAction::triggered, this, [this] { ++commandes; });
+        commande_.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
+        addAction(&commande_);
+        connect(&commande_, &QAction::triggered, this, [this] { ++commandes; });
         resize(100, 100);
         show();
     }
@@ -65,15 +65,15 @@ protected:
     void closeEvent(QCloseEvent*) override { ++fermetures; }
 
 private:
-    QAction commande;
+    QAction commande_;
 };
 
 EtatExercice EtatDeTest()
 {
     EtatExercice etat;
-    etat.NbRep = 10;
-    etat.BonRep = 8;
-    etat.Note = 16;
+    etat.reponses = 10;
+    etat.reponsesJustes = 8;
+    etat.note = 16;
     return etat;
 }
 
