@@ -55,7 +55,7 @@ private:
     // refused.
     bool LanceCommande(void (FenetrePrincipale::*commande)());
 
-    // Loads the verb file of Langue and tells the learner what went wrong or was skipped.
+    // Loads the verb file of etat_.langue and tells the learner what went wrong or was skipped.
     void ChargeLangue();
 
     // Shows verb indice of the table of the mode, or the empty form.

@@ -32,9 +32,9 @@ public:
     void Annule();
     // Holds a key event back while a press is pending; false for any other event.
     bool Retient(const QEvent& evenement);
-    bool EnAttente() const { return minuterie_.isActive(); }
 
 private:
+    bool EnAttente() const { return minuterie_.isActive(); }
     void Termine();
 
     QTimer minuterie_;

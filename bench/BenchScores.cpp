@@ -71,7 +71,7 @@ void EcritureBrute(bool synchroniseDossier)
     }
 }
 
-Score Score(const std::string& nom, std::int32_t note)
+Score ScoreDe(const std::string& nom, std::int32_t note)
 {
     return Score{nom, 45000, "Ang", 20, 10, note};
 }
@@ -106,16 +106,16 @@ int main(int argc, char** argv)
     std::filesystem::current_path(modele);
 
     for (int i = 0; i < 1000; ++i)
-        AjouteScore(Score("Joueur" + std::to_string(i % 50), 20 - i / 50));
+        AjouteScore(ScoreDe("Joueur" + std::to_string(i % 50), 20 - i / 50));
 
     std::vector<double> plancher, plancherEtDossier, enregistrement, effacement, verrou;
     for (int mesure = 0; mesure < NbMesures; ++mesure) {
         plancher.push_back(Millisecondes([] { EcritureBrute(false); }));
         plancherEtDossier.push_back(Millisecondes([] { EcritureBrute(true); }));
         // A mark of 12 enters the middle of the full file; the last record drops out.
-        enregistrement.push_back(Millisecondes([] { AjouteScore(Score("Nouveau", 12)); }));
+        enregistrement.push_back(Millisecondes([] { AjouteScore(ScoreDe("Nouveau", 12)); }));
         // One record of a player on a full file: it is erased, then put back untimed.
-        AjouteScore(Score("Efface", 20));
+        AjouteScore(ScoreDe("Efface", 20));
         effacement.push_back(Millisecondes([] {
             Verifie(EffaceJoueur("Efface") == IssueEffacement::Effectue, "effacement");
         }));
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
             Verifie(VerrouilleFichierVerrou(SystemePosix(), PolitiqueAttente{}, raison).Ouvert(),
                     "verrou");
         }));
-        AjouteScore(Score("Remplace", 0)); // back to 1000 records
+        AjouteScore(ScoreDe("Remplace", 0)); // back to 1000 records
         Verifie(std::filesystem::file_size(NomFichierScores) == MaxScores * TailleScore, "1000 records");
     }
     std::vector<double> parGardien;
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         ChangeCheminRegistre(argv[2]);
         FaitUneSalle();
         for (int mesure = 0; mesure < NbMesures; ++mesure) {
-            parGardien.push_back(Millisecondes([] { AjouteScoreAuDossier(Score("Nouveau", 12)); }));
+            parGardien.push_back(Millisecondes([] { AjouteScoreAuDossier(ScoreDe("Nouveau", 12)); }));
             plancher.push_back(Millisecondes([] { EcritureBrute(false); }));
         }
     }

@@ -28,7 +28,6 @@ public:
     int value() const;
     // Writes the value brought into minimum..maximum.
     void setValue(int valeur);
-    void RemplaceTexte(const QString& texte);
 
     void stepBy(int pas) override;
     QValidator::State validate(QString& texte, int& position) const override;
@@ -44,6 +43,7 @@ protected:
     void focusOutEvent(QFocusEvent* evenement) override;
 
 private:
+    void RemplaceTexte(const QString& texte);
     bool SaisieAdmise(const QString& saisie) const;
 
     int minimum_ = 0;

@@ -61,7 +61,8 @@ void BenchChargementVerbes::chargeVerbes_data()
         << QString::fromStdU16String(VersUnicode(contenu_.toStdString())).toUtf8();
 }
 
-// Open the file, decide its encoding, read and split it, fill verbesDuFichier, rebuild verbesParTraduction.
+// Open the file, decide its encoding, read and split it, fill verbesDuFichier, rebuild
+// verbesParTraduction.
 void BenchChargementVerbes::chargeVerbes()
 {
     QFETCH(QByteArray, fichier);

@@ -25,9 +25,9 @@ enum class OrdreExercice { Alphabetique, Aleatoire };
 
 // The answer counts and the mark, as a fresh drill and every reset have them.
 struct CompteursExercice {
-    std::int32_t reponses = 0;     // answers checked since the last reset
-    std::int32_t reponsesJustes = 0;    // correct answers among them
-    std::int32_t note = 20;     // mark out of 20
+    std::int32_t reponses = 0;       // answers checked since the last reset
+    std::int32_t reponsesJustes = 0; // correct answers among them
+    std::int32_t note = 20;          // mark out of 20
 };
 
 // The whole drill state. The program keeps one instance for its run; tests build their own.
@@ -39,13 +39,13 @@ struct EtatExercice : CompteursExercice {
     // The verb asked, an index in the table of the mode; none for the empty form.
     std::optional<std::size_t> indiceVerbe;
     std::optional<std::size_t> departAlphabetique; // start of the walk; none when none was chosen
-    std::int32_t nombreATirer = 0;              // verbs to draw
-    std::vector<std::size_t> tirage;   // the indices drawn, in the order asked
+    std::int32_t nombreATirer = 0;                 // verbs to draw
+    std::vector<std::size_t> tirage;               // the indices drawn, in the order asked
     // The position in tirage of the verb asked; its size once the draw is over.
     std::size_t positionTirage = 0;
 
-    TableVerbes verbesDuFichier; // the verbs loaded, in file order
-    TableVerbes verbesParTraduction;   // the same verbs, in the order of the folded translations
+    TableVerbes verbesDuFichier;     // the verbs loaded, in file order
+    TableVerbes verbesParTraduction; // the same verbs, in the order of the folded translations
 };
 
 // The table the current mode reads its verbs from.

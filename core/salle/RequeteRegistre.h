@@ -20,7 +20,7 @@ enum class OperationRegistre {
 
 struct RequeteRegistre {
     OperationRegistre operation = OperationRegistre::Verifie;
-    Score score;           // Enregistre
+    Score score;            // Enregistre
     std::string nom;        // Efface: the player, compared as the erasure does
     std::string motDePasse; // Efface, Verifie: as typed, Windows-1252
 };

@@ -32,8 +32,8 @@ struct Score {
 using OctetsScore = std::array<unsigned char, TailleScore>;
 
 // Layout, little-endian: name length (1 byte) and 12 name bytes; 3 alignment bytes; the date
-// (IEEE double) at 16; language length and 3 bytes at 24; reponses, reponsesJustes, Note (signed 32-bit)
-// at 28, 32, 36. Unused bytes are written as zeros.
+// (IEEE double) at 16; language length and 3 bytes at 24; reponses, reponsesJustes, note (signed
+// 32-bit) at 28, 32, 36. Unused bytes are written as zeros.
 OctetsScore EncodeScore(const Score& score);
 
 // Reads any 40 bytes: a length byte beyond its field is taken as the whole field.

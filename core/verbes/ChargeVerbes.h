@@ -85,8 +85,8 @@ struct RapportChargement {
 };
 
 // Loads <current directory>/<stem of the language's file>.txt into verbesDuFichier and rebuilds
-// verbesParTraduction. The file is read in the encoding DetecteurCodage finds: UTF-16 or UTF-8 by its
-// byte order mark, UTF-8 when all of it is well-formed UTF-8, else Windows-1252. When the file
+// verbesParTraduction. The file is read in the encoding DetecteurCodage finds: UTF-16 or UTF-8 by
+// its byte order mark, UTF-8 when all of it is well-formed UTF-8, else Windows-1252. When the file
 // cannot be opened, or the name holds no regular file, changes nothing and says so in the
 // report. A read error throws ErreurES and changes nothing. The file is read through `systeme`.
 RapportChargement ChargeVerbes(EtatExercice& etat, LangueEtudiee langue,

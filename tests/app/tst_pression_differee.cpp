@@ -50,7 +50,6 @@ void TestPressionDifferee::pression()
 
     pression.Presse(*bouton);
     QVERIFY(bouton->isDown());
-    QVERIFY(pression.EnAttente());
     QCOMPARE(clics.count(), 0);
     if (entreTemps == u"autre") {
         pression.Presse(*autre);
@@ -63,9 +62,13 @@ void TestPressionDifferee::pression()
 
     QTest::qWait(3 * Duree.count());
     QVERIFY(!bouton->isDown());
-    QVERIFY(!pression.EnAttente());
     QCOMPARE(clics.count(), clicsAttendus);
     QCOMPARE(clicsAutre.count(), 0); // a second press waits for none
+
+    // Nothing is left pending: the next press is shown at once.
+    pression.Presse(*autre);
+    QVERIFY(autre->isDown());
+    pression.Annule();
 }
 
 // A button that goes while its press is pending takes nothing with it.
@@ -77,13 +80,13 @@ void TestPressionDifferee::boutonDetruitPendantLaPression()
     pression.Presse(*bouton);
     bouton.reset();
     QTest::qWait(3 * Duree.count());
-    QVERIFY(!pression.EnAttente());
 
     // The next press works as the first.
     QPushButton suivant(QStringLiteral("&Suivant"));
     suivant.show();
     QSignalSpy clics(&suivant, &QPushButton::clicked);
     pression.Presse(suivant);
+    QVERIFY(suivant.isDown());
     ATTEND_COMPARE(clics.count(), 1);
 }
 

@@ -125,8 +125,8 @@ void TestTrieTraductions::ordre()
     QCOMPARE(InfinitifsDuTheme(*etat), theme);
 }
 
-// Many verbs with many equal keys: verbesParTraduction holds every record of verbesDuFichier once, whole,
-// in ascending order of the unsigned bytes of the folded translations.
+// Many verbs with many equal keys: verbesParTraduction holds every record of verbesDuFichier
+// once, whole, in ascending order of the unsigned bytes of the folded translations.
 void TestTrieTraductions::permutationTrieeDesEnregistrements()
 {
     std::mt19937 generateur(1252);
