@@ -18,10 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -149,16 +147,14 @@ void TestCourseVerbes::course()
     QVERIFY(::chown(cheminSalle.c_str(), professeur.uid, classe_->Groupe()) == 0);
     QVERIFY(::chmod(cheminSalle.c_str(), 02770) == 0);
 
-    Classe::Issue pillage;
-    std::thread eleve([&] {
-        pillage = Classe::EnTantQue(classe_->Eleve(0), [&] { Pille(cheminSalle, cheminSecret, maniere); });
-    });
+    const Classe::Processus eleve = Classe::Demarre(
+        [&] { Pille(cheminSalle, cheminSecret, maniere); }, &classe_->Eleve(0));
     const Classe::Issue lancements = Classe::EnTantQue(professeur, [&] {
         Lance(cheminSalle, QFile::encodeName(livrees).toStdString(), maniere);
     });
     if (!lancements.reussie) // the pupil's loop ends when the teacher's does
         QFile(salle + QStringLiteral("/fin")).open(QIODevice::WriteOnly);
-    eleve.join();
+    const Classe::Issue pillage = Classe::Attend(eleve);
     QVERIFY2(lancements.reussie, qPrintable(lancements.erreur));
     QVERIFY2(pillage.reussie, qPrintable(pillage.erreur));
 

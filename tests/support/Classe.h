@@ -100,9 +100,25 @@ public:
     // this process otherwise.
     static Issue DansUnProcessus(const std::function<void()>& travail, const Compte* compte = nullptr)
     {
+        return Attend(Demarre(travail, compte));
+    }
+
+    // A child process started by Demarre, and the pipe on which it tells what it threw.
+    struct Processus {
+        pid_t pid = -1;
+        int tube = -1;
+    };
+
+    // Starts `travail` in a child process, as `compte` when one is given, and returns at once:
+    // the test does its own part meanwhile, then Attend. Every child a test runs side by side is
+    // started this way, from the test's one thread: a child forked while another thread of the
+    // test runs may inherit a lock that thread held (the allocator's, the account database's)
+    // and wait on it for ever.
+    static Processus Demarre(const std::function<void()>& travail, const Compte* compte = nullptr)
+    {
         int tube[2];
         if (::pipe(tube) != 0)
-            return {false, QStringLiteral("pipe")};
+            return {};
         const pid_t enfant = ::fork();
         if (enfant == 0) {
             ::close(tube[0]);
@@ -118,13 +134,25 @@ public:
             ::_exit(code);
         }
         ::close(tube[1]);
+        if (enfant < 0) {
+            ::close(tube[0]);
+            return {};
+        }
+        return {enfant, tube[0]};
+    }
+
+    // Waits for a child that Demarre started, and tells how it ended.
+    static Issue Attend(const Processus& processus)
+    {
+        if (processus.pid < 0)
+            return {false, QStringLiteral("fork")};
         QByteArray texte;
         char morceau[512];
-        for (ssize_t n; (n = ::read(tube[0], morceau, sizeof morceau)) > 0;)
+        for (ssize_t n; (n = ::read(processus.tube, morceau, sizeof morceau)) > 0;)
             texte.append(morceau, n);
-        ::close(tube[0]);
+        ::close(processus.tube);
         int statut = 0;
-        ::waitpid(enfant, &statut, 0);
+        ::waitpid(processus.pid, &statut, 0);
         return {WIFEXITED(statut) && WEXITSTATUS(statut) == 0, QString::fromUtf8(texte)};
     }
 
