@@ -1,12 +1,28 @@
 # A Debian system made with debootstrap from Debian's mirror, in a private folder, with the
 # kernel's interfaces the builds and tests use mounted in it, removed on exit. Sourced by the
 # scripts of the test legs that run in another release; they run as root.
-# The system with its packages is kept in /var/cache/kelvane as a tarball named after the
-# release and the packages, so that a second run skips debootstrap and the downloads.
+# The system with its packages is kept in /var/cache/kelvane (or KELVANE_CACHE, for a priming
+# timed from cold beside the kept one) as a tarball named after the release and the packages, so
+# that a second run skips debootstrap and the downloads. Inside the system, the cache is always
+# at /var/cache/kelvane.
 
 miroir=http://deb.debian.org/debian
-cache=/var/cache/kelvane
+cache=${KELVANE_CACHE:-/var/cache/kelvane}
 montages=()
+
+# Stops the script that sources this one unless it runs as root, saying what for.
+exige_root() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "$0 : à lancer en root ($1)." >&2
+    exit 1
+  fi
+}
+
+# Mounts the cache at its place in the system.
+monte_cache() {
+  mkdir -p "$cache"
+  monte var/cache/kelvane --bind "$cache"
+}
 
 # Unmounts what was mounted, innermost first, then removes the system, but only once nothing is
 # mounted under it any more: removing it must never reach into the machine's /dev or /proc.
