@@ -9,6 +9,8 @@ prefixe=/opt/kelvane-windows
 construction=build/windows
 
 scripts/windows/dependances.sh installe
+# Qt's French texts where the tests' Qt looks for them, as the installed program's qt.conf does.
+install -D -m 644 -t "$prefixe/translations" /usr/share/qt6/translations/qtbase_fr.qm
 # Wine finds the DLLs where they were built; the build-time hashing tool runs through it too.
 gcc_mingw=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 export WINEPATH="$prefixe/bin;/usr/x86_64-w64-mingw32/lib;$gcc_mingw" WINEDEBUG=-all
