@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows leg of the test command: in the Debian 13 system the priming made
 # (scripts/windows-amorce.sh), builds Kelvane for Windows with MinGW-w64 against the kept Qt,
-# and libsodium, runs the core tests under Wine (their output to a file: Wine loses
+# and libsodium, runs its tests under Wine (their output to a file: Wine loses
 # QtTest's output to a pipe), makes the NSIS installer, and installs and uninstalls it silently
 # in a fresh Wine prefix. When the priming has not run on this machine, says so and exits 0: the
 # cold builds take an hour of a 2-core machine, beyond CI's time. Runs as root.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows leg's work, in its Debian 13 system (scripts/windows.sh): builds the program and
-# the core tests for Windows, runs the tests under Wine on the windows platform of a virtual X
+# its tests for Windows, runs the tests under Wine on the windows platform of a virtual X
 # display, makes the installer, and installs and uninstalls it silently in a fresh Wine prefix.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
