@@ -1,6 +1,6 @@
 #include "app/ChaineReglages.h"
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "dialogs/DialogueNombreATirer.h"
 #include "dialogs/DialogueVerbeDepart.h"
 #include "dialogs/DialogueLangue.h"
@@ -25,33 +25,33 @@ void ChaineReglages::DemandeLangue()
 {
     DialogueLangue dialogue;
     MontreModal(dialogue);
-    Retient(dialogue.LangueChoisie(), etat_.Langue);
+    Retient(dialogue.LangueChoisie(), etat_.langue);
 }
 
 void ChaineReglages::DemandeMode()
 {
-    DialogueMode dialogue(etat_.Mode);
+    DialogueMode dialogue(etat_.mode);
     MontreModal(dialogue);
-    Retient(dialogue.ModeChoisi(), etat_.Mode);
+    Retient(dialogue.ModeChoisi(), etat_.mode);
 }
 
 void ChaineReglages::DemandeOrdre()
 {
-    DialogueOrdre dialogue(etat_.Ordre);
+    DialogueOrdre dialogue(etat_.ordre);
     MontreModal(dialogue);
-    Retient(dialogue.OrdreChoisi(), etat_.Ordre);
+    Retient(dialogue.OrdreChoisi(), etat_.ordre);
 }
 
 void ChaineReglages::DemandeDepart()
 {
     DialogueVerbeDepart dialogue(etat_);
     MontreModal(dialogue);
-    Retient(dialogue.DepartChoisi(), etat_.DepartAlpha);
+    Retient(dialogue.DepartChoisi(), etat_.departAlphabetique);
 }
 
 void ChaineReglages::DemandeNombreATirer()
 {
     DialogueNombreATirer dialogue;
     MontreModal(dialogue);
-    Retient(dialogue.NombreChoisi(), etat_.NbTirage);
+    Retient(dialogue.NombreChoisi(), etat_.nombreATirer);
 }

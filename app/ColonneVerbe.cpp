@@ -73,7 +73,7 @@ void ColonneVerbe::PlaceChamp(const ChampVerbe& champ, int haut)
     deplace(*champ.validation);
 }
 
-void ColonneVerbe::MontreDonne(const TVerbe& verbe)
+void ColonneVerbe::MontreDonne(const Verbe& verbe)
 {
     const ChampVerbe& donne = champs_[roles_->donne];
     donne.edition->setText(VersQt(verbe.*donne.forme));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ struct ChampVerbe {
     QLineEdit* edition;
     QLabel* libelle;
     QToolButton* validation;
-    std::string TVerbe::*forme; // the form of the verb this field shows or asks
+    std::string Verbe::*forme; // the form of the verb this field shows or asks
     QString nomForme;           // that form's name, as a screen reader says it
 };
 
@@ -35,7 +35,7 @@ public:
     // Lays the column out for the mode, every field hidden, empty and read-only.
     void Vide(ModeExercice mode);
     // The verb's given form, in its field.
-    void MontreDonne(const TVerbe& verbe);
+    void MontreDonne(const Verbe& verbe);
     // The field asked next: shown with its label and editable.
     void Ouvre(IndiceChamp indice);
     // The answer being given was validated: its field takes no more keys.

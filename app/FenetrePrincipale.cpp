@@ -4,9 +4,9 @@
 
 #include "ui_FenetrePrincipale.h"
 
-#include "core/ChargeVerbes.h"
-#include "core/Exercice.h"
-#include "core/OrdreQuestions.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/exercice/Exercice.h"
+#include "core/exercice/OrdreQuestions.h"
 #include "dialogs/BoiteAPropos.h"
 #include "dialogs/BoiteCopyright.h"
 #include "dialogs/BoiteAide.h"
@@ -86,13 +86,13 @@ void FenetrePrincipale::ConstruitFormulaire()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     colonne_.emplace(std::array<ChampVerbe, NombreChamps>{{
-        {ui->champInfinitif, ui->libelleInfinitif, ui->boutonValideInfinitif, &TVerbe::Infinitif,
+        {ui->champInfinitif, ui->libelleInfinitif, ui->boutonValideInfinitif, &Verbe::infinitif,
          QStringLiteral("Infinitif")},
-        {ui->champPreterit, ui->libellePreterit, ui->boutonValidePreterit, &TVerbe::Preterit,
+        {ui->champPreterit, ui->libellePreterit, ui->boutonValidePreterit, &Verbe::preterit,
          QStringLiteral("Prétérit")},
-        {ui->champParticipe, ui->libelleParticipe, ui->boutonValideParticipe, &TVerbe::Participe,
+        {ui->champParticipe, ui->libelleParticipe, ui->boutonValideParticipe, &Verbe::participe,
          QStringLiteral("Participe passé")},
-        {ui->champTraduction, ui->libelleTraduction, ui->boutonValideTraduction, &TVerbe::Traduction,
+        {ui->champTraduction, ui->libelleTraduction, ui->boutonValideTraduction, &Verbe::traduction,
          QStringLiteral("Traduction")},
     }});
     ConnecteCommandes();
@@ -105,7 +105,7 @@ void FenetrePrincipale::ConstruitFormulaire()
     // (AfficheScore's black or red comes with the first answer or reset).
     ui->libelleNombreReponses->clear();
     ui->libelleBonnesReponses->clear();
-    ui->libelleNote->setNum(etat_.Note);
+    ui->libelleNote->setNum(etat_.note);
     NommeBarreDEtat();
 
     adjustSize();
@@ -184,12 +184,12 @@ bool FenetrePrincipale::LanceCommande(void (FenetrePrincipale::*commande)())
 
 void FenetrePrincipale::Initialise()
 {
-    RemiseAZero(etat_);
-    etat_.Langue = LangueEtudiee::Anglais;
+    RemetAZero(etat_);
+    etat_.langue = LangueEtudiee::Anglais;
     ChargeLangue();
-    etat_.Mode = ModeExercice::Theme;
-    etat_.Ordre = OrdreExercice::Alphabetique;
-    etat_.DepartAlpha.reset();
+    etat_.mode = ModeExercice::Theme;
+    etat_.ordre = OrdreExercice::Alphabetique;
+    etat_.departAlphabetique.reset();
 }
 
 void FenetrePrincipale::PrepareAffichage()
@@ -229,17 +229,17 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement)
 // ErreurES when the score file cannot be written.
 void FenetrePrincipale::ConclutFermeture()
 {
-    if (etat_.NbRep > 0)
+    if (etat_.reponses > 0)
         EnregistreScore(etat_, scores_.nom, scores_.tableau);
 }
 
 void FenetrePrincipale::ChargeLangue()
 {
-    const RapportChargement rapport = ChargeVerbes(etat_, etat_.Langue);
+    const RapportChargement rapport = ChargeVerbes(etat_, etat_.langue);
     const QString chemin = QFile::decodeName(rapport.chemin.c_str());
     if (!rapport.ouvert) {
         // A name that holds no file is told with its reason.
-        Message(TypeMessage::Information,
+        AfficheMessage(TypeMessage::Information,
                 rapport.refus.empty()
                     ? QStringLiteral("Fichier ") + chemin + QStringLiteral(" introuvable !")
                     : QString::fromStdString(rapport.refus) + QStringLiteral("."));
@@ -251,7 +251,7 @@ void FenetrePrincipale::ChargeLangue()
         return;
     const QString remarques = TexteRemarques(chemin, rapport.remarques);
     if (!remarques.isEmpty())
-        Message(TypeMessage::Information, remarques);
+        AfficheMessage(TypeMessage::Information, remarques);
 }
 
 // ---- The verb and its answers ----
@@ -264,7 +264,7 @@ void FenetrePrincipale::AfficheVerbe(std::optional<std::size_t> indice)
     ui->imageRit->hide();
     ui->imagePleure->hide();
 
-    colonne_->Vide(etat_.Mode);
+    colonne_->Vide(etat_.mode);
     // "&Suivant" may stay shown beside the new verb: what it said was of the verb before, and
     // what the status bar said was the end of a drill before.
     ui->boutonSuivant->setAccessibleDescription(QString());
@@ -329,11 +329,11 @@ void FenetrePrincipale::LibereFocus()
 
 void FenetrePrincipale::AfficheScore()
 {
-    ui->libelleBonnesReponses->setNum(etat_.BonRep);
-    ui->libelleNombreReponses->setNum(etat_.NbRep);
+    ui->libelleBonnesReponses->setNum(etat_.reponsesJustes);
+    ui->libelleNombreReponses->setNum(etat_.reponses);
     ColoreLisible(*ui->libelleNote, QPalette::WindowText,
-                  etat_.Note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
-    ui->libelleNote->setNum(etat_.Note);
+                  etat_.note >= NoteSuffisante ? CouleurNoteSuffisante : CouleurNoteInsuffisante);
+    ui->libelleNote->setNum(etat_.note);
     NommeBarreDEtat();
 }
 
@@ -343,9 +343,9 @@ void FenetrePrincipale::NommeBarreDEtat()
 {
     ui->cadreScore->setAccessibleName(
         QStringLiteral("Nombre de réponses : %1, Bonnes réponses : %2, Note : %3 /20")
-            .arg(etat_.NbRep)
-            .arg(etat_.BonRep)
-            .arg(etat_.Note));
+            .arg(etat_.reponses)
+            .arg(etat_.reponsesJustes)
+            .arg(etat_.note));
 }
 
 // The end of a drill, told to a screen reader in one sentence with the pupil's count and mark:
@@ -358,9 +358,9 @@ void FenetrePrincipale::AnnonceBilan(const QString& fin)
         return QStringLiteral("%1 %2%3").arg(nombre).arg(mot, nombre > 1 ? QStringLiteral("s") : QString());
     };
     const QString phrase = QStringLiteral("%1 : %2, %3, note %4 sur 20.")
-                               .arg(fin, compte(etat_.NbRep, QStringLiteral("réponse")),
-                                    compte(etat_.BonRep, QStringLiteral("juste")))
-                               .arg(etat_.Note);
+                               .arg(fin, compte(etat_.reponses, QStringLiteral("réponse")),
+                                    compte(etat_.reponsesJustes, QStringLiteral("juste")))
+                               .arg(etat_.note);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent annonce(ui->cadreScore, phrase);
     QAccessible::updateAccessibility(&annonce);
@@ -527,11 +527,11 @@ void FenetrePrincipale::PasseAuVerbeSuivant()
     MontreBoutonsDeSuite(false);
     const bool revue = revue_.enCours;
     if (revue)
-        VerbeSuivantRevue(revue_, etat_);
+        ChoisitErreurSuivante(revue_, etat_);
     else
-        VerbeSuivant(etat_);
-    AfficheVerbe(etat_.NumVerbe);
-    if (!etat_.NumVerbe)
+        ChoisitVerbeSuivant(etat_);
+    AfficheVerbe(etat_.indiceVerbe);
+    if (!etat_.indiceVerbe)
         AnnonceBilan(revue ? QStringLiteral("Révision terminée") : QStringLiteral("Tirage terminé"));
 }
 
@@ -551,21 +551,21 @@ void FenetrePrincipale::ChangeDeLangue()
         AfficheVerbe(std::nullopt);
     reglages_.DemandeLangue();
     PrepareFormulaire();
-    const bool allemand = etat_.Langue == LangueEtudiee::Allemand;
+    const bool allemand = etat_.langue == LangueEtudiee::Allemand;
     ui->drapeauAllemand->setVisible(allemand);
     ui->drapeauAnglais->setVisible(!allemand);
     ui->cadreLettresAllemandes->setVisible(allemand);
     ChargeLangue();
     reglages_.DemandeMode();
     CocheMode();
-    ChoixOrdre();
+    ChoisitOrdre();
 }
 
-void FenetrePrincipale::ChoixOrdre()
+void FenetrePrincipale::ChoisitOrdre()
 {
     // The order's command sets the check marks.
     reglages_.DemandeOrdre();
-    if (etat_.Ordre == OrdreExercice::Aleatoire)
+    if (etat_.ordre == OrdreExercice::Aleatoire)
         ChoisitTirageAuSort();
     else
         ChoisitOrdreAlphabetique();
@@ -573,7 +573,7 @@ void FenetrePrincipale::ChoixOrdre()
 
 void FenetrePrincipale::RemetNoteAZero()
 {
-    RemiseAZero(etat_);
+    RemetAZero(etat_);
     AfficheScore();
 }
 
@@ -590,31 +590,31 @@ void FenetrePrincipale::PasseEnModeVersion()
 void FenetrePrincipale::ChangeMode(ModeExercice mode)
 {
     AfficheVerbe(std::nullopt);
-    etat_.Mode = mode;
+    etat_.mode = mode;
     CocheMode();
-    ChoixOrdre();
+    ChoisitOrdre();
 }
 
 void FenetrePrincipale::ChoisitOrdreAlphabetique()
 {
     ArreteRevue(revue_);
-    etat_.Ordre = OrdreExercice::Alphabetique;
+    etat_.ordre = OrdreExercice::Alphabetique;
     CocheOrdre();
     reglages_.DemandeDepart();
     DemarreParcours(etat_);
-    AfficheVerbe(etat_.NumVerbe);
+    AfficheVerbe(etat_.indiceVerbe);
 }
 
 void FenetrePrincipale::ChoisitTirageAuSort()
 {
     ArreteRevue(revue_);
-    etat_.Ordre = OrdreExercice::Aleatoire;
+    etat_.ordre = OrdreExercice::Aleatoire;
     CocheOrdre();
     PrepareTirage(etat_);
     AfficheScore();
     reglages_.DemandeNombreATirer();
     TireVerbes(etat_);
-    AfficheVerbe(etat_.NumVerbe);
+    AfficheVerbe(etat_.indiceVerbe);
 }
 
 // The verbs missed, asked again with marks of their own, as a draw starts: the order of the
@@ -623,7 +623,7 @@ void FenetrePrincipale::RevoitLesErreurs()
 {
     DemarreRevue(revue_, etat_);
     AfficheScore();
-    AfficheVerbe(etat_.NumVerbe);
+    AfficheVerbe(etat_.indiceVerbe);
 }
 
 // The review is offered only when there is something to review.
@@ -636,14 +636,14 @@ void FenetrePrincipale::ActualiseRevue()
 // of the pair are always set.
 void FenetrePrincipale::CocheMode()
 {
-    ui->actionTheme->setChecked(etat_.Mode == ModeExercice::Theme);
-    ui->actionVersion->setChecked(etat_.Mode == ModeExercice::Version);
+    ui->actionTheme->setChecked(etat_.mode == ModeExercice::Theme);
+    ui->actionVersion->setChecked(etat_.mode == ModeExercice::Version);
 }
 
 void FenetrePrincipale::CocheOrdre()
 {
-    ui->actionAlphabetique->setChecked(etat_.Ordre == OrdreExercice::Alphabetique);
-    ui->actionTirageAuSort->setChecked(etat_.Ordre == OrdreExercice::Aleatoire);
+    ui->actionAlphabetique->setChecked(etat_.ordre == OrdreExercice::Alphabetique);
+    ui->actionTirageAuSort->setChecked(etat_.ordre == OrdreExercice::Aleatoire);
 }
 
 void FenetrePrincipale::Quitte()

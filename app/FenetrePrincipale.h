@@ -4,7 +4,7 @@
 #include "app/ColonneVerbe.h"
 #include "app/PressionDifferee.h"
 #include "app/RemarquesVerbes.h"
-#include "core/RevueErreurs.h"
+#include "core/exercice/RevueErreurs.h"
 #include "ui/FormulaireDiffere.h"
 
 #include <QElapsedTimer>
@@ -94,7 +94,7 @@ private:
     void MontreAide();
     void MontreCopyright();
     void MontreAPropos();
-    void ChoixOrdre();
+    void ChoisitOrdre();
 
     void ChangeMode(ModeExercice mode);
     void CocheMode();

@@ -1,7 +1,7 @@
 #include "app/LanceKelvane.h"
 
-#include "core/DossierTravail.h"
-#include "core/Exercice.h"
+#include "core/fichiers/DossierTravail.h"
+#include "core/exercice/Exercice.h"
 #include "scores/FenetresScores.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
@@ -32,7 +32,7 @@ bool EntreDansLeDossierDeTravail()
         return true;
     } catch (const ErreurDossier& erreur) {
         SignaleErreur(erreur.what());
-        Message(TypeMessage::Erreur,
+        AfficheMessage(TypeMessage::Erreur,
                 QStringLiteral("Kelvane ne peut pas démarrer : ") + QString::fromUtf8(erreur.what()));
         return false;
     }

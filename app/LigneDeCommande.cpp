@@ -2,13 +2,13 @@
 
 #include "app/SaisieMotDePasse.h"
 #include "app/SortieTerminal.h"
-#include "core/Chemins.h"
-#include "core/DossierTravail.h"
-#include "core/ErreurES.h"
-#include "core/ExportScores.h"
-#include "core/MotDePasse.h"
-#include "core/PreparationClasse.h"
-#include "core/VerbesLivres.h"
+#include "core/fichiers/Chemins.h"
+#include "core/fichiers/DossierTravail.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/scores/ExportScores.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/salle/PreparationClasse.h"
+#include "core/verbes/VerbesLivres.h"
 #include "ui/TexteQt.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/RemarquesVerbes.h"
 
-#include "core/ChargeVerbes.h"
+#include "core/verbes/ChargeVerbes.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "app/SaisieMotDePasse.h"
 
-#include "core/MotDePasse.h"
+#include "core/motdepasse/MotDePasse.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "app/LanceKelvane.h"
 #include "app/LigneDeCommande.h"
 
-#include "core/VerbesLivres.h"
+#include "core/verbes/VerbesLivres.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // password, so that a new password file is written hashed without the program hashing anything
 // at start-up. The default password is public, so its hash may be made once for every copy.
 // Usage: kelvane-hache-defaut MOT_DE_PASSE SORTIE.h
-#include "core/HachageMotDePasse.h"
+#include "core/motdepasse/HachageMotDePasse.h"
 
 #include <cstdio>
 #include <fstream>

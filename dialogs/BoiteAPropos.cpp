@@ -30,7 +30,7 @@ constexpr int LargeurDesFigures = 95;
 
 BoiteAPropos::BoiteAPropos(QWidget* parent)
     : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::Annule, parent),
-      LitMemoire(MemoireDuSysteme),
+      litMemoire(MemoireDuSysteme),
       ui(std::make_unique<Ui::BoiteAPropos>()),
       minuterieVisage_(new QTimer(this))
 {
@@ -65,12 +65,12 @@ void BoiteAPropos::AfficheMemoire()
     // The French separator, the narrow no-break space, is a character Windows-1252 cannot
     // hold, so the texts stay in UTF-16 from the locale to the labels.
     const auto textes =
-        FormateMemoire(LitMemoire(), LocaleFrancaise().groupSeparator().toStdU16String());
-    ui->libelleMemoirePhysique->setText(QString::fromStdU16String(textes.Physique));
-    ui->libelleMemoirePhysiqueDisponible->setText(QString::fromStdU16String(textes.PhysiqueDisponible));
-    ui->libelleMemoireUtilisee->setText(QString::fromStdU16String(textes.Charge));
-    ui->libelleMemoireVirtuelle->setText(QString::fromStdU16String(textes.Virtuelle));
-    ui->libelleMemoireVirtuelleDisponible->setText(QString::fromStdU16String(textes.VirtuelleDisponible));
+        FormateMemoire(litMemoire(), LocaleFrancaise().groupSeparator().toStdU16String());
+    ui->libelleMemoirePhysique->setText(QString::fromStdU16String(textes.physique));
+    ui->libelleMemoirePhysiqueDisponible->setText(QString::fromStdU16String(textes.physiqueDisponible));
+    ui->libelleMemoireUtilisee->setText(QString::fromStdU16String(textes.charge));
+    ui->libelleMemoireVirtuelle->setText(QString::fromStdU16String(textes.virtuelle));
+    ui->libelleMemoireVirtuelleDisponible->setText(QString::fromStdU16String(textes.virtuelleDisponible));
 }
 
 void BoiteAPropos::AnimeVisage()

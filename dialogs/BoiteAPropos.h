@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Memoire.h"
+#include "core/fichiers/Memoire.h"
 #include "ui/DialogueKelvane.h"
 
 #include <functional>
@@ -22,7 +22,7 @@ public:
     ~BoiteAPropos() override;
 
     // Where each tick reads the memory figures: the system's. Tests put known figures here.
-    std::function<EtatMemoire()> LitMemoire;
+    std::function<EtatMemoire()> litMemoire;
 
 private:
     void ActualiseAuTic();

@@ -35,7 +35,7 @@ void OuvreAvecLeBureau(const QUrl& lien)
 
 BoiteCopyright::BoiteCopyright(QWidget* parent)
     : DialogueKelvane(Placement::OuLUtilisateurLaLaisse, Echap::Annule, parent),
-      OuvreLien(OuvreAvecLeBureau), ui(std::make_unique<Ui::BoiteCopyright>())
+      ouvreLien(OuvreAvecLeBureau), ui(std::make_unique<Ui::BoiteCopyright>())
 {
     ui->setupUi(this);
     DessineSvgALaDensite(*ui->imageLogo, QStringLiteral(":/kelvane.svg"));
@@ -53,5 +53,5 @@ void BoiteCopyright::FermeLaBoite()
 
 void BoiteCopyright::EcritAAuteur()
 {
-    OuvreLien(LienVersAuteur());
+    ouvreLien(LienVersAuteur());
 }

@@ -22,7 +22,7 @@ public:
 
     // Hands a link to the desktop, which opens it with the user's mail program; its result is
     // not looked at. Tests put their own function here to see the link without starting one.
-    std::function<void(const QUrl&)> OuvreLien;
+    std::function<void(const QUrl&)> ouvreLien;
 
 private:
     void FermeLaBoite();

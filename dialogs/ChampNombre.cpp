@@ -43,10 +43,10 @@ int ChampNombre::value() const
 
 void ChampNombre::setValue(int valeur)
 {
-    ecrisTexte(QString::number(std::clamp(valeur, minimum_, maximum_)));
+    RemplaceTexte(QString::number(std::clamp(valeur, minimum_, maximum_)));
 }
 
-void ChampNombre::ecrisTexte(const QString& texte)
+void ChampNombre::RemplaceTexte(const QString& texte)
 {
     lineEdit()->setText(texte);
 }

@@ -28,7 +28,7 @@ public:
     int value() const;
     // Writes the value brought into minimum..maximum.
     void setValue(int valeur);
-    void ecrisTexte(const QString& texte);
+    void RemplaceTexte(const QString& texte);
 
     void stepBy(int pas) override;
     QValidator::State validate(QString& texte, int& position) const override;

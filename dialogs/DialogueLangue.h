@@ -2,7 +2,7 @@
 
 #include "ui/DialogueKelvane.h"
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "ui/DialogueKelvane.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "ui_DialogueVerbeDepart.h"
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/TexteQt.h"
@@ -58,8 +58,8 @@ bool DialogueVerbeDepart::eventFilter(QObject* objet, QEvent* evenement)
 
 void DialogueVerbeDepart::Initialise(const EtatExercice& etat)
 {
-    for (const TVerbe& verbe : TableDuMode(etat))
-        ui->listeVerbes->addItem(VersQt(etat.Mode == ModeExercice::Theme ? verbe.Traduction : verbe.Infinitif));
+    for (const Verbe& verbe : TableDuMode(etat))
+        ui->listeVerbes->addItem(VersQt(etat.mode == ModeExercice::Theme ? verbe.traduction : verbe.infinitif));
     if (ui->listeVerbes->count() > 0)
         ui->listeVerbes->setCurrentRow(0);
     ui->listeVerbes->setFocus();
@@ -76,7 +76,7 @@ void DialogueVerbeDepart::GardeLaLigneChoisie()
 void DialogueVerbeDepart::ValideChoix()
 {
     if (!LigneChoisie())
-        Message(TypeMessage::Information, QStringLiteral("Vous n'avez rien sélectionné"), this);
+        AfficheMessage(TypeMessage::Information, QStringLiteral("Vous n'avez rien sélectionné"), this);
     departChoisi_ = LigneChoisie();
 }
 

@@ -5,7 +5,7 @@
 // and through one that hands the bytes back in pieces of varying size, as a slow disk or a
 // network file system may.
 
-#include "core/SystemeFichiers.h"
+#include "core/fichiers/SystemeFichiers.h"
 
 #include <algorithm>
 #include <cstdint>

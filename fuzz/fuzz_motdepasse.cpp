@@ -6,9 +6,9 @@
 
 #include "Commun.h"
 
-#include "core/Decodage.h"
-#include "core/ErreurES.h"
-#include "core/MotDePasse.h"
+#include "core/texte/Decodage.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/motdepasse/MotDePasse.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "Commun.h"
 
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
 #include <algorithm>
 #include <vector>

@@ -4,18 +4,18 @@
 
 #include "Commun.h"
 
-#include "core/MotDePasse.h"
-#include "core/RequeteRegistre.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/salle/RequeteRegistre.h"
 
 namespace {
 
 bool Pareilles(const RequeteRegistre& a, const RequeteRegistre& b)
 {
-    const TScore& x = a.score;
-    const TScore& y = b.score;
-    return a.operation == b.operation && a.nom == b.nom && a.motDePasse == b.motDePasse && x.Nom == y.Nom
-        && x.Date == y.Date && x.Langue == y.Langue && x.RepTot == y.RepTot && x.RepJust == y.RepJust
-        && x.Note == y.Note;
+    const Score& x = a.score;
+    const Score& y = b.score;
+    return a.operation == b.operation && a.nom == b.nom && a.motDePasse == b.motDePasse && x.nom == y.nom
+        && x.date == y.date && x.langue == y.langue && x.reponses == y.reponses && x.reponsesJustes == y.reponsesJustes
+        && x.note == y.note;
 }
 
 } // namespace
@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         Exige(requete->nom.size() <= LongueurMaxNomEfface && requete->motDePasse.size() <= LongueurMaxMotDePasse,
               "nom et mot de passe bornés");
         if (requete->operation == OperationRegistre::Enregistre) {
-            const TScore& score = requete->score;
-            Exige(score.Nom.size() <= LongueurNomScore && (score.Langue == "Ang" || score.Langue == "All")
-                      && JourStocke(score.Date) && 0 <= score.RepJust && score.RepJust <= score.RepTot
-                      && 0 <= score.Note && score.Note <= 20,
+            const Score& score = requete->score;
+            Exige(score.nom.size() <= LongueurNomScore && (score.langue == "Ang" || score.langue == "All")
+                      && JourStocke(score.date) && 0 <= score.reponsesJustes && score.reponsesJustes <= score.reponses
+                      && 0 <= score.note && score.note <= 20,
                   "le score est celui d'un exercice");
         }
         std::string raisonRelue;

@@ -6,7 +6,7 @@
 
 #include "Commun.h"
 
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
 #include <algorithm>
 #include <cstring>
@@ -106,22 +106,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     VerifieLecture(SystemePosix(), lus);
     VerifieLecture(morcele, lus);
     for (const OctetsScore& record : lus) {
-        const TScore score = DecodeScore(record);
-        Exige(score.Nom.size() <= LongueurNomScore && score.Langue.size() <= 3,
+        const Score score = DecodeScore(record);
+        Exige(score.nom.size() <= LongueurNomScore && score.langue.size() <= 3,
               "les textes décodés tiennent dans leurs champs");
-        Exige(score.Nom == NomDe(record) && score.Note == NoteDe(record) &&
-                  score.Note == NoteEnClair(record),
+        Exige(score.nom == NomDe(record) && score.note == NoteDe(record) &&
+                  score.note == NoteEnClair(record),
               "le nom et la note lus directement sont ceux du record");
     }
 
     // A new mark drawn from the input, near the stored ones or anywhere in the signed range.
-    TScore nouveau{"Fuzz", 36526, "Ang", 40, 30, 0};
+    Score nouveau{"Fuzz", 36526, "Ang", 40, 30, 0};
     if (!stockes.empty()) {
         const auto voisine = static_cast<std::uint32_t>(NoteEnClair(stockes[stockes.size() / 2]));
-        nouveau.Note = static_cast<std::int32_t>(voisine - (taille % 3 == 0 ? 0u : 1u));
+        nouveau.note = static_cast<std::int32_t>(voisine - (taille % 3 == 0 ? 0u : 1u));
     }
     else if (taille >= 4)
-        std::memcpy(&nouveau.Note, octets.data(), sizeof nouveau.Note);
+        std::memcpy(&nouveau.note, octets.data(), sizeof nouveau.note);
     AjouteScore(nouveau, morcele);
     const std::string apres = LitFichier(NomFichierScores);
     Exige(apres == octets || apres.size() % TailleScore == 0,

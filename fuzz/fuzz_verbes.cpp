@@ -6,10 +6,10 @@
 
 #include "Commun.h"
 
-#include "core/ChargeVerbes.h"
-#include "core/Decodage.h"
-#include "core/Texte1252.h"
-#include "core/Variantes.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/texte/Decodage.h"
+#include "core/texte/Texte1252.h"
+#include "core/verbes/Variantes.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,13 +17,13 @@
 
 namespace {
 
-bool MemeVerbe(const TVerbe& a, const TVerbe& b)
+bool MemeVerbe(const Verbe& a, const Verbe& b)
 {
-    return a.Infinitif == b.Infinitif && a.Preterit == b.Preterit && a.Participe == b.Participe
-           && a.Traduction == b.Traduction;
+    return a.infinitif == b.infinitif && a.preterit == b.preterit && a.participe == b.participe
+           && a.traduction == b.traduction;
 }
 
-bool MemesVerbes(const std::vector<TVerbe>& a, const std::vector<TVerbe>& b)
+bool MemesVerbes(const std::vector<Verbe>& a, const std::vector<Verbe>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), MemeVerbe);
 }
@@ -34,10 +34,10 @@ bool MemeLecture(const LectureVerbes& a, const LectureVerbes& b)
 }
 
 // The format read naively, line by line over the whole text: the oracle of the parser.
-std::vector<TVerbe> LectureDeReference(std::string_view texte)
+std::vector<Verbe> LectureDeReference(std::string_view texte)
 {
     texte = texte.substr(0, texte.find('\x1A'));
-    std::vector<TVerbe> verbes;
+    std::vector<Verbe> verbes;
     std::size_t debut = 0;
     while (debut <= texte.size() && verbes.size() < static_cast<std::size_t>(CapaciteVerbes)) {
         const std::size_t fin = std::min(texte.find_first_of("\r\n", debut), texte.size());
@@ -128,23 +128,23 @@ LectureVerbes AnalyseDecode(const TexteDecode& texte)
     return analyseur.Termine();
 }
 
-void VerifieTables(const EtatExercice& etat, const std::vector<TVerbe>& attendus)
+void VerifieTables(const EtatExercice& etat, const std::vector<Verbe>& attendus)
 {
     Exige(NbVerbes(etat) == static_cast<std::int32_t>(attendus.size()), "NbVerbes de la lecture");
     for (std::size_t i = 0; i < attendus.size(); ++i)
-        Exige(MemeVerbe(etat.ListeVersion[i], attendus[i]), "ListeVersion dans l'ordre du fichier");
-    // ListeTheme holds the same verbs in another order.
-    const auto cle = [](const TVerbe& v) {
-        return v.Infinitif + '\0' + v.Preterit + '\0' + v.Participe + '\0' + v.Traduction;
+        Exige(MemeVerbe(etat.verbesDuFichier[i], attendus[i]), "verbesDuFichier dans l'ordre du fichier");
+    // verbesParTraduction holds the same verbs in another order.
+    const auto cle = [](const Verbe& v) {
+        return v.infinitif + '\0' + v.preterit + '\0' + v.participe + '\0' + v.traduction;
     };
     std::vector<std::string> version, theme;
     for (std::size_t i = 0; i < attendus.size(); ++i) {
-        version.push_back(cle(etat.ListeVersion[i]));
-        theme.push_back(cle(etat.ListeTheme[i]));
+        version.push_back(cle(etat.verbesDuFichier[i]));
+        theme.push_back(cle(etat.verbesParTraduction[i]));
     }
     std::sort(version.begin(), version.end());
     std::sort(theme.begin(), theme.end());
-    Exige(version == theme, "ListeTheme, les mêmes verbes que ListeVersion");
+    Exige(version == theme, "verbesParTraduction, les mêmes verbes que verbesDuFichier");
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "registre/SalleOuverte.h"
 
-#include "core/Chemins.h"
-#include "core/DossierSansLien.h"
-#include "core/ErreurES.h"
-#include "core/FichierScores.h"
-#include "core/MotDePasse.h"
-#include "core/Score.h"
+#include "core/fichiers/Chemins.h"
+#include "core/salle/DossierSansLien.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/scores/FichierScores.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/scores/Score.h"
 
 #include <cerrno>
 #include <fcntl.h>

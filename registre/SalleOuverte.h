@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SystemeFichiers.h"
+#include "core/fichiers/SystemeFichiers.h"
 
 #include <array>
 #include <string>

@@ -7,10 +7,10 @@
 
 #include "registre/SalleOuverte.h"
 
-#include "core/ErreurES.h"
-#include "core/FichierScores.h"
-#include "core/MotDePasse.h"
-#include "core/RequeteRegistre.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/scores/FichierScores.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/salle/RequeteRegistre.h"
 
 #include <cerrno>
 #include <csignal>

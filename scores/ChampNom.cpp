@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-void ChampNom::setAvecListe(bool avecListe)
+void ChampNom::OffreListe(bool avecListe)
 {
     avecListe_ = avecListe;
     update();

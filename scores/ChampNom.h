@@ -11,7 +11,7 @@ public:
     explicit ChampNom(QWidget* parent = nullptr) : QComboBox(parent) {}
 
     // Without the list the field is drawn as a plain entry field, with no drop-down button.
-    void setAvecListe(bool avecListe);
+    void OffreListe(bool avecListe);
     bool AvecListe() const { return avecListe_; }
 
 protected:

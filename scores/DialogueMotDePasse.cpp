@@ -1,8 +1,8 @@
 #include "scores/DialogueMotDePasse.h"
 
-#include "core/ErreurES.h"
-#include "core/MotDePasse.h"
-#include "core/Registre.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/salle/Registre.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -43,7 +43,7 @@ void DialogueMotDePasse::Initialise()
 bool DialogueMotDePasse::DemandeAcces()
 {
     if (!motDePasseLu_ && !parRegistre_) {
-        Message(TypeMessage::Avertissement,
+        AfficheMessage(TypeMessage::Avertissement,
                 QStringLiteral("Les scores ne peuvent pas être effacés : aucun mot de passe n'est "
                                "en vigueur.\n")
                     + refus_

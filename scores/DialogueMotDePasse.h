@@ -14,7 +14,7 @@ class DialogueMotDePasse;
 
 // The password dialog guarding the erasure of scores. The password in force is read once per
 // run from the password file and never leaves this class; in a class room, whose password file
-// only the keeper reads, the keeper checks the password typed (core/Registre.h).
+// only the keeper reads, the keeper checks the password typed (core/salle/Registre.h).
 class DialogueMotDePasse : public DialogueKelvane {
     Q_OBJECT
 

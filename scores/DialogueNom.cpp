@@ -1,6 +1,6 @@
 #include "scores/DialogueNom.h"
 
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 #include "scores/AttenteDuVerrou.h"
 #include "ui/GereErreurs.h"
 #include "ui/Messages.h"
@@ -52,7 +52,7 @@ void DialogueNom::ConstruitFormulaire()
     connect(ui->boutonAnnuler, &QPushButton::clicked, this, Gere(this, &DialogueNom::AnnuleSaisie));
 }
 
-void DialogueNom::setTitreEtInvite(const QString& titre, const QString& invite)
+void DialogueNom::DonneTitreEtInvite(const QString& titre, const QString& invite)
 {
     PrepareFormulaire(); // the form's own caption and prompt must not override these later
     setWindowTitle(titre);
@@ -75,7 +75,7 @@ void DialogueNom::ValideChoix()
         return;
     const std::optional<std::string> nom = DepuisQt(texte);
     if (!nom) {
-        Message(TypeMessage::Avertissement,
+        AfficheMessage(TypeMessage::Avertissement,
                 QStringLiteral("Le caractère « %1 » ne peut pas figurer dans un nom de joueur.\n"
                                "Tapez le nom avec des lettres, des chiffres ou des signes courants.")
                     .arg(CaractereHors1252(texte).value_or(QString())),
@@ -105,7 +105,7 @@ void DialogueNom::ConstitueListeDesNoms()
         RemplitListe(scores); // the names read before the error are still offered
         throw;
     }
-    ui->champNom->setAvecListe(present);
+    ui->champNom->OffreListe(present);
     if (!present) {
         MontreInvite(InviteSansListe, GaucheInviteSansListe);
         return;

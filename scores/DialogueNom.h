@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Score.h"
+#include "core/scores/Score.h"
 #include "ui/DialogueKelvane.h"
 
 #include <QPoint>
@@ -23,7 +23,7 @@ public:
     explicit DialogueNom(QWidget* parent = nullptr);
     ~DialogueNom() override;
 
-    void setTitreEtInvite(const QString& titre, const QString& invite);
+    void DonneTitreEtInvite(const QString& titre, const QString& invite);
 
     // True only when the dialog was closed with OK and a non-empty name.
     bool NomValide() const { return nomValide_; }

@@ -55,19 +55,19 @@ QVariant ModeleScores::data(const QModelIndex& index, int role) const
 
 QString ModeleScores::Texte(const OctetsScore& record, int rang, int colonne) const
 {
-    const TScore score = DecodeScore(record);
+    const Score score = DecodeScore(record);
     switch (colonne) {
     case ColRang: return QString::number(rang);
-    case ColNom: return VersQt(score.Nom);
+    case ColNom: return VersQt(score.nom);
     case ColDate: {
-        const std::optional<std::int32_t> jour = JourStocke(score.Date);
+        const std::optional<std::int32_t> jour = JourStocke(score.date);
         return jour ? LocaleFrancaise().toString(QDate(1899, 12, 30).addDays(*jour), QLocale::ShortFormat)
                     : QString();
     }
-    case ColLangue: return VersQt(score.Langue);
-    case ColRepTot: return QString::number(score.RepTot);
-    case ColRepJust: return QString::number(score.RepJust);
-    case ColNote: return QString::number(score.Note);
+    case ColLangue: return VersQt(score.langue);
+    case ColRepTot: return QString::number(score.reponses);
+    case ColRepJust: return QString::number(score.reponsesJustes);
+    case ColNote: return QString::number(score.note);
     }
     return {};
 }

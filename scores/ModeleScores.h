@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Score.h"
+#include "core/scores/Score.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
@@ -19,7 +19,7 @@ public:
 
     void Remplace(std::vector<OctetsScore> scores);
     // The background of the rank column, drawn like the header.
-    void setFondRang(const QBrush& fond) { fondRang_ = fond; }
+    void DonneFondRang(const QBrush& fond) { fondRang_ = fond; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

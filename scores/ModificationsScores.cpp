@@ -1,7 +1,7 @@
 #include "scores/ModificationsScores.h"
 
-#include "core/Registre.h"
-#include "core/Score.h"
+#include "core/salle/Registre.h"
+#include "core/scores/Score.h"
 #include "scores/AttenteDuVerrou.h"
 #include "scores/DialogueNom.h"
 #include "scores/DialogueMotDePasse.h"
@@ -13,7 +13,7 @@
 void EnregistreScore(const EtatExercice& etat, DialogueNom& dialogueNom, TableauScores& tableauScores,
                      const PolitiqueAttente& delais)
 {
-    dialogueNom.setTitreEtInvite(QStringLiteral("Scores : enregistrer"),
+    dialogueNom.DonneTitreEtInvite(QStringLiteral("Scores : enregistrer"),
                                QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
     MontreModal(dialogueNom);
     if (!dialogueNom.NomValide())
@@ -34,7 +34,7 @@ void EffaceScores(DialogueMotDePasse& dialogueMotDePasse, DialogueNom& dialogueN
     }
     if (!dialogueMotDePasse.DemandeAcces())
         return;
-    dialogueNom.setTitreEtInvite(QStringLiteral("Scores : effacer"),
+    dialogueNom.DonneTitreEtInvite(QStringLiteral("Scores : effacer"),
                                QStringLiteral("Sélectionnez un nom dans la liste."));
     MontreModal(dialogueNom);
     if (!dialogueNom.NomValide())
@@ -46,7 +46,7 @@ void EffaceScores(DialogueMotDePasse& dialogueMotDePasse, DialogueNom& dialogueN
     if (EffaceJoueurDuDossier(nom, dialogueMotDePasse.MotDePasseAccorde(),
                               AttenteDuVerrou(QStringLiteral("L'effacement"), delais).Politique())
         == IssueEffacement::RenommageEchoue)
-        Message(TypeMessage::Avertissement,
+        AfficheMessage(TypeMessage::Avertissement,
                 QStringLiteral("Erreur lors du changement de nom du fichier !"));
     MontreModal(tableauScores);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
 struct EtatExercice;
 class DialogueNom;

@@ -1,6 +1,6 @@
 #include "scores/TableauScores.h"
 
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 #include "scores/AttenteDuVerrou.h"
 #include "scores/ModeleScores.h"
 #include "ui/GereErreurs.h"
@@ -43,7 +43,7 @@ void TableauScores::Initialise()
 {
     QTableView& grille = *ui->grilleScores;
     modele_ = new ModeleScores(this);
-    modele_->setFondRang(palette().button());
+    modele_->DonneFondRang(palette().button());
     grille.setModel(modele_);
     // The columns were laid out for a narrow system font; in the width of the usual Linux
     // families a short date ("20/12/2026") would not fit its 80 pixels. The semi-condensed
@@ -100,12 +100,12 @@ void TableauScores::SignaleAvis(AvisLecture avis)
         avis.journalIgnore.reset();
     journalSignale_ = journalSignale_ || avis.journalIgnore;
     if (const std::string texte = TexteAvis(avis); !texte.empty())
-        Message(TypeMessage::Avertissement, QString::fromStdString(texte));
+        AfficheMessage(TypeMessage::Avertissement, QString::fromStdString(texte));
 }
 
 void AvertitAucunScore()
 {
-    Message(TypeMessage::Avertissement, QStringLiteral("Il n'y a pas de scores enregistrés"));
+    AfficheMessage(TypeMessage::Avertissement, QStringLiteral("Il n'y a pas de scores enregistrés"));
 }
 
 void TableauScores::FermeLeTableau()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ErreurES.h"
+#include "core/fichiers/ErreurES.h"
 #include "ui/Messages.h"
 
 #include <QString>
@@ -15,7 +15,7 @@ void ExecuteGere(Corps&& corps)
     try {
         corps();
     } catch (const std::exception& erreur) {
-        BoiteErreur(QString::fromStdString(TexteErreur(erreur)));
+        AfficheErreur(QString::fromStdString(TexteErreur(erreur)));
     }
 }
 

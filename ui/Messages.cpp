@@ -37,7 +37,7 @@ void MontreBoiteOK(const QString& titre, QMessageBox::Icon icone, const QString&
 
 } // namespace
 
-void Message(TypeMessage type, const QString& texte, QWidget* parent)
+void AfficheMessage(TypeMessage type, const QString& texte, QWidget* parent)
 {
     const Apparence apparence = ApparenceDe(type);
     MontreBoiteOK(apparence.titre, apparence.icone, texte, parent);
@@ -63,7 +63,7 @@ std::unique_ptr<QMessageBox> BoiteConfirmation(const QString& texte, QWidget* pa
     return boite;
 }
 
-void BoiteErreur(const QString& texte, QWidget* parent)
+void AfficheErreur(const QString& texte, QWidget* parent)
 {
     MontreBoiteOK(QStringLiteral("Kelvane"), QMessageBox::Critical, texte, parent);
 }

@@ -11,7 +11,7 @@ class QWidget;
 enum class TypeMessage { Information, Avertissement, Confirmation, Erreur };
 
 // A box with the one button "OK", which Enter and Escape both answer.
-void Message(TypeMessage type, const QString& texte, QWidget* parent = nullptr);
+void AfficheMessage(TypeMessage type, const QString& texte, QWidget* parent = nullptr);
 
 // A confirmation box with "&Oui" (the default, Enter) and "&Non" (Escape); true for "&Oui".
 bool Confirme(const QString& texte, QWidget* parent = nullptr);
@@ -22,4 +22,4 @@ std::unique_ptr<QMessageBox> BoiteConfirmation(const QString& texte, QWidget* pa
 
 // The error box of an unexpected error inside a handler: caption "Kelvane", error icon,
 // the error's text and one "OK" button.
-void BoiteErreur(const QString& texte, QWidget* parent = nullptr);
+void AfficheErreur(const QString& texte, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "ui/TexteQt.h"
 
-#include "core/Texte1252.h"
+#include "core/texte/Texte1252.h"
 
 QString VersQt(const std::string& texte1252)
 {

@@ -5,7 +5,7 @@
 // display, to see the pictures its build drew).
 
 #include "app/FenetrePrincipale.h"
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "dialogs/DialogueLangue.h"
 #include "scores/FenetresScores.h"
 

@@ -1,6 +1,6 @@
-#include "core/ChargeVerbes.h"
-#include "core/Texte1252.h"
-#include "core/TrieTraductions.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/texte/Texte1252.h"
+#include "core/verbes/TrieTraductions.h"
 
 #include "support/RepertoireDeTest.h"
 
@@ -61,7 +61,7 @@ void BenchChargementVerbes::chargeVerbes_data()
         << QString::fromStdU16String(VersUnicode(contenu_.toStdString())).toUtf8();
 }
 
-// Open the file, decide its encoding, read and split it, fill ListeVersion, rebuild ListeTheme.
+// Open the file, decide its encoding, read and split it, fill verbesDuFichier, rebuild verbesParTraduction.
 void BenchChargementVerbes::chargeVerbes()
 {
     QFETCH(QByteArray, fichier);
@@ -74,14 +74,14 @@ void BenchChargementVerbes::chargeVerbes()
     QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
 }
 
-// The same without the file: split the bytes, fill ListeVersion, rebuild ListeTheme.
+// The same without the file: split the bytes, fill verbesDuFichier, rebuild verbesParTraduction.
 void BenchChargementVerbes::analyseEtTrie()
 {
     const std::string octets = contenu_.toStdString();
     auto etat = std::make_unique<EtatExercice>();
     QBENCHMARK {
         LectureVerbes lecture = AnalyseVerbes(octets);
-        etat->ListeVersion = std::move(lecture.verbes);
+        etat->verbesDuFichier = std::move(lecture.verbes);
         TrieTraductions(*etat);
     }
     QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
@@ -91,7 +91,7 @@ void BenchChargementVerbes::trieSeul()
 {
     auto etat = std::make_unique<EtatExercice>();
     const LectureVerbes lecture = AnalyseVerbes(contenu_.toStdString());
-    etat->ListeVersion = lecture.verbes;
+    etat->verbesDuFichier = lecture.verbes;
     QBENCHMARK {
         TrieTraductions(*etat);
     }

@@ -1,9 +1,9 @@
 // Time and peak memory of reading a planted 1 GB password file and a 1 GB verb file, as a
 // class folder may hold them: sparse files (one endless line of zero bytes) and a generated
 // file of verb lines far beyond the table's capacity. Run by hand; it prints its figures.
-#include "core/ChargeVerbes.h"
-#include "core/ErreurES.h"
-#include "core/MotDePasse.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/motdepasse/MotDePasse.h"
 
 #include "support/FichiersHostiles.h"
 

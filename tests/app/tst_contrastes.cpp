@@ -18,7 +18,7 @@
 #include "ui/Lisibilite.h"
 #include "ui/Modal.h"
 
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/Palettes.h"
 
 #include <QAbstractButton>

@@ -13,7 +13,7 @@
 #include "support/Scores.h"
 #include "support/SeanceKelvane.h"
 
-#include "core/MotDePasse.h"
+#include "core/motdepasse/MotDePasse.h"
 #include "ui/TexteQt.h"
 
 #include <QComboBox>
@@ -58,9 +58,9 @@ struct ScoreAttendu {
 
     bool Decrit(const OctetsScore& octets) const
     {
-        const TScore score = DecodeScore(octets);
-        return VersQt(score.Nom) == nom && score.RepTot == reponses && score.RepJust == bonnes
-            && score.Note == note;
+        const Score score = DecodeScore(octets);
+        return VersQt(score.nom) == nom && score.reponses == reponses && score.reponsesJustes == bonnes
+            && score.note == note;
     }
 };
 
@@ -70,8 +70,8 @@ qsizetype NombreDe(const std::vector<OctetsScore>& scores, const auto& critere)
 }
 
 const char* const NomsChamps[] = {"champInfinitif", "champPreterit", "champParticipe", "champTraduction"};
-std::string TVerbe::* const FormesChamps[] = {&TVerbe::Infinitif, &TVerbe::Preterit,
-                                               &TVerbe::Participe, &TVerbe::Traduction};
+std::string Verbe::* const FormesChamps[] = {&Verbe::infinitif, &Verbe::preterit,
+                                               &Verbe::participe, &Verbe::traduction};
 
 // The walk's own judgement of an answer: one of the forms the field lists (separated by "/",
 // blanks around them not counted), whatever the case.
@@ -267,7 +267,7 @@ private:
     void TapeLaBonneReponse()
     {
         QLineEdit* champ = ChampOuvert();
-        if (!champ || !s_.etat.NumVerbe) {
+        if (!champ || !s_.etat.indiceVerbe) {
             Decrit(QStringLiteral("Entrée (aucun champ ouvert)"));
             Touche(Qt::Key_Return);
             return;
@@ -356,7 +356,7 @@ private:
         if (!QTest::qWaitFor([&clics] { return clics.count() > 0; }))
             inattendus_ << QStringLiteral("la pression de « Suivant » n'aboutit pas");
         // At the end of a draw no verb follows, and no field takes them.
-        const QStringList attendues = s_.etat.NumVerbe ? reponses : QStringList();
+        const QStringList attendues = s_.etat.indiceVerbe ? reponses : QStringList();
         if (textesValides_ != attendues)
             inattendus_ << QStringLiteral("réponses validées : « %1 »").arg(textesValides_.join(u'|'));
     }
@@ -627,9 +627,9 @@ private:
     {
         const EtatExercice& etat = s_.etat;
         const int note = NoteDes(validees_, justes_);
-        INVARIANT(etat.NbRep == validees_);
-        INVARIANT(etat.BonRep == justes_);
-        INVARIANT(etat.Note == note);
+        INVARIANT(etat.reponses == validees_);
+        INVARIANT(etat.reponsesJustes == justes_);
+        INVARIANT(etat.note == note);
         // The status bar is blank before the first answer of a start.
         const QString reponses = s_.c<QLabel>("libelleNombreReponses")->text();
         const QString bonnes = s_.c<QLabel>("libelleBonnesReponses")->text();
@@ -661,8 +661,8 @@ private:
         }
         INVARIANT(editables <= 1);
         // Exactly one item of each pair of the "&Options" menu is checked, the one of the state.
-        const bool theme = etat.Mode == ModeExercice::Theme;
-        const bool aleatoire = etat.Ordre == OrdreExercice::Aleatoire;
+        const bool theme = etat.mode == ModeExercice::Theme;
+        const bool aleatoire = etat.ordre == OrdreExercice::Aleatoire;
         INVARIANT(s_.action("actionTheme")->isChecked() == theme);
         INVARIANT(s_.action("actionVersion")->isChecked() == !theme);
         INVARIANT(s_.action("actionAlphabetique")->isChecked() == !aleatoire);

@@ -114,10 +114,10 @@ void TestFenetrePrincipale::creation()
     s.VerifieBarre(QString(), QString(), QStringLiteral("20"),
                    s.fenetre->palette().color(QPalette::WindowText));
     QCOMPARE(NbVerbes(s.etat), 3);
-    QVERIFY(s.etat.Langue == LangueEtudiee::Anglais);
-    QVERIFY(s.etat.Mode == ModeExercice::Theme);
-    QVERIFY(s.etat.Ordre == OrdreExercice::Alphabetique);
-    QCOMPARE(s.etat.DepartAlpha, std::nullopt);
+    QVERIFY(s.etat.langue == LangueEtudiee::Anglais);
+    QVERIFY(s.etat.mode == ModeExercice::Theme);
+    QVERIFY(s.etat.ordre == OrdreExercice::Alphabetique);
+    QCOMPARE(s.etat.departAlphabetique, std::nullopt);
     QVERIFY(s.action("actionTheme")->isChecked() && !s.action("actionVersion")->isChecked());
     QVERIFY(s.action("actionAlphabetique")->isChecked() && !s.action("actionTirageAuSort")->isChecked());
     QVERIFY(!s.c("drapeauAnglais")->isHidden());
@@ -271,7 +271,7 @@ void TestFenetrePrincipale::verbeEnVersion()
     QTest::keyClick(preterit, Qt::Key_Return);
     QCOMPARE(preterit->text(), QStringLiteral("began"));
     QVERIFY(!s.c("boutonValidePreterit")->isVisible());
-    QCOMPARE(s.etat.NbRep, 3);
+    QCOMPARE(s.etat.reponses, 3);
 }
 
 void TestFenetrePrincipale::suivantRevientAuPremier_data()
@@ -305,7 +305,7 @@ void TestFenetrePrincipale::suivantRevientAuPremier()
     else
         QTest::mouseClick(suivant, Qt::LeftButton);
 
-    ATTEND_COMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
+    ATTEND_COMPARE(s.etat.indiceVerbe, std::optional<std::size_t>(0));
     QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("aller"));
     QCOMPARE(s.CouleurTexte("champInfinitif"), Bleu);
     QVERIFY(s.c<QLineEdit>("champInfinitif")->text().isEmpty());
@@ -319,7 +319,7 @@ void TestFenetrePrincipale::suivantRevientAuPremier()
     // Hidden, "&Suivant" no longer answers its access letter.
     QTest::keyClick(s.fenetre.get(), Qt::Key_S, Qt::AltModifier);
     QTest::qWait(300);
-    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
+    QCOMPARE(s.etat.indiceVerbe, std::optional<std::size_t>(0));
 }
 
 // A draw of two verbs: the score is reset before the count is asked, the two verbs differ,
@@ -337,8 +337,8 @@ void TestFenetrePrincipale::tirageJusquAuBout()
 
     QList<std::size_t> demandes;
     for (int verbe = 0; verbe < 2; ++verbe) {
-        QVERIFY(s.etat.NumVerbe && *s.etat.NumVerbe < 3);
-        demandes << *s.etat.NumVerbe;
+        QVERIFY(s.etat.indiceVerbe && *s.etat.indiceVerbe < 3);
+        demandes << *s.etat.indiceVerbe;
         for (const char* champ : {"champInfinitif", "champPreterit", "champParticipe"})
             s.Repond(champ, QStringLiteral("?"));
         QTest::keyClick(s.c("boutonSuivant"), Qt::Key_Return);
@@ -379,7 +379,7 @@ void TestFenetrePrincipale::arreter()
     ATTEND_VERIFIE(s.ChampsMontres().isEmpty());
     QVERIFY(!arreter->isVisible() && !s.c("boutonSuivant")->isVisible());
     s.VerifieBarre("3", "3", "20", Noir);
-    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
+    QCOMPARE(s.etat.indiceVerbe, std::optional<std::size_t>(0));
 }
 
 void TestFenetrePrincipale::altAOuvreAideQuandArreterEstCache()
@@ -438,13 +438,13 @@ void TestFenetrePrincipale::coches()
     s.Commande(Qt::Key(menu), Qt::Key(item));
     VERIFIE_REPONSES(reponses);
 
-    QCOMPARE(s.etat.Mode == ModeExercice::Theme, theme);
-    QCOMPARE(s.etat.Ordre == OrdreExercice::Aleatoire, aleatoire);
+    QCOMPARE(s.etat.mode == ModeExercice::Theme, theme);
+    QCOMPARE(s.etat.ordre == OrdreExercice::Aleatoire, aleatoire);
     QCOMPARE(s.action("actionTheme")->isChecked(), theme);
     QCOMPARE(s.action("actionVersion")->isChecked(), !theme);
     QCOMPARE(s.action("actionAlphabetique")->isChecked(), !aleatoire);
     QCOMPARE(s.action("actionTirageAuSort")->isChecked(), aleatoire);
-    QVERIFY(s.etat.NumVerbe);
+    QVERIFY(s.etat.indiceVerbe);
     // The field that has the focus once the window is active again (no window manager here).
     QCOMPARE(s.fenetre->focusWidget(), s.c(theme ? "champInfinitif" : "champPreterit"));
 }
@@ -727,7 +727,7 @@ void TestFenetrePrincipale::sansVerbeRienNeChange()
     QTest::qWait(50);
 
     QCOMPARE(ControlesMontres(s), QStringList());
-    QCOMPARE(s.etat.NbRep, 3);
+    QCOMPARE(s.etat.reponses, 3);
     s.VerifieBarre("3", "0", "0", Rouge);
     QCOMPARE(FenetresMontrees(), fenetres);
     QWidget* focus = QApplication::focusWidget();
@@ -759,9 +759,9 @@ void TestFenetrePrincipale::frappeRapideApresSuivant()
         QTest::qWait(300);
     for (Qt::Key touche : {Qt::Key_T, Qt::Key_E, Qt::Key_Return})
         TapeAuFocus(s, touche);
-    ATTEND_COMPARE(s.etat.NbRep, 4);
+    ATTEND_COMPARE(s.etat.reponses, 4);
 
-    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(1));
+    QCOMPARE(s.etat.indiceVerbe, std::optional<std::size_t>(1));
     QCOMPARE(s.ChampsMontres(), QStringList({"champInfinitif", "champPreterit", "champTraduction"}));
     QCOMPARE(s.c<QLineEdit>("champTraduction")->text(), QStringLiteral("commencer"));
     QCOMPARE(s.c<QLineEdit>("champInfinitif")->toolTip(), QStringLiteral("Votre réponse : ate"));

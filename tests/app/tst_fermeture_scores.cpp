@@ -4,7 +4,7 @@
 #include "support/Attente.h"
 #include "support/Controles.h"
 #include "support/DetenteurDuVerrou.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/SeanceKelvane.h"
 
 
@@ -137,7 +137,7 @@ void TestFermetureScores::erreurDEnregistrementGardeLaFenetreOuverte()
     VERIFIE_REPONSES(echec);
     QVERIFY(seance.fenetre->isVisible());
     QCOMPARE(derniereFenetreFermee.count(), 0);
-    QCOMPARE(seance.etat.NbRep, 1);
+    QCOMPARE(seance.etat.reponses, 1);
 
     ReponsesEnSuite encore({BoiteErreur(QStringLiteral("KELVANE.SCO")),
                             Annule(QStringLiteral("Scores : enregistrer"))});

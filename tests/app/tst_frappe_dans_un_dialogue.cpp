@@ -63,10 +63,10 @@ private slots:
     {
         SeanceKelvane s;
         DEMARRE(s);
-        s.etat.DepartAlpha.reset(); // the start verb the command chooses, once it is chosen
-        TapeAuClavier({"alt+o", "a", "Down", "Down", "Return"}, [&] { return s.etat.DepartAlpha.has_value(); });
-        QVERIFY(s.etat.DepartAlpha);
-        QCOMPARE(*s.etat.DepartAlpha, std::size_t(2));
+        s.etat.departAlphabetique.reset(); // the start verb the command chooses, once it is chosen
+        TapeAuClavier({"alt+o", "a", "Down", "Down", "Return"}, [&] { return s.etat.departAlphabetique.has_value(); });
+        QVERIFY(s.etat.departAlphabetique);
+        QCOMPARE(*s.etat.departAlphabetique, std::size_t(2));
     }
 
     void nomTapeALaFermeture()

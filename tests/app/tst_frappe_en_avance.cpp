@@ -32,7 +32,7 @@ struct Vue {
 Vue VueDe(const SeanceKelvane& s)
 {
     return {s.ChampsMontres(), s.c("boutonSuivant")->isVisible() && s.c("boutonArreter")->isVisible(),
-            s.etat.NumVerbe};
+            s.etat.indiceVerbe};
 }
 
 // The checked items of the "&Options" menu, and those the drill state calls for.
@@ -47,8 +47,8 @@ QStringList Coches(const SeanceKelvane& s)
 
 QStringList CochesDeLEtat(const EtatExercice& etat)
 {
-    return {etat.Mode == ModeExercice::Theme ? "actionTheme" : "actionVersion",
-            etat.Ordre == OrdreExercice::Alphabetique ? "actionAlphabetique" : "actionTirageAuSort"};
+    return {etat.mode == ModeExercice::Theme ? "actionTheme" : "actionVersion",
+            etat.ordre == OrdreExercice::Alphabetique ? "actionAlphabetique" : "actionTirageAuSort"};
 }
 
 char* toString(const Vue& vue)
@@ -233,13 +233,13 @@ void TestFrappeEnAvance::entreeRebondieSurSuivant()
     QCOMPARE(QApplication::focusWidget(), s.c("champInfinitif"));
     QTest::keyClick(s.c("champInfinitif"), Qt::Key_Return);
 
-    QCOMPARE(s.etat.NbRep, 3);
+    QCOMPARE(s.etat.reponses, 3);
     QVERIFY(!s.c<QLineEdit>("champInfinitif")->isReadOnly());
     QVERIFY(!s.c("imageRit")->isVisible() && !s.c("imagePleure")->isVisible());
 
     QTest::qWait(LectureDuVerbeMs);
     QTest::keyClick(s.c("champInfinitif"), Qt::Key_Return);
-    QCOMPARE(s.etat.NbRep, 4);
+    QCOMPARE(s.etat.reponses, 4);
     QVERIFY(s.c("imagePleure")->isVisible());
 }
 
@@ -266,9 +266,9 @@ void TestFrappeEnAvance::reponsesTapeesDerriereUneLettreDAcces()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
-    ATTEND_COMPARE(s.etat.NbRep, 6);
-    QCOMPARE(s.etat.BonRep, 6);
-    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(1));
+    ATTEND_COMPARE(s.etat.reponses, 6);
+    QCOMPARE(s.etat.reponsesJustes, 6);
+    QCOMPARE(s.etat.indiceVerbe, std::optional<std::size_t>(1));
     QCOMPARE(QApplication::focusWidget(), s.c("boutonSuivant"));
 }
 

@@ -65,7 +65,7 @@ void TestLettresAllemandes::parLesBoutons()
     QCOMPARE(QApplication::focusWidget(), infinitif);
     QCOMPARE(infinitif->text(), QString::fromUtf8("schließ"));
     s.Repond("champInfinitif", QStringLiteral("en"));
-    QCOMPARE(s.etat.BonRep, 1);
+    QCOMPARE(s.etat.reponsesJustes, 1);
 }
 
 void TestLettresAllemandes::parLeClavier_data()
@@ -115,7 +115,7 @@ void TestLettresAllemandes::seulementPourLeChampOuvert()
     QVERIFY(!s.c("cadreLettresAllemandes")->isEnabled());
     QTest::keyClick(s.c("boutonSuivant"), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(s.c<QLineEdit>("champParticipe")->text(), QStringLiteral("geschlossen"));
-    QCOMPARE(s.etat.NumVerbe, std::optional<std::size_t>(0));
+    QCOMPARE(s.etat.indiceVerbe, std::optional<std::size_t>(0));
 }
 
 void TestLettresAllemandes::ailleursCtrlASelectionne_data()

@@ -6,7 +6,7 @@
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 
-#include "core/Score.h"
+#include "core/scores/Score.h"
 
 #include <QDirIterator>
 #include <QProcess>

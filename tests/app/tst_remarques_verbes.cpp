@@ -1,6 +1,6 @@
 // The information box text about the lines of a verb file that were not loaded.
 
-#include "core/ChargeVerbes.h"
+#include "core/verbes/ChargeVerbes.h"
 #include "app/RemarquesVerbes.h"
 
 #include <QtTest>

@@ -4,8 +4,8 @@
 
 #include "support/RepertoireDeTest.h"
 
-#include "core/MotDePasse.h"
-#include "core/Score.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/scores/Score.h"
 #include "app/LanceKelvane.h"
 
 #include <QDir>
@@ -134,7 +134,7 @@ void TestSansAffichage::commandesSansFenetre()
     QFETCH(bool, csvEcrit);
     RepertoireDeTest dossier;
     const OctetsScore score =
-        EncodeScore(TScore{"Paul", static_cast<double>(JourDepuis1899(2026, 12, 31)), "Ang", 3, 2, 13});
+        EncodeScore(Score{"Paul", static_cast<double>(JourDepuis1899(2026, 12, 31)), "Ang", 3, 2, 13});
     if (avecScores)
         dossier.ecris(QStringLiteral("KELVANE.SCO"),
                       QByteArray(reinterpret_cast<const char*>(score.data()), TailleScore));

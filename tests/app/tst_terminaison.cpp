@@ -7,7 +7,7 @@
 
 #include "support/ChaineDeReglage.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/RepertoireDeTest.h"
 #include "support/TemoinFenetres.h"
 #include "support/Verbes.h"

@@ -2,7 +2,7 @@
 // palette: the group frames against their window, the caret, a button's text inside its
 // border.
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "dialogs/DialogueNombreATirer.h"
 #include "dialogs/DialogueMode.h"
 #include "dialogs/DialogueOrdre.h"
@@ -10,7 +10,7 @@
 #include "ui/Lisibilite.h"
 #include "ui/Modal.h"
 
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/Palettes.h"
 
 #include <QGroupBox>

@@ -1,8 +1,8 @@
-#include "core/ChargeVerbes.h"
-#include "core/Decodage.h"
-#include "core/ErreurES.h"
-#include "core/Exercice.h"
-#include "core/TrieTraductions.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/texte/Decodage.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/exercice/Exercice.h"
+#include "core/verbes/TrieTraductions.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"
@@ -20,16 +20,16 @@ Q_DECLARE_METATYPE(LangueEtudiee)
 namespace {
 
 // One verb as "infinitive|preterite|participle|translation", for readable comparisons.
-QByteArray Resume(const TVerbe& verbe)
+QByteArray Resume(const Verbe& verbe)
 {
-    return QByteArray::fromStdString(verbe.Infinitif + "|" + verbe.Preterit + "|"
-                                     + verbe.Participe + "|" + verbe.Traduction);
+    return QByteArray::fromStdString(verbe.infinitif + "|" + verbe.preterit + "|"
+                                     + verbe.participe + "|" + verbe.traduction);
 }
 
-QByteArrayList Resumes(const std::vector<TVerbe>& verbes)
+QByteArrayList Resumes(const std::vector<Verbe>& verbes)
 {
     QByteArrayList resumes;
-    for (const TVerbe& verbe : verbes)
+    for (const Verbe& verbe : verbes)
         resumes << Resume(verbe);
     return resumes;
 }
@@ -299,24 +299,24 @@ void TestChargeVerbes::chargeDansLesTables()
                                "hors format\r\n\r\nessen*a\xDF*gegessen*manger\r\n";
     repertoire.ecris("allemand.txt", contenu);
     auto etat = std::make_unique<EtatExercice>();
-    etat->NumVerbe = 6;
-    etat->DepartAlpha = 2;
-    etat->NbRep = 4;
+    etat->indiceVerbe = 6;
+    etat->departAlphabetique = 2;
+    etat->reponses = 4;
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Allemand);
     QVERIFY(rapport.ouvert);
     QCOMPARE(QString::fromStdString(rapport.chemin), repertoire.chemin("allemand.txt"));
     QCOMPARE(NbVerbes(*etat), 3);
-    QCOMPARE(Resumes(etat->ListeVersion, 3),
+    QCOMPARE(Resumes(etat->verbesDuFichier, 3),
              (QByteArrayList{"sein|war|gewesen|\xEAtre", "gehen|ging|gegangen|aller",
                              "essen|a\xDF|gegessen|manger"}));
-    QCOMPARE(Resumes(etat->ListeTheme, 3),
+    QCOMPARE(Resumes(etat->verbesParTraduction, 3),
              (QByteArrayList{"gehen|ging|gegangen|aller", "sein|war|gewesen|\xEAtre",
                              "essen|a\xDF|gegessen|manger"}));
     QCOMPARE(rapport.remarques.horsFormat.nombre, 1);
     QCOMPARE(Liste(rapport.remarques.horsFormat.premieres), QList<int>{3});
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(6));
-    QCOMPARE(etat->DepartAlpha, std::optional<std::size_t>(2));
-    QCOMPARE(etat->NbRep, 4);
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(6));
+    QCOMPARE(etat->departAlphabetique, std::optional<std::size_t>(2));
+    QCOMPARE(etat->reponses, 4);
     QCOMPARE(repertoire.lis("allemand.txt"), contenu);
 }
 
@@ -333,11 +333,11 @@ void TestChargeVerbes::chaqueChargementRepartDeZero()
     repertoire.ecris("anglais.txt", FichierDeVerbes(1001, 1120));
     ChargeVerbes(*etat, LangueEtudiee::Anglais);
     QCOMPARE(NbVerbes(*etat), 120);
-    QCOMPARE(Resume(etat->ListeVersion[0]), QByteArray("inf1001|pre1001|par1001|trad1001"));
-    QCOMPARE(Resume(etat->ListeVersion[119]), QByteArray("inf1120|pre1120|par1120|trad1120"));
-    QByteArrayList theme = Resumes(etat->ListeTheme, 120);
+    QCOMPARE(Resume(etat->verbesDuFichier[0]), QByteArray("inf1001|pre1001|par1001|trad1001"));
+    QCOMPARE(Resume(etat->verbesDuFichier[119]), QByteArray("inf1120|pre1120|par1120|trad1120"));
+    QByteArrayList theme = Resumes(etat->verbesParTraduction, 120);
     std::sort(theme.begin(), theme.end());
-    QByteArrayList version = Resumes(etat->ListeVersion, 120);
+    QByteArrayList version = Resumes(etat->verbesDuFichier, 120);
     std::sort(version.begin(), version.end());
     QCOMPARE(theme, version);
 }
@@ -346,15 +346,15 @@ void TestChargeVerbes::fichierIntrouvableNeChangeRien()
 {
     RepertoireDeTest repertoire;
     auto etat = EtatAvecTroisVerbes();
-    const QByteArrayList version = Resumes(etat->ListeVersion, 3);
-    const QByteArrayList theme = Resumes(etat->ListeTheme, 3);
+    const QByteArrayList version = Resumes(etat->verbesDuFichier, 3);
+    const QByteArrayList theme = Resumes(etat->verbesParTraduction, 3);
 
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
     QVERIFY(!rapport.ouvert);
     QCOMPARE(rapport.chemin, QDir::currentPath().toStdString() + "/anglais.txt");
     QCOMPARE(NbVerbes(*etat), 3);
-    QCOMPARE(Resumes(etat->ListeVersion, 3), version);
-    QCOMPARE(Resumes(etat->ListeTheme, 3), theme);
+    QCOMPARE(Resumes(etat->verbesDuFichier, 3), version);
+    QCOMPARE(Resumes(etat->verbesParTraduction, 3), theme);
     QVERIFY(!repertoire.existe("anglais.txt"));
 }
 
@@ -403,7 +403,7 @@ void TestChargeVerbes::defaillanceDuSysteme()
     RepertoireDeTest repertoire;
     repertoire.ecris("anglais.txt", FichierDeVerbes(1, 10));
     auto etat = EtatAvecTroisVerbes();
-    const QByteArrayList version = Resumes(etat->ListeVersion, 3);
+    const QByteArrayList version = Resumes(etat->verbesDuFichier, 3);
     SystemeDefaillant systeme(etape);
     try {
         const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais, systeme);
@@ -416,7 +416,7 @@ void TestChargeVerbes::defaillanceDuSysteme()
                      + QStringLiteral(" : ") + raison);
     }
     QCOMPARE(NbVerbes(*etat), 3);
-    QCOMPARE(Resumes(etat->ListeVersion, 3), version);
+    QCOMPARE(Resumes(etat->verbesDuFichier, 3), version);
 }
 
 void TestChargeVerbes::fichiersLivres_data()
@@ -461,7 +461,7 @@ void TestChargeVerbes::fichiersLivres()
             for (const QByteArray& variante : champ.split('/'))
                 QVERIFY2(!variante.isEmpty(), ligne.constData());
         }
-        const TVerbe& verbe = etat->ListeVersion[static_cast<std::size_t>(i)];
+        const Verbe& verbe = etat->verbesDuFichier[static_cast<std::size_t>(i)];
         QCOMPARE(Resume(verbe), QByteArray(champs.join('|')));
     }
 }
@@ -512,13 +512,13 @@ void TestChargeVerbes::formesLivrees()
     repertoire.ecris(NomDuFichier(langue), FichierLivre(langue));
     auto etat = std::make_unique<EtatExercice>();
     ChargeVerbes(*etat, langue);
-    const auto verbe = std::find_if(etat->ListeVersion.begin(), etat->ListeVersion.end(), [&](const TVerbe& v) {
-        return v.Infinitif == infinitif.toStdString();
+    const auto verbe = std::find_if(etat->verbesDuFichier.begin(), etat->verbesDuFichier.end(), [&](const Verbe& v) {
+        return v.infinitif == infinitif.toStdString();
     });
-    QVERIFY2(verbe != etat->ListeVersion.end(), infinitif.constData());
-    QVERIFY(Verifie(*etat, preterit.toStdString(), verbe->Preterit));
-    QVERIFY(Verifie(*etat, participe.toStdString(), verbe->Participe));
-    QVERIFY(Verifie(*etat, traduction.toStdString(), verbe->Traduction));
+    QVERIFY2(verbe != etat->verbesDuFichier.end(), infinitif.constData());
+    QVERIFY(Verifie(*etat, preterit.toStdString(), verbe->preterit));
+    QVERIFY(Verifie(*etat, participe.toStdString(), verbe->participe));
+    QVERIFY(Verifie(*etat, traduction.toStdString(), verbe->traduction));
 }
 
 QTEST_APPLESS_MAIN(TestChargeVerbes)

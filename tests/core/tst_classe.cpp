@@ -6,9 +6,9 @@
 // may not write the score file changes nothing; a lock that one pupil cannot use, or that is
 // deleted while saves run, never lets a save reported as done be lost, nor one reported as
 // failed be stored.
-#include "core/FichierScores.h"
-#include "core/JournalScores.h"
-#include "core/Registre.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/JournalScores.h"
+#include "core/salle/Registre.h"
 
 #include "support/Classe.h"
 #include "support/Gardien.h"
@@ -71,9 +71,9 @@ private:
     const Classe& classe_;
 };
 
-TScore Record(const std::string& nom, int note)
+Score Record(const std::string& nom, int note)
 {
-    return TScore{nom, 45000, "Ang", 20, 10, note};
+    return Score{nom, 45000, "Ang", 20, 10, note};
 }
 
 // The names of the score file, as it lies on disk once every change has ended.

@@ -2,9 +2,9 @@
 // the accounts allowed to write it: a table of files beside a score file of the teacher's (uid
 // 1000, class group 500), with pupils 1001 (of the class) and 1003 (not of it), run by 1002
 // (of the class too, and allowed to write the score file unless a row says otherwise).
-#include "core/ConfianceFichier.h"
+#include "core/fichiers/ConfianceFichier.h"
 
-#include "core/SystemeFichiers.h"
+#include "core/fichiers/SystemeFichiers.h"
 
 #include "support/RepertoireDeTest.h"
 

@@ -2,7 +2,7 @@
 // accounts, each start run as one of them in a child process. A file is trusted only when it is
 // a regular file reached without a link that only the folder's owner or the person running may
 // write; a missing one is created only by the folder's owner.
-#include "core/MotDePasse.h"
+#include "core/motdepasse/MotDePasse.h"
 
 #include "HachageDefaut.h"
 

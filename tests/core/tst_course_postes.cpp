@@ -1,5 +1,5 @@
-#include "core/FichierScores.h"
-#include "core/Score.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/Score.h"
 
 #include "support/RepertoireDeTest.h"
 
@@ -28,7 +28,7 @@ int EnregistreCommePoste(const std::string& poste)
 {
     try {
         for (int rang = 0; rang < ScoresParPoste; ++rang)
-            AjouteScore(TScore{NomDuScore(poste, rang), 36526, "Ang", 40, 20, rang % 7});
+            AjouteScore(Score{NomDuScore(poste, rang), 36526, "Ang", 40, 20, rang % 7});
         return 0;
     } catch (const std::exception& erreur) {
         std::fprintf(stderr, "%s\n", erreur.what());

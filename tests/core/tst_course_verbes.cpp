@@ -5,7 +5,7 @@
 
 #include "support/Classe.h"
 
-#include "core/VerbesLivres.h"
+#include "core/verbes/VerbesLivres.h"
 
 #include <QCryptographicHash>
 #include <QDir>

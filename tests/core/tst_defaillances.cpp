@@ -1,7 +1,7 @@
 // A save or an erasure that fails at any step leaves every stored record in place, byte for
 // byte, and no temporary file behind.
-#include "core/FichierScores.h"
-#include "core/RemplacementFichier.h"
+#include "core/scores/FichierScores.h"
+#include "core/fichiers/RemplacementFichier.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
@@ -27,7 +27,7 @@ constexpr std::pair<Operation, const char*> Operations[] = {{Operation::Enregist
                                                             {Operation::Effacement, "effacement"}};
 
 // The save or the erasure every test makes: a record ranked first, or the records of J3.
-const TScore Nouveau{"Nouveau", 45000, "Ang", 10, 10, 20};
+const Score Nouveau{"Nouveau", 45000, "Ang", 10, 10, 20};
 constexpr const char* Efface = "J3";
 
 void Execute(Operation operation, SystemeFichiers& systeme)
@@ -208,7 +208,7 @@ void TestDefaillances::scoresIllisiblesSignales()
     repertoire.ecris("KELVANE.SCO", avant);
     SystemeDefaillant systeme(EtapeDefaillante::OuvertureLecture);
     QVERIFY_THROWS_EXCEPTION(ErreurES, OuvreScores(systeme));
-    QVERIFY_THROWS_EXCEPTION(ErreurES, AjouteScore(TScore{"X", 1, "Ang", 1, 1, 20}, systeme));
+    QVERIFY_THROWS_EXCEPTION(ErreurES, AjouteScore(Score{"X", 1, "Ang", 1, 1, 20}, systeme));
     QVERIFY(repertoire.lis("KELVANE.SCO") == avant);
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
 }

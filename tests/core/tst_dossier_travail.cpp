@@ -4,8 +4,8 @@
 
 #include "support/Classe.h"
 
-#include "core/DossierTravail.h"
-#include "core/FichierScores.h"
+#include "core/fichiers/DossierTravail.h"
+#include "core/scores/FichierScores.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -141,7 +141,7 @@ void TestDossierTravail::dossierEnLectureSeule()
     const auto enregistre = [&] {
         return Classe::EnTantQue(personne, [&] {
             PrepareDossierTravail({dossier.toStdString(), false});
-            AjouteScore(TScore{"Anne", 45000, "Ang", 4, 3, 15});
+            AjouteScore(Score{"Anne", 45000, "Ang", 4, 3, 15});
         });
     };
 

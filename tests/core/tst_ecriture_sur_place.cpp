@@ -4,9 +4,9 @@
 // failing at any step, always leave the next reader the whole old table or the whole new one (the
 // old one whenever an error is reported), and the next save works; the journal a change cut short
 // leaves is taken when whole and dropped otherwise.
-#include "core/FichierScores.h"
-#include "core/JournalScores.h"
-#include "core/Registre.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/JournalScores.h"
+#include "core/salle/Registre.h"
 
 #include "support/Classe.h"
 #include "support/FichiersHostiles.h"
@@ -121,7 +121,7 @@ struct Degats {
 
 namespace {
 
-const TScore Suivant{"Suivant", 45000, "Ang", 20, 20, 20};
+const Score Suivant{"Suivant", 45000, "Ang", 20, 20, 20};
 
 // The table `table` with a save of `Suivant`, which ranks first.
 QByteArray AvecSuivant(const QByteArray& table)
@@ -143,7 +143,7 @@ public:
         if (effacement_)
             EffaceJoueur("X", systeme);
         else
-            AjouteScore(TScore{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
+            AjouteScore(Score{"Nouveau", 45000, "Ang", 20, 10, 12}, systeme);
     }
 
     void RemetAncienne() const
@@ -206,7 +206,7 @@ void TestEcritureSurPlace::tueAuHasard()
         if (effacement)
             EffaceJoueurDuDossier("X", Salle::MotDePasse);
         else
-            AjouteScoreAuDossier(TScore{"Nouveau", 45000, "Ang", 20, 10, 12});
+            AjouteScoreAuDossier(Score{"Nouveau", 45000, "Ang", 20, 10, 12});
     };
     const auto remetAncienne = [&] {
         salle.ecris(NomFichierScores, ancienne);
@@ -406,7 +406,7 @@ void TestEcritureSurPlace::lecteurPendantLesEcritures()
         // A short pause between changes lets the reader in: it polls for its lock.
         for (int k = 0; k < ChangementsAuMoins || lectures->load() < LecturesAuMoins; ++k) {
             if (k % 2 == 0)
-                AjouteScoreAuDossier(TScore{"Y", 45000, "Ang", 20, 10, 12});
+                AjouteScoreAuDossier(Score{"Y", 45000, "Ang", 20, 10, 12});
             else
                 EffaceJoueurDuDossier("Y", Salle::MotDePasse);
             std::this_thread::sleep_for(std::chrono::microseconds(300));

@@ -1,5 +1,5 @@
 // Erasure of one player's records from the score file.
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"

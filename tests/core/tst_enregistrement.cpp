@@ -1,5 +1,5 @@
 // Ranked insertion of a new record into the score file.
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
@@ -86,7 +86,7 @@ void TestEnregistrement::insertionClassee()
         QCOMPARE(SystemePosix().Etat(chemin.toStdString(), etatAvant), 0);
     }
 
-    const TScore nouveau{"Nouveau", 45000, "All", 9, 4, noteNouvelle};
+    const Score nouveau{"Nouveau", 45000, "All", 9, 4, noteNouvelle};
     AjouteScore(nouveau);
 
     QByteArray attendu;
@@ -108,7 +108,7 @@ void TestEnregistrement::insertionClassee()
 void TestEnregistrement::aucunFichierCreeExactement40Octets()
 {
     RepertoireDeTest repertoire;
-    AjouteScore(TScore{"Paul", 36526, "Ang", 40, 30, 15});
+    AjouteScore(Score{"Paul", 36526, "Ang", 40, 30, 15});
     QCOMPARE(repertoire.lis("KELVANE.SCO"),
              QByteArray::fromHex("04 50 61 75 6C 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
                                  " C0 D5 E1 40 03 41 6E 67 28 00 00 00 1E 00 00 00 0F 00 00 00"));

@@ -1,5 +1,5 @@
-#include "core/ChargeVerbes.h"
-#include "core/Exercice.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/exercice/Exercice.h"
 
 #include <QtTest>
 
@@ -28,13 +28,13 @@ private slots:
 void TestExercice::etatDeDepart()
 {
     const auto etat = std::make_unique<EtatExercice>();
-    QCOMPARE(etat->NbRep, 0);
-    QCOMPARE(etat->BonRep, 0);
-    QCOMPARE(etat->Note, 20);
-    QVERIFY(etat->Mode == ModeExercice::Theme);
-    QVERIFY(etat->Ordre == OrdreExercice::Alphabetique);
-    QVERIFY(etat->Langue == LangueEtudiee::Anglais);
-    QCOMPARE(etat->DepartAlpha, std::nullopt);
+    QCOMPARE(etat->reponses, 0);
+    QCOMPARE(etat->reponsesJustes, 0);
+    QCOMPARE(etat->note, 20);
+    QVERIFY(etat->mode == ModeExercice::Theme);
+    QVERIFY(etat->ordre == OrdreExercice::Alphabetique);
+    QVERIFY(etat->langue == LangueEtudiee::Anglais);
+    QCOMPARE(etat->departAlphabetique, std::nullopt);
     QCOMPARE(NbVerbes(*etat), 0);
 }
 
@@ -69,9 +69,9 @@ void TestExercice::note()
         const bool juste = i < justes;
         QCOMPARE(Verifie(*etat, juste ? "went" : "goed", "went"), juste);
     }
-    QCOMPARE(etat->NbRep, total);
-    QCOMPARE(etat->BonRep, justes);
-    QCOMPARE(etat->Note, note);
+    QCOMPARE(etat->reponses, total);
+    QCOMPARE(etat->reponsesJustes, justes);
+    QCOMPARE(etat->note, note);
 }
 
 void TestExercice::reponses_data()
@@ -100,12 +100,12 @@ void TestExercice::reponses()
     QFETCH(QByteArray, attendu);
     QFETCH(bool, juste);
     auto etat = std::make_unique<EtatExercice>();
-    etat->NbRep = 3;
-    etat->BonRep = 2;
+    etat->reponses = 3;
+    etat->reponsesJustes = 2;
     QCOMPARE(Verifie(*etat, reponse.toStdString(), attendu.toStdString()), juste);
-    QCOMPARE(etat->NbRep, 4);
-    QCOMPARE(etat->BonRep, juste ? 3 : 2);
-    QCOMPARE(etat->Note, juste ? 15 : 10);
+    QCOMPARE(etat->reponses, 4);
+    QCOMPARE(etat->reponsesJustes, juste ? 3 : 2);
+    QCOMPARE(etat->note, juste ? 15 : 10);
 }
 
 // A field may list its accepted forms between slashes: the answer must be one of them, typed
@@ -159,8 +159,8 @@ void TestExercice::variantes()
     QFETCH(bool, juste);
     auto etat = std::make_unique<EtatExercice>();
     QCOMPARE(Verifie(*etat, reponse.toStdString(), attendu.toStdString()), juste);
-    QCOMPARE(etat->NbRep, 1);
-    QCOMPARE(etat->BonRep, juste ? 1 : 0);
+    QCOMPARE(etat->reponses, 1);
+    QCOMPARE(etat->reponsesJustes, juste ? 1 : 0);
 }
 
 void TestExercice::reponseHorsCodePageFausseMaisComptee_data()
@@ -176,9 +176,9 @@ void TestExercice::reponseHorsCodePageFausseMaisComptee()
     auto etat = std::make_unique<EtatExercice>();
     QVERIFY(Verifie(*etat, attendu.toStdString(), attendu.toStdString()));
     QVERIFY(!Verifie(*etat, std::nullopt, attendu.toStdString()));
-    QCOMPARE(etat->NbRep, 2);
-    QCOMPARE(etat->BonRep, 1);
-    QCOMPARE(etat->Note, 10);
+    QCOMPARE(etat->reponses, 2);
+    QCOMPARE(etat->reponsesJustes, 1);
+    QCOMPARE(etat->note, 10);
 }
 
 // A form cut to 20 characters on loading is right only as cut.
@@ -186,7 +186,7 @@ void TestExercice::seuleLaFormeCoupeeEstJuste()
 {
     const LectureVerbes lecture = AnalyseVerbes("a*b*c*s'occuper de quelque chose");
     QCOMPARE(lecture.verbes.size(), std::size_t{1});
-    const std::string& attendu = lecture.verbes[0].Traduction;
+    const std::string& attendu = lecture.verbes[0].traduction;
     auto etat = std::make_unique<EtatExercice>();
     QVERIFY(!Verifie(*etat, "s'occuper de quelque chose", attendu));
     QVERIFY(Verifie(*etat, "S'OCCUPER DE QUELQUE", attendu));
@@ -232,8 +232,8 @@ void TestExercice::variantesCoupeesAvecLeChamp()
     for (const QByteArray& ligne : {"spoil*" + champ + "*spoilt*g\xE2" "cher", "a*b*c*" + champ}) {
         const LectureVerbes lecture = AnalyseVerbes(ligne.toStdString());
         QCOMPARE(lecture.verbes.size(), std::size_t{1});
-        const TVerbe& verbe = lecture.verbes[0];
-        const std::string& attendu = ligne.startsWith("spoil") ? verbe.Preterit : verbe.Traduction;
+        const Verbe& verbe = lecture.verbes[0];
+        const std::string& attendu = ligne.startsWith("spoil") ? verbe.preterit : verbe.traduction;
         QCOMPARE(QByteArray::fromStdString(attendu), garde);
         auto etat = std::make_unique<EtatExercice>();
         for (const QByteArray& reponse : justes)
@@ -249,27 +249,27 @@ void TestExercice::remiseAZero()
     Verifie(*etat, "x", "went");
     Verifie(*etat, "went", "went");
     Verifie(*etat, "x", "went");
-    etat->NumVerbe = 4;
-    etat->PosTirage = 2;
-    etat->ListeTirage = {8};
-    RemiseAZero(*etat);
-    QCOMPARE(etat->NbRep, 0);
-    QCOMPARE(etat->BonRep, 0);
-    QCOMPARE(etat->Note, 20);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(4));
-    QCOMPARE(etat->PosTirage, std::size_t{2});
-    QCOMPARE(etat->ListeTirage, std::vector<std::size_t>{8});
+    etat->indiceVerbe = 4;
+    etat->positionTirage = 2;
+    etat->tirage = {8};
+    RemetAZero(*etat);
+    QCOMPARE(etat->reponses, 0);
+    QCOMPARE(etat->reponsesJustes, 0);
+    QCOMPARE(etat->note, 20);
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(4));
+    QCOMPARE(etat->positionTirage, std::size_t{2});
+    QCOMPARE(etat->tirage, std::vector<std::size_t>{8});
     QVERIFY(Verifie(*etat, "went", "went"));
-    QCOMPARE(etat->Note, 20);
+    QCOMPARE(etat->note, 20);
 }
 
 void TestExercice::tableDuMode()
 {
     auto etat = std::make_unique<EtatExercice>();
-    etat->Mode = ModeExercice::Theme;
-    QCOMPARE(&TableDuMode(*etat), &etat->ListeTheme);
-    etat->Mode = ModeExercice::Version;
-    QCOMPARE(&TableDuMode(*etat), &etat->ListeVersion);
+    etat->mode = ModeExercice::Theme;
+    QCOMPARE(&TableDuMode(*etat), &etat->verbesParTraduction);
+    etat->mode = ModeExercice::Version;
+    QCOMPARE(&TableDuMode(*etat), &etat->verbesDuFichier);
 }
 
 QTEST_APPLESS_MAIN(TestExercice)

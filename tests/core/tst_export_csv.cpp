@@ -6,10 +6,10 @@
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"
 
-#include "core/ErreurES.h"
-#include "core/Score.h"
-#include "core/ExportCsv.h"
-#include "core/ExportScores.h"
+#include "core/fichiers/ErreurES.h"
+#include "core/scores/Score.h"
+#include "core/scores/ExportCsv.h"
+#include "core/scores/ExportScores.h"
 
 #include <QtTest>
 
@@ -42,17 +42,17 @@ private slots:
 
 namespace {
 
-OctetsScore Score(const std::string& nom, double date, const std::string& langue, int repTot,
+OctetsScore ScoreEncode(const std::string& nom, double date, const std::string& langue, int repTot,
                   int repJust, int note)
 {
-    return EncodeScore(TScore{nom, date, langue, repTot, repJust, note});
+    return EncodeScore(Score{nom, date, langue, repTot, repJust, note});
 }
 
 const std::vector<OctetsScore> Fixture = {
-    Score("\xC9lodie", static_cast<double>(JourDepuis1899(2026, 12, 3)), "Ang", 30, 30, 20),  // Élodie
-    Score("Zo\xE9;Martin", static_cast<double>(JourDepuis1899(2025, 1, 31)), "All", 12, 7, 12), // Zoé;Martin
-    Score("Le \"roi\"", static_cast<double>(JourDepuis1899(1999, 7, 14)), "Ang", 3, 0, 0),
-    Score("", std::numeric_limits<double>::quiet_NaN(), "All", -1, 2, -5),
+    ScoreEncode("\xC9lodie", static_cast<double>(JourDepuis1899(2026, 12, 3)), "Ang", 30, 30, 20),  // Élodie
+    ScoreEncode("Zo\xE9;Martin", static_cast<double>(JourDepuis1899(2025, 1, 31)), "All", 12, 7, 12), // Zoé;Martin
+    ScoreEncode("Le \"roi\"", static_cast<double>(JourDepuis1899(1999, 7, 14)), "Ang", 3, 0, 0),
+    ScoreEncode("", std::numeric_limits<double>::quiet_NaN(), "All", -1, 2, -5),
 };
 
 const QByteArray CsvAttendu =
@@ -111,7 +111,7 @@ void TestExportCsv::champsDesNoms()
 {
     QFETCH(QByteArray, nom);
     QFETCH(QByteArray, champ);
-    const std::string csv = ScoresEnCsv({Score(nom.toStdString(), 36526, "Ang", 1, 1, 20)});
+    const std::string csv = ScoresEnCsv({ScoreEncode(nom.toStdString(), 36526, "Ang", 1, 1, 20)});
     const QByteArray ligne = QByteArray(csv.data(), static_cast<qsizetype>(csv.size())).split('\n').at(1);
     QCOMPARE(ligne, "1;" + champ + ";01/01/2000;Ang;1;1;20\r");
 }

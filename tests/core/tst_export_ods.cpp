@@ -4,9 +4,9 @@
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 
-#include "core/ExportOds.h"
-#include "core/ExportScores.h"
-#include "core/Score.h"
+#include "core/scores/ExportOds.h"
+#include "core/scores/ExportScores.h"
+#include "core/scores/Score.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,10 +30,10 @@ private slots:
 
 namespace {
 
-OctetsScore Score(const std::string& nom, double date, const std::string& langue, int repTot,
+OctetsScore ScoreEncode(const std::string& nom, double date, const std::string& langue, int repTot,
                   int repJust, int note)
 {
-    return EncodeScore(TScore{nom, date, langue, repTot, repJust, note});
+    return EncodeScore(Score{nom, date, langue, repTot, repJust, note});
 }
 
 double Jour(int annee, unsigned mois, unsigned jour)
@@ -44,15 +44,15 @@ double Jour(int annee, unsigned mois, unsigned jour)
 // Names a spreadsheet would turn into something else from a CSV, and names that XML cannot
 // hold as they are.
 const std::vector<OctetsScore> Fixture = {
-    Score("\xC9lodie", Jour(2026, 12, 3), "Ang", 30, 30, 20),        // Élodie
-    Score("0012", Jour(2025, 1, 31), "All", 12, 7, 12),
-    Score("=A3", Jour(1999, 7, 14), "Ang", 3, 0, 0),
-    Score("1/2", Jour(2026, 2, 28), "Ang", 5, 5, 20),
-    Score("<b>&amp;\"'", Jour(2000, 1, 1), "All", 1, 0, 0),
-    Score("  a  b ", Jour(2000, 1, 1), "All", 1, 0, 0),
-    Score("a\tb\x1B" "c", Jour(2000, 1, 1), "All", 1, 0, 0),
-    Score(std::string("\0\x81-", 3), std::numeric_limits<double>::quiet_NaN(), "All", -1, 2, -5),
-    Score("x\ny\r\n z\r", Jour(2000, 1, 1), "All", 1, 0, 0),
+    ScoreEncode("\xC9lodie", Jour(2026, 12, 3), "Ang", 30, 30, 20),        // Élodie
+    ScoreEncode("0012", Jour(2025, 1, 31), "All", 12, 7, 12),
+    ScoreEncode("=A3", Jour(1999, 7, 14), "Ang", 3, 0, 0),
+    ScoreEncode("1/2", Jour(2026, 2, 28), "Ang", 5, 5, 20),
+    ScoreEncode("<b>&amp;\"'", Jour(2000, 1, 1), "All", 1, 0, 0),
+    ScoreEncode("  a  b ", Jour(2000, 1, 1), "All", 1, 0, 0),
+    ScoreEncode("a\tb\x1B" "c", Jour(2000, 1, 1), "All", 1, 0, 0),
+    ScoreEncode(std::string("\0\x81-", 3), std::numeric_limits<double>::quiet_NaN(), "All", -1, 2, -5),
+    ScoreEncode("x\ny\r\n z\r", Jour(2000, 1, 1), "All", 1, 0, 0),
 };
 
 // The cells as a spreadsheet is to read them, row after row, text as shown.

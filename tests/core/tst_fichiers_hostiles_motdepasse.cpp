@@ -1,9 +1,9 @@
 // A password file that is huge or binary is read up to its first line end only, or refused when
 // that line is longer than any password, quickly and in bounded memory; a name that stands for no file is refused at once, with the default password
 // in force and nothing created or replaced.
-#include "core/MotDePasse.h"
+#include "core/motdepasse/MotDePasse.h"
 
-#include "core/ErreurES.h"
+#include "core/fichiers/ErreurES.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/SystemeDefaillant.h"

@@ -3,9 +3,9 @@
 // within 12 characters, and a save never makes the file longer than the rules allow. A file
 // longer than the table (files joined by hand) keeps its best records, and one longer than what
 // is read is shown with a warning and never changed.
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
-#include "core/ErreurES.h"
+#include "core/fichiers/ErreurES.h"
 
 #include "support/Scores.h"
 #include "support/RepertoireDeTest.h"
@@ -29,7 +29,7 @@ QByteArray OctetsAleatoires(qsizetype taille)
     return octets;
 }
 
-const TScore Nouveau{"Nouveau", 45000, "Ang", 10, 5, 10};
+const Score Nouveau{"Nouveau", 45000, "Ang", 10, 5, 10};
 
 bool ParNote(const OctetsScore& a, const OctetsScore& b)
 {
@@ -109,11 +109,11 @@ void TestFichiersHostilesScores::contenuQuelconque()
     }
     QCOMPARE(records, attendus);
     for (const OctetsScore& record : records) {
-        const TScore score = DecodeScore(record);
-        QVERIFY(score.Nom.size() <= LongueurNomScore);
-        QVERIFY(score.Langue.size() <= 3);
+        const Score score = DecodeScore(record);
+        QVERIFY(score.nom.size() <= LongueurNomScore);
+        QVERIFY(score.langue.size() <= 3);
         if (longueurs255)
-            QCOMPARE(score.Nom.size(), LongueurNomScore);
+            QCOMPARE(score.nom.size(), LongueurNomScore);
     }
 
     std::vector<std::string> noms;

@@ -1,8 +1,8 @@
 // A verb file that is anything but a small text file: what stands behind the name is refused
 // without waiting, an unreadable one is reported like a missing one, and a huge one loads its
 // first verbs quickly in bounded memory.
-#include "core/ChargeVerbes.h"
-#include "core/ErreurES.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/fichiers/ErreurES.h"
 
 #include "support/Classe.h"
 #include "support/FichiersHostiles.h"
@@ -33,7 +33,7 @@ void ChargeLeFichierIlisible()
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
     if (rapport.ouvert)
         throw std::runtime_error("le fichier de mode 000 a été ouvert");
-    if (NbVerbes(*etat) != 3 || etat->ListeVersion[2].Infinitif != "do")
+    if (NbVerbes(*etat) != 3 || etat->verbesDuFichier[2].infinitif != "do")
         throw std::runtime_error("les verbes ont changé");
 }
 
@@ -79,7 +79,7 @@ void TestFichiersHostilesVerbes::cheminQuiNEstPasUnFichier()
     QVERIFY2(texte.contains(repertoire.chemin("anglais.txt")), qPrintable(texte));
     QVERIFY2(texte.contains("n'est pas un fichier ordinaire"), qPrintable(texte));
     QCOMPARE(NbVerbes(*etat), 3);
-    QCOMPARE(etat->ListeVersion[2].Infinitif, std::string("do"));
+    QCOMPARE(etat->verbesDuFichier[2].infinitif, std::string("do"));
 }
 
 // Unreadable is treated as absent: the report says it could not be opened, nothing changes.
@@ -143,15 +143,15 @@ void TestFichiersHostilesVerbes::fichierEnorme()
                  qPrintable(QString::number(cout.croissancePicKo) + " Ko de plus au pic"));
 
     QVERIFY(NbVerbes(*etat) >= 0 && NbVerbes(*etat) <= CapaciteVerbes);
-    for (const TVerbe& verbe : etat->ListeVersion) {
-        for (const std::string* champ : {&verbe.Infinitif, &verbe.Preterit, &verbe.Participe, &verbe.Traduction})
+    for (const Verbe& verbe : etat->verbesDuFichier) {
+        for (const std::string* champ : {&verbe.infinitif, &verbe.preterit, &verbe.participe, &verbe.traduction})
             QVERIFY(champ->size() <= LongueurChamp);
     }
     if (versEnTete > 0) {
         // The verbs at the head fill the tables; what follows them is counted, not loaded.
         QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
-        QCOMPARE(etat->ListeVersion[0].Infinitif, std::string("inf1"));
-        QCOMPARE(etat->ListeVersion[199].Traduction, std::string("trad200"));
+        QCOMPARE(etat->verbesDuFichier[0].infinitif, std::string("inf1"));
+        QCOMPARE(etat->verbesDuFichier[199].traduction, std::string("trad200"));
         QVERIFY(rapport.remarques.lignesIgnorees >= versEnTete - CapaciteVerbes);
     }
 }
@@ -174,7 +174,7 @@ void TestFichiersHostilesVerbes::fichierCreuxDe1Go()
     QVERIFY2(systeme.octetsLus <= 2 * (TailleLueMaxVerbes + 1),
              qPrintable(QString::number(systeme.octetsLus) + " octets lus"));
     QCOMPARE(NbVerbes(*etat), CapaciteVerbes);
-    QCOMPARE(etat->ListeVersion[199].Traduction, std::string("trad200"));
+    QCOMPARE(etat->verbesDuFichier[199].traduction, std::string("trad200"));
     QCOMPARE(rapport.remarques.lignesIgnorees, 50);
     // The holes after the last verb make one line, which the bound cut: remarked as cut only.
     QCOMPARE(rapport.remarques.ligneCoupee, 251);
@@ -209,9 +209,9 @@ void TestFichiersHostilesVerbes::coupeAuPremierMo()
     const RapportChargement rapport = ChargeVerbes(*etat, LangueEtudiee::Anglais);
     const bool entiere = avantLaBorne == ligne.size();
     QCOMPARE(NbVerbes(*etat), entiere ? 2 : 1);
-    QCOMPARE(etat->ListeVersion[0].Traduction, std::string("\xEAtre"));
+    QCOMPARE(etat->verbesDuFichier[0].traduction, std::string("\xEAtre"));
     if (entiere)
-        QCOMPARE(etat->ListeVersion[1].Traduction, std::string("aller"));
+        QCOMPARE(etat->verbesDuFichier[1].traduction, std::string("aller"));
     QCOMPARE(rapport.remarques.ligneCoupee, entiere ? numero + 1 : numero);
     QCOMPARE(rapport.remarques.horsFormat.nombre, 0);
     QCOMPARE(rapport.remarques.caracteresRemplaces.nombre, 0);

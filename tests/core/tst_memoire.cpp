@@ -1,4 +1,4 @@
-#include "core/Memoire.h"
+#include "core/fichiers/Memoire.h"
 
 #include <QString>
 #include <QtTest>
@@ -57,9 +57,9 @@ void TestMemoire::memoirePhysique()
     QFETCH(std::uint64_t, disponible);
     QFETCH(std::uint32_t, charge);
     const auto etat = LitEtatMemoire(Fixture(fichier), Absent, EspaceX86);
-    QCOMPARE(etat.PhysiqueTotale, totale);
-    QCOMPARE(etat.PhysiqueDisponible, disponible);
-    QCOMPARE(etat.Charge, charge);
+    QCOMPARE(etat.physiqueTotale, totale);
+    QCOMPARE(etat.physiqueDisponible, disponible);
+    QCOMPARE(etat.charge, charge);
 }
 
 void TestMemoire::espaceAdresse_data()
@@ -81,19 +81,19 @@ void TestMemoire::espaceAdresse()
     QFETCH(std::uint64_t, taille);
     QFETCH(std::uint64_t, disponible);
     const auto etat = LitEtatMemoire(Absent, Fixture(maps), taille);
-    QCOMPARE(etat.VirtuelleTotale, taille);
-    QCOMPARE(etat.VirtuelleDisponible, disponible);
+    QCOMPARE(etat.virtuelleTotale, taille);
+    QCOMPARE(etat.virtuelleDisponible, disponible);
 }
 
 void TestMemoire::systeme()
 {
     const auto etat = LitEtatMemoire();
-    QVERIFY(etat.PhysiqueTotale > 0);
-    QVERIFY(etat.PhysiqueDisponible <= etat.PhysiqueTotale);
-    QVERIFY(etat.Charge <= 100);
-    QCOMPARE(etat.VirtuelleTotale, TailleEspaceUtilisateur());
-    QVERIFY(etat.VirtuelleDisponible > 0);
-    QVERIFY(etat.VirtuelleDisponible < etat.VirtuelleTotale);
+    QVERIFY(etat.physiqueTotale > 0);
+    QVERIFY(etat.physiqueDisponible <= etat.physiqueTotale);
+    QVERIFY(etat.charge <= 100);
+    QCOMPARE(etat.virtuelleTotale, TailleEspaceUtilisateur());
+    QVERIFY(etat.virtuelleDisponible > 0);
+    QVERIFY(etat.virtuelleDisponible < etat.virtuelleTotale);
 }
 
 void TestMemoire::textes_data()
@@ -148,11 +148,11 @@ void TestMemoire::textes()
     QFETCH(QStringList, textes);
     const EtatMemoire etat{physique, physiqueDisponible, charge, virtuelle, virtuelleDisponible};
     const auto formes = FormateMemoire(etat, separateur.toStdU16String());
-    const QStringList obtenus{QString::fromStdU16String(formes.Physique),
-                              QString::fromStdU16String(formes.PhysiqueDisponible),
-                              QString::fromStdU16String(formes.Charge),
-                              QString::fromStdU16String(formes.Virtuelle),
-                              QString::fromStdU16String(formes.VirtuelleDisponible)};
+    const QStringList obtenus{QString::fromStdU16String(formes.physique),
+                              QString::fromStdU16String(formes.physiqueDisponible),
+                              QString::fromStdU16String(formes.charge),
+                              QString::fromStdU16String(formes.virtuelle),
+                              QString::fromStdU16String(formes.virtuelleDisponible)};
     QCOMPARE(obtenus, textes);
 }
 

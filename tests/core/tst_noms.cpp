@@ -1,7 +1,7 @@
 // The distinct names of the score file, offered by the name dialog.
-#include "core/FichierScores.h"
+#include "core/scores/FichierScores.h"
 
-#include "core/ErreurES.h"
+#include "core/fichiers/ErreurES.h"
 
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"

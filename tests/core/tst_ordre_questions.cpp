@@ -1,4 +1,4 @@
-#include "core/OrdreQuestions.h"
+#include "core/exercice/OrdreQuestions.h"
 
 #include <QtTest>
 
@@ -10,9 +10,9 @@ namespace {
 std::unique_ptr<EtatExercice> EtatAvec(int nbVerbes, bool aleatoire)
 {
     auto etat = std::make_unique<EtatExercice>();
-    etat->ListeVersion.resize(static_cast<std::size_t>(nbVerbes));
-    etat->ListeTheme.resize(static_cast<std::size_t>(nbVerbes));
-    etat->Ordre = aleatoire ? OrdreExercice::Aleatoire : OrdreExercice::Alphabetique;
+    etat->verbesDuFichier.resize(static_cast<std::size_t>(nbVerbes));
+    etat->verbesParTraduction.resize(static_cast<std::size_t>(nbVerbes));
+    etat->ordre = aleatoire ? OrdreExercice::Aleatoire : OrdreExercice::Alphabetique;
     return etat;
 }
 
@@ -28,9 +28,9 @@ int Indice(const std::optional<std::size_t>& verbe)
 QList<int> VerbesDuTirage(EtatExercice& etat)
 {
     QList<int> verbes;
-    while (etat.NumVerbe && verbes.size() <= MaxTirage) {
-        verbes << Indice(etat.NumVerbe);
-        VerbeSuivant(etat);
+    while (etat.indiceVerbe && verbes.size() <= MaxTirage) {
+        verbes << Indice(etat.indiceVerbe);
+        ChoisitVerbeSuivant(etat);
     }
     return verbes;
 }
@@ -88,31 +88,31 @@ void TestOrdreQuestions::parcours()
     QFETCH(QList<int>, suite);
     auto etat = EtatAvec(nbVerbes, false);
     if (depart != Aucun)
-        etat->DepartAlpha = static_cast<std::size_t>(depart);
-    etat->NumVerbe = 42;
+        etat->departAlphabetique = static_cast<std::size_t>(depart);
+    etat->indiceVerbe = 42;
     DemarreParcours(*etat);
-    QList<int> vus{Indice(etat->NumVerbe)};
+    QList<int> vus{Indice(etat->indiceVerbe)};
     for (qsizetype i = 1; i < suite.size(); ++i) {
-        VerbeSuivant(*etat);
-        vus << Indice(etat->NumVerbe);
+        ChoisitVerbeSuivant(*etat);
+        vus << Indice(etat->indiceVerbe);
     }
     QCOMPARE(vus, suite);
-    QCOMPARE(Indice(etat->DepartAlpha), depart);
+    QCOMPARE(Indice(etat->departAlphabetique), depart);
 }
 
 void TestOrdreQuestions::parcoursGardeLesCompteurs()
 {
     auto etat = EtatAvec(10, false);
-    etat->NbRep = 5;
-    etat->BonRep = 2;
-    etat->Note = 8;
-    etat->DepartAlpha = 3;
+    etat->reponses = 5;
+    etat->reponsesJustes = 2;
+    etat->note = 8;
+    etat->departAlphabetique = 3;
     DemarreParcours(*etat);
-    VerbeSuivant(*etat);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(4));
-    QCOMPARE(etat->NbRep, 5);
-    QCOMPARE(etat->BonRep, 2);
-    QCOMPARE(etat->Note, 8);
+    ChoisitVerbeSuivant(*etat);
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(4));
+    QCOMPARE(etat->reponses, 5);
+    QCOMPARE(etat->reponsesJustes, 2);
+    QCOMPARE(etat->note, 8);
 }
 
 void TestOrdreQuestions::dejaTire_data()
@@ -138,24 +138,24 @@ void TestOrdreQuestions::dejaTire()
     QFETCH(int, v);
     QFETCH(bool, deja);
     auto etat = EtatAvec(10, true);
-    etat->ListeTirage = {5, 9, 2};
+    etat->tirage = {5, 9, 2};
     QCOMPARE(DejaTire(*etat, a, static_cast<std::size_t>(v)), deja);
 }
 
 void TestOrdreQuestions::prepareTirage()
 {
     auto etat = EtatAvec(10, true);
-    etat->NbRep = 7;
-    etat->BonRep = 3;
-    etat->Note = 9;
-    etat->ListeTirage.assign(MaxTirage, 4);
-    etat->NumVerbe = 4;
+    etat->reponses = 7;
+    etat->reponsesJustes = 3;
+    etat->note = 9;
+    etat->tirage.assign(MaxTirage, 4);
+    etat->indiceVerbe = 4;
     PrepareTirage(*etat);
-    QCOMPARE(etat->NbRep, 0);
-    QCOMPARE(etat->BonRep, 0);
-    QCOMPARE(etat->Note, 20);
-    QVERIFY(etat->ListeTirage.empty());
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(4));
+    QCOMPARE(etat->reponses, 0);
+    QCOMPARE(etat->reponsesJustes, 0);
+    QCOMPARE(etat->note, 20);
+    QVERIFY(etat->tirage.empty());
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(4));
 }
 
 void TestOrdreQuestions::tirage_data()
@@ -181,10 +181,10 @@ void TestOrdreQuestions::tirage()
     QFETCH(int, tires);
     auto etat = EtatAvec(nbVerbes, true);
     PrepareTirage(*etat);
-    etat->NbTirage = nbTirage;
+    etat->nombreATirer = nbTirage;
     std::mt19937 generateur(static_cast<std::mt19937::result_type>(nbVerbes * 100 + nbTirage));
     TireVerbes(*etat, generateur);
-    QCOMPARE(etat->PosTirage, std::size_t{0});
+    QCOMPARE(etat->positionTirage, std::size_t{0});
 
     QList<int> verbes = VerbesDuTirage(*etat);
     QCOMPARE(verbes.size(), tires);
@@ -192,9 +192,9 @@ void TestOrdreQuestions::tirage()
     QVERIFY(std::adjacent_find(verbes.begin(), verbes.end()) == verbes.end());
     QVERIFY(std::all_of(verbes.begin(), verbes.end(),
                         [&](int v) { return v >= 0 && v < nbVerbes; }));
-    VerbeSuivant(*etat);
-    QCOMPARE(etat->NumVerbe, std::nullopt);
-    QCOMPARE(etat->ListeTirage.size(), static_cast<std::size_t>(tires));
+    ChoisitVerbeSuivant(*etat);
+    QCOMPARE(etat->indiceVerbe, std::nullopt);
+    QCOMPARE(etat->tirage.size(), static_cast<std::size_t>(tires));
 }
 
 void TestOrdreQuestions::tirageDeTousLesVerbes_data()
@@ -210,7 +210,7 @@ void TestOrdreQuestions::tirageDeTousLesVerbes()
     QFETCH(unsigned, graine);
     auto etat = EtatAvec(50, true);
     PrepareTirage(*etat);
-    etat->NbTirage = 50;
+    etat->nombreATirer = 50;
     std::mt19937 generateur(graine);
     TireVerbes(*etat, generateur);
     const QList<int> verbes = VerbesDuTirage(*etat);
@@ -218,11 +218,11 @@ void TestOrdreQuestions::tirageDeTousLesVerbes()
     QList<int> tries = verbes;
     std::sort(tries.begin(), tries.end());
     QCOMPARE(tries, ZeroA(50));
-    QCOMPARE(etat->NumVerbe, std::nullopt);
-    QCOMPARE(etat->PosTirage, std::size_t{50});
-    VerbeSuivant(*etat);
-    QCOMPARE(etat->NumVerbe, std::nullopt);
-    QCOMPARE(etat->PosTirage, std::size_t{50});
+    QCOMPARE(etat->indiceVerbe, std::nullopt);
+    QCOMPARE(etat->positionTirage, std::size_t{50});
+    ChoisitVerbeSuivant(*etat);
+    QCOMPARE(etat->indiceVerbe, std::nullopt);
+    QCOMPARE(etat->positionTirage, std::size_t{50});
 }
 
 // Every verb, the first and the last included, can be drawn, about equally often.
@@ -233,10 +233,10 @@ void TestOrdreQuestions::tirageRepartiSurTousLesVerbes()
     std::array<int, 3> nombre{};
     for (int i = 0; i < 3000; ++i) {
         PrepareTirage(*etat);
-        etat->NbTirage = 1;
+        etat->nombreATirer = 1;
         TireVerbes(*etat, generateur);
-        QVERIFY(etat->NumVerbe && *etat->NumVerbe < 3);
-        ++nombre[*etat->NumVerbe];
+        QVERIFY(etat->indiceVerbe && *etat->indiceVerbe < 3);
+        ++nombre[*etat->indiceVerbe];
     }
     for (int v = 0; v < 3; ++v)
         QVERIFY2(nombre[static_cast<std::size_t>(v)] > 850, qPrintable(QString::number(v)));
@@ -246,8 +246,8 @@ void TestOrdreQuestions::tirageRepartiSurTousLesVerbes()
 void TestOrdreQuestions::tirageSansPreparationFinitAuBonEndroit()
 {
     auto etat = EtatAvec(30, true);
-    etat->ListeTirage.assign(MaxTirage, 17);
-    etat->NbTirage = 2;
+    etat->tirage.assign(MaxTirage, 17);
+    etat->nombreATirer = 2;
     std::mt19937 generateur(3);
     TireVerbes(*etat, generateur);
     QCOMPARE(VerbesDuTirage(*etat).size(), 2);
@@ -256,7 +256,7 @@ void TestOrdreQuestions::tirageSansPreparationFinitAuBonEndroit()
 void TestOrdreQuestions::chaqueTirageAUneNouvelleGraine()
 {
     auto etat = EtatAvec(50, true);
-    etat->NbTirage = 50;
+    etat->nombreATirer = 50;
     PrepareTirage(*etat);
     TireVerbes(*etat);
     const QList<int> premier = VerbesDuTirage(*etat);

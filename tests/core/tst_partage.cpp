@@ -1,8 +1,8 @@
 // The score file shared by several processes, tried from outside: real processes saving and
 // erasing at once, a save killed with SIGKILL at random moments, a holder of the lock that
 // never lets go, and the files a pupil of a shared folder can plant or protect.
-#include "core/FichierScores.h"
-#include "core/MotDePasse.h"
+#include "core/scores/FichierScores.h"
+#include "core/motdepasse/MotDePasse.h"
 
 #include "support/Classe.h"
 #include "support/RepertoireDeTest.h"
@@ -94,9 +94,9 @@ private:
     std::vector<pid_t> enfants_;
 };
 
-TScore Record(const std::string& nom, int note)
+Score Record(const std::string& nom, int note)
 {
-    return TScore{nom, 45000, "Ang", 20, 10, note};
+    return Score{nom, 45000, "Ang", 20, 10, note};
 }
 
 // Whole records only, in rank order.
@@ -229,7 +229,7 @@ void TestPartage::enregistrementTueAuHasard()
     constexpr int Essais = 300;
     DossierPartage dossier;
     const QByteArray ancien = FichierDe(FichierPlein());
-    const TScore nouveau = Record("Nouveau", 12);
+    const Score nouveau = Record("Nouveau", 12);
     dossier.ecris(NomFichierScores, ancien);
     QElapsedTimer chrono;
     chrono.start();
@@ -421,7 +421,7 @@ void TestPartage::dossierEnLectureSeule()
         QCOMPARE(::chmod(dossier.cheminLocal(nom).constData(), 0666), 0);
     }
     dossier.droits(0555);
-    const TScore anne = Record("Anne", 12);
+    const Score anne = Record("Anne", 12);
     const Classe::Issue enregistrement = DansUnProcessus([&] { AjouteScore(anne); }, true);
     const Classe::Issue effacement = DansUnProcessus([] { EffaceJoueur("J2"); }, true);
     const qsizetype fichiers = QDir(dossier.chemin(".")).entryList(QDir::Files | QDir::System).size();

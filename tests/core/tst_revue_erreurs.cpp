@@ -1,4 +1,4 @@
-#include "core/RevueErreurs.h"
+#include "core/exercice/RevueErreurs.h"
 
 #include <QtTest>
 
@@ -7,16 +7,16 @@
 
 namespace {
 
-const TVerbe Be{"be", "was", "been", "\xEAtre"};
-const TVerbe Begin{"begin", "began", "begun", "commencer"};
-const TVerbe Go{"go", "went", "gone", "aller"};
+const Verbe Be{"be", "was", "been", "\xEAtre"};
+const Verbe Begin{"begin", "began", "begun", "commencer"};
+const Verbe Go{"go", "went", "gone", "aller"};
 
 // Three verbs, in file order and in the order of their translations (aller, commencer, être).
 std::unique_ptr<EtatExercice> TroisVerbes()
 {
     auto etat = std::make_unique<EtatExercice>();
-    etat->ListeVersion = {Be, Begin, Go};
-    etat->ListeTheme = {Go, Begin, Be};
+    etat->verbesDuFichier = {Be, Begin, Go};
+    etat->verbesParTraduction = {Go, Begin, Be};
     return etat;
 }
 
@@ -24,7 +24,7 @@ std::unique_ptr<EtatExercice> TroisVerbes()
 void Repond(RevueErreurs& revue, EtatExercice& etat, std::size_t indice,
             std::initializer_list<bool> justes)
 {
-    etat.NumVerbe = indice;
+    etat.indiceVerbe = indice;
     for (bool juste : justes)
         NoteReponse(revue, etat, juste);
 }
@@ -68,30 +68,30 @@ void TestRevueErreurs::revueJusquAuBout()
 {
     auto etat = TroisVerbes();
     RevueErreurs revue = Seance(*etat);
-    etat->NbRep = 9;
-    etat->BonRep = 6;
-    etat->Note = 13;
+    etat->reponses = 9;
+    etat->reponsesJustes = 6;
+    etat->note = 13;
 
     DemarreRevue(revue, *etat);
     QVERIFY(revue.enCours);
-    QCOMPARE(etat->NbRep, 0);
-    QCOMPARE(etat->BonRep, 0);
-    QCOMPARE(etat->Note, 20);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(2)); // être
+    QCOMPARE(etat->reponses, 0);
+    QCOMPARE(etat->reponsesJustes, 0);
+    QCOMPARE(etat->note, 20);
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(2)); // être
     Repond(revue, *etat, 2, {true, true, true});
     QCOMPARE(revue.aRevoir, std::vector{Go});
 
-    VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0)); // aller
+    ChoisitErreurSuivante(revue, *etat);
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(0)); // aller
     Repond(revue, *etat, 0, {true, false, true});
-    VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0));
+    ChoisitErreurSuivante(revue, *etat);
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(0));
     QCOMPARE(revue.aRevoir, std::vector{Go});
     Repond(revue, *etat, 0, {true, true, true});
     QVERIFY(!RevuePossible(revue));
 
-    VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, std::nullopt);
+    ChoisitErreurSuivante(revue, *etat);
+    QCOMPARE(etat->indiceVerbe, std::nullopt);
     QVERIFY(!revue.enCours);
     QVERIFY(!RevuePossible(revue));
 }
@@ -102,8 +102,8 @@ void TestRevueErreurs::verbeLaisseSansReponseRevient()
     auto etat = TroisVerbes();
     RevueErreurs revue = Seance(*etat);
     DemarreRevue(revue, *etat);
-    VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0)); // aller
+    ChoisitErreurSuivante(revue, *etat);
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(0)); // aller
     QCOMPARE(revue.aRevoir, (std::vector{Go, Be}));
 }
 
@@ -112,12 +112,12 @@ void TestRevueErreurs::revueDansLAutreMode()
 {
     auto etat = TroisVerbes();
     RevueErreurs revue = Seance(*etat);
-    etat->Mode = ModeExercice::Version;
+    etat->mode = ModeExercice::Version;
     DemarreRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(0)); // be
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(0)); // be
     Repond(revue, *etat, 0, {true, true, true});
-    VerbeSuivantRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(2)); // go
+    ChoisitErreurSuivante(revue, *etat);
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(2)); // go
 }
 
 // A verb file loaded since: the verbs it lacks are no longer asked, and the review stops.
@@ -126,14 +126,14 @@ void TestRevueErreurs::seulsLesVerbesChargesSeRevoient()
     auto etat = TroisVerbes();
     RevueErreurs revue = Seance(*etat);
     DemarreRevue(revue, *etat);
-    etat->ListeVersion = {Be, Begin};
-    etat->ListeTheme = {Begin, Be};
+    etat->verbesDuFichier = {Be, Begin};
+    etat->verbesParTraduction = {Begin, Be};
 
     GardeVerbesCharges(revue, *etat);
     QVERIFY(!revue.enCours);
     QCOMPARE(revue.aRevoir, std::vector{Be});
     DemarreRevue(revue, *etat);
-    QCOMPARE(etat->NumVerbe, std::optional<std::size_t>(1));
+    QCOMPARE(etat->indiceVerbe, std::optional<std::size_t>(1));
 }
 
 QTEST_APPLESS_MAIN(TestRevueErreurs)

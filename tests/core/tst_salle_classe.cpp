@@ -9,12 +9,12 @@
 #include "support/Scores.h"
 #include "support/SystemeDefaillant.h"
 
-#include "core/FichierScores.h"
-#include "core/JournalScores.h"
-#include "core/MotDePasse.h"
-#include "core/PreparationClasse.h"
-#include "core/Registre.h"
-#include "core/Score.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/JournalScores.h"
+#include "core/motdepasse/MotDePasse.h"
+#include "core/salle/PreparationClasse.h"
+#include "core/salle/Registre.h"
+#include "core/scores/Score.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,7 +296,7 @@ void TestSalleClasse::salleTenue()
         const Classe::Issue sauvegarde = Classe::EnTantQue(classe_->Eleve(i), [&] {
             if (::chdir(salle_.c_str()) != 0)
                 throw std::runtime_error("chdir");
-            AjouteScoreAuDossier(TScore{"Eleve" + std::to_string(i), 45000, "Ang", 20, 10 + i, 10 + i});
+            AjouteScoreAuDossier(Score{"Eleve" + std::to_string(i), 45000, "Ang", 20, 10 + i, 10 + i});
             if (!MotDePasseAccepteParRegistre(MotDePasseDefaut) || MotDePasseAccepteParRegistre("kelv"))
                 throw std::runtime_error("mot de passe mal jugé");
         });
@@ -384,7 +384,7 @@ void TestSalleClasse::ancienneSalleConvertie()
     const Classe::Issue sauvegarde = Classe::EnTantQue(classe_->Eleve(0), [&] {
         if (::chdir(salle_.c_str()) != 0)
             throw std::runtime_error("chdir");
-        AjouteScoreAuDossier(TScore{"Avant", 45000, "Ang", 20, 10, 10}); // directly, the old way
+        AjouteScoreAuDossier(Score{"Avant", 45000, "Ang", 20, 10, 10}); // directly, the old way
     });
     QVERIFY2(sauvegarde.reussie, qPrintable(sauvegarde.erreur));
     const QByteArray avant = TableLuePar(classe_->Eleve(1), salle_);
@@ -411,7 +411,7 @@ void TestSalleClasse::ancienneSalleConvertie()
     const Classe::Issue apres = Classe::EnTantQue(classe_->Eleve(1), [&] {
         if (::chdir(salle_.c_str()) != 0 || !DossierGarde())
             throw std::runtime_error("la salle n'est pas gardée");
-        AjouteScoreAuDossier(TScore{"Apres", 45000, "Ang", 20, 20, 20});
+        AjouteScoreAuDossier(Score{"Apres", 45000, "Ang", 20, 20, 20});
         if (!MotDePasseAccepteParRegistre(MotDePasseDefaut))
             throw std::runtime_error("mot de passe perdu");
     });
@@ -545,7 +545,7 @@ void TestSalleClasse::lienPhysiqueRemplace()
             throw std::runtime_error("chdir");
         if (MotDePasseAccepteParRegistre("pwn") || !MotDePasseAccepteParRegistre(MotDePasseDefaut))
             throw std::runtime_error("mot de passe planté en vigueur");
-        AjouteScoreAuDossier(TScore{"Eleve1", 45000, "Ang", 20, 10, 10});
+        AjouteScoreAuDossier(Score{"Eleve1", 45000, "Ang", 20, 10, 10});
     });
     QVERIFY2(eleve.reussie, qPrintable(eleve.erreur));
 }
@@ -652,7 +652,7 @@ void TestSalleClasse::gardienRefuse_data()
     QTest::addColumn<QString>("raison");
     RequeteRegistre enregistre;
     enregistre.operation = OperationRegistre::Enregistre;
-    enregistre.score = TScore{"Eleve0", 45000, "Ang", 20, 10, 10};
+    enregistre.score = Score{"Eleve0", 45000, "Ang", 20, 10, 10};
     const QByteArray valide = Requete(enregistre);
     const QString nonSalle = QStringLiteral("n'est pas le dossier d'une classe");
     const QString aucun;

@@ -1,5 +1,5 @@
 // Byte layout of a score record and the dates it stores.
-#include "core/Score.h"
+#include "core/scores/Score.h"
 
 #include "support/Scores.h"
 
@@ -32,28 +32,28 @@ void TestScoreOctets::exempleDePaul()
         "04 50 61 75 6C 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 C0 D5 E1 40"
         " 03 41 6E 67 28 00 00 00 1E 00 00 00 0F 00 00 00");
     QCOMPARE(attendu.size(), 40);
-    const TScore paul{"Paul", static_cast<double>(JourDepuis1899(2000, 1, 1)), "Ang", 40, 30, 15};
+    const Score paul{"Paul", static_cast<double>(JourDepuis1899(2000, 1, 1)), "Ang", 40, 30, 15};
     QCOMPARE(OctetsDe(EncodeScore(paul)), attendu);
 
-    const TScore lu = DecodeScore(ScoresDe(attendu).at(0));
-    QCOMPARE(lu.Nom, std::string("Paul"));
-    QCOMPARE(lu.Date, 36526.0);
-    QCOMPARE(lu.Langue, std::string("Ang"));
-    QCOMPARE(lu.RepTot, 40);
-    QCOMPARE(lu.RepJust, 30);
-    QCOMPARE(lu.Note, 15);
+    const Score lu = DecodeScore(ScoresDe(attendu).at(0));
+    QCOMPARE(lu.nom, std::string("Paul"));
+    QCOMPARE(lu.date, 36526.0);
+    QCOMPARE(lu.langue, std::string("Ang"));
+    QCOMPARE(lu.reponses, 40);
+    QCOMPARE(lu.reponsesJustes, 30);
+    QCOMPARE(lu.note, 15);
 }
 
 void TestScoreOctets::champsExtremesAllerRetour()
 {
-    const TScore score{"Zo\xEB M\xFCller-X", -1, "All", 2147483647, 0, -5};
+    const Score score{"Zo\xEB M\xFCller-X", -1, "All", 2147483647, 0, -5};
     const OctetsScore octets = EncodeScore(score);
-    const TScore lu = DecodeScore(octets);
-    QCOMPARE(lu.Nom, score.Nom);
-    QCOMPARE(lu.Date, -1.0);
-    QCOMPARE(lu.Langue, std::string("All"));
-    QCOMPARE(lu.RepTot, 2147483647);
-    QCOMPARE(lu.Note, -5);
+    const Score lu = DecodeScore(octets);
+    QCOMPARE(lu.nom, score.nom);
+    QCOMPARE(lu.date, -1.0);
+    QCOMPARE(lu.langue, std::string("All"));
+    QCOMPARE(lu.reponses, 2147483647);
+    QCOMPARE(lu.note, -5);
     QCOMPARE(NoteDe(octets), -5);
 }
 
@@ -63,10 +63,10 @@ void TestScoreOctets::longueursHorsChampsRameneesAuChamp()
     octets.fill('x');
     octets[0] = 200;
     octets[24] = 255;
-    const TScore lu = DecodeScore(octets);
-    QCOMPARE(lu.Nom, std::string(12, 'x'));
+    const Score lu = DecodeScore(octets);
+    QCOMPARE(lu.nom, std::string(12, 'x'));
     QCOMPARE(NomDe(octets), std::string(12, 'x'));
-    QCOMPARE(lu.Langue, std::string(3, 'x'));
+    QCOMPARE(lu.langue, std::string(3, 'x'));
 }
 
 void TestScoreOctets::nouveauScore_data()
@@ -87,17 +87,17 @@ void TestScoreOctets::nouveauScore()
     QFETCH(QString, nomStocke);
     QFETCH(QString, codeLangue);
     EtatExercice etat;
-    etat.NbRep = 7;
-    etat.BonRep = 3;
-    etat.Note = 9;
-    etat.Langue = langue;
-    const TScore score = NouveauScore(etat, nom.toStdString(), 45000);
-    QCOMPARE(score.Nom, nomStocke.toStdString());
-    QCOMPARE(score.Langue, codeLangue.toStdString());
-    QCOMPARE(score.Date, 45000.0);
-    QCOMPARE(score.RepTot, 7);
-    QCOMPARE(score.RepJust, 3);
-    QCOMPARE(score.Note, 9);
+    etat.reponses = 7;
+    etat.reponsesJustes = 3;
+    etat.note = 9;
+    etat.langue = langue;
+    const Score score = NouveauScore(etat, nom.toStdString(), 45000);
+    QCOMPARE(score.nom, nomStocke.toStdString());
+    QCOMPARE(score.langue, codeLangue.toStdString());
+    QCOMPARE(score.date, 45000.0);
+    QCOMPARE(score.reponses, 7);
+    QCOMPARE(score.reponsesJustes, 3);
+    QCOMPARE(score.note, 9);
 }
 
 void TestScoreOctets::jourDepuis1899_data()

@@ -1,4 +1,4 @@
-#include "core/Texte1252.h"
+#include "core/texte/Texte1252.h"
 
 #include <QtTest>
 

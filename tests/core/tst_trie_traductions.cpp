@@ -1,4 +1,4 @@
-#include "core/TrieTraductions.h"
+#include "core/verbes/TrieTraductions.h"
 
 #include <QtTest>
 
@@ -10,13 +10,13 @@ namespace {
 
 const QByteArray AccentsRemplaces = "\xE0\xE2\xE8\xE9\xEA\xEE\xF4\xF9\xFB";
 
-// A state whose ListeVersion holds one verb per "infinitive:translation" entry, in order.
+// A state whose verbesDuFichier holds one verb per "infinitive:translation" entry, in order.
 std::unique_ptr<EtatExercice> EtatAvec(const QByteArrayList& verbes)
 {
     auto etat = std::make_unique<EtatExercice>();
     for (const QByteArray& verbe : verbes) {
         const QByteArrayList parties = verbe.split(':');
-        etat->ListeVersion.push_back(TVerbe{
+        etat->verbesDuFichier.push_back(Verbe{
             parties[0].toStdString(), "pre-" + parties[0].toStdString(),
             "par-" + parties[0].toStdString(), parties[1].toStdString()});
     }
@@ -26,8 +26,8 @@ std::unique_ptr<EtatExercice> EtatAvec(const QByteArrayList& verbes)
 QByteArrayList InfinitifsDuTheme(const EtatExercice& etat)
 {
     QByteArrayList infinitifs;
-    for (const TVerbe& verbe : etat.ListeTheme)
-        infinitifs << QByteArray::fromStdString(verbe.Infinitif);
+    for (const Verbe& verbe : etat.verbesParTraduction)
+        infinitifs << QByteArray::fromStdString(verbe.infinitif);
     return infinitifs;
 }
 
@@ -125,7 +125,7 @@ void TestTrieTraductions::ordre()
     QCOMPARE(InfinitifsDuTheme(*etat), theme);
 }
 
-// Many verbs with many equal keys: ListeTheme holds every record of ListeVersion once, whole,
+// Many verbs with many equal keys: verbesParTraduction holds every record of verbesDuFichier once, whole,
 // in ascending order of the unsigned bytes of the folded translations.
 void TestTrieTraductions::permutationTrieeDesEnregistrements()
 {
@@ -139,27 +139,27 @@ void TestTrieTraductions::permutationTrieeDesEnregistrements()
         for (std::size_t n = longueur(generateur); n > 0; --n)
             traduction += lettres[lettre(generateur)];
         const std::string numero = std::to_string(i);
-        etat->ListeVersion.push_back(TVerbe{"inf" + numero, "pre" + numero, "par" + numero, traduction});
+        etat->verbesDuFichier.push_back(Verbe{"inf" + numero, "pre" + numero, "par" + numero, traduction});
     }
-    const TableVerbes version = etat->ListeVersion;
+    const TableVerbes version = etat->verbesDuFichier;
     TrieTraductions(*etat);
 
-    QCOMPARE(etat->ListeTheme.size(), version.size());
+    QCOMPARE(etat->verbesParTraduction.size(), version.size());
     std::vector<bool> vu(CapaciteVerbes + 1, false);
-    for (std::size_t i = 0; i < etat->ListeTheme.size(); ++i) {
-        const TVerbe& verbe = etat->ListeTheme[i];
-        const std::size_t origine = std::stoul(verbe.Infinitif.substr(3));
+    for (std::size_t i = 0; i < etat->verbesParTraduction.size(); ++i) {
+        const Verbe& verbe = etat->verbesParTraduction[i];
+        const std::size_t origine = std::stoul(verbe.infinitif.substr(3));
         QVERIFY(origine >= 1 && origine <= static_cast<std::size_t>(CapaciteVerbes));
-        QVERIFY2(!vu[origine], verbe.Infinitif.c_str());
+        QVERIFY2(!vu[origine], verbe.infinitif.c_str());
         vu[origine] = true;
-        QVERIFY2(verbe == version[origine - 1], verbe.Infinitif.c_str());
+        QVERIFY2(verbe == version[origine - 1], verbe.infinitif.c_str());
         if (i > 0) {
-            const QByteArray avant = QByteArray::fromStdString(SansAccent(etat->ListeTheme[i - 1].Traduction));
-            const QByteArray cle = QByteArray::fromStdString(SansAccent(verbe.Traduction));
+            const QByteArray avant = QByteArray::fromStdString(SansAccent(etat->verbesParTraduction[i - 1].traduction));
+            const QByteArray cle = QByteArray::fromStdString(SansAccent(verbe.traduction));
             QVERIFY2(avant <= cle, qPrintable(QString::number(i)));
         }
     }
-    QVERIFY(etat->ListeVersion == version);
+    QVERIFY(etat->verbesDuFichier == version);
 }
 
 QTEST_APPLESS_MAIN(TestTrieTraductions)

@@ -1,5 +1,5 @@
-#include "core/ChargeVerbes.h"
-#include "core/Decodage.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/texte/Decodage.h"
 
 #include "support/RepertoireDeTest.h"
 
@@ -90,9 +90,9 @@ QByteArrayList Champs(const TableVerbes& table, int nombre)
 {
     QByteArrayList champs;
     for (int i = 1; i <= nombre; ++i) {
-        const TVerbe& verbe = table.at(static_cast<std::size_t>(i) - 1);
-        champs << QByteArray::fromStdString(verbe.Infinitif) << QByteArray::fromStdString(verbe.Preterit)
-               << QByteArray::fromStdString(verbe.Participe) << QByteArray::fromStdString(verbe.Traduction);
+        const Verbe& verbe = table.at(static_cast<std::size_t>(i) - 1);
+        champs << QByteArray::fromStdString(verbe.infinitif) << QByteArray::fromStdString(verbe.preterit)
+               << QByteArray::fromStdString(verbe.participe) << QByteArray::fromStdString(verbe.traduction);
     }
     return champs;
 }
@@ -111,9 +111,9 @@ Chargement Charge(const QByteArray& contenu)
     return chargement;
 }
 
-TVerbe Verbe(const Chargement& chargement, int numero)
+Verbe VerbeLu(const Chargement& chargement, int numero)
 {
-    return chargement.etat->ListeVersion.at(static_cast<std::size_t>(numero) - 1);
+    return chargement.etat->verbesDuFichier.at(static_cast<std::size_t>(numero) - 1);
 }
 
 } // namespace
@@ -270,28 +270,28 @@ void TestUtf8::memesVerbesDansLesDeuxCodages()
 
     QCOMPARE(NbVerbes(*en1252.etat), 7);
     QCOMPARE(NbVerbes(*enUtf8.etat), NbVerbes(*en1252.etat));
-    QCOMPARE(Champs(enUtf8.etat->ListeVersion, 7), Champs(en1252.etat->ListeVersion, 7));
-    QCOMPARE(Champs(enUtf8.etat->ListeTheme, 7), Champs(en1252.etat->ListeTheme, 7));
+    QCOMPARE(Champs(enUtf8.etat->verbesDuFichier, 7), Champs(en1252.etat->verbesDuFichier, 7));
+    QCOMPARE(Champs(enUtf8.etat->verbesParTraduction, 7), Champs(en1252.etat->verbesParTraduction, 7));
     QCOMPARE(enUtf8.rapport.remarques.horsFormat.nombre, 2);
     QCOMPARE(enUtf8.rapport.remarques.horsFormat.premieres,
              en1252.rapport.remarques.horsFormat.premieres);
 
     // The forms hold the Windows-1252 bytes, cut to 20 characters.
-    QCOMPARE(Verbe(enUtf8, 4).Traduction, std::string("co\xFBter 5 \x80"));
-    QCOMPARE(Verbe(enUtf8, 5).Infinitif, std::string(20, '\xE9'));
-    QCOMPARE(Verbe(enUtf8, 5).Traduction, std::string("d\xE9passer la longueur"));
-    QCOMPARE(Verbe(enUtf8, 6).Traduction, std::string("fin"));
-    QCOMPARE(Verbe(enUtf8, 7).Preterit, std::string("\x8C"));
+    QCOMPARE(VerbeLu(enUtf8, 4).traduction, std::string("co\xFBter 5 \x80"));
+    QCOMPARE(VerbeLu(enUtf8, 5).infinitif, std::string(20, '\xE9'));
+    QCOMPARE(VerbeLu(enUtf8, 5).traduction, std::string("d\xE9passer la longueur"));
+    QCOMPARE(VerbeLu(enUtf8, 6).traduction, std::string("fin"));
+    QCOMPARE(VerbeLu(enUtf8, 7).preterit, std::string("\x8C"));
 }
 
 void TestUtf8::marqueDOrdreAvecCaracteresHorsCodePage()
 {
     const Chargement chargement = Charge(Marque + QByteArray("w\xC5\x82" "oczy\xC4\x87*\xC3\xA9t\xC3\xA9*\xE9*\xF0\x9F\x98\x80 f\xC3\xAAte\r\n"));
     QCOMPARE(NbVerbes(*chargement.etat), 1);
-    QCOMPARE(Verbe(chargement, 1).Infinitif, std::string("w?oczy?"));
-    QCOMPARE(Verbe(chargement, 1).Preterit, std::string("\xE9t\xE9"));
-    QCOMPARE(Verbe(chargement, 1).Participe, std::string("?"));
-    QCOMPARE(Verbe(chargement, 1).Traduction, std::string("? f\xEAte"));
+    QCOMPARE(VerbeLu(chargement, 1).infinitif, std::string("w?oczy?"));
+    QCOMPARE(VerbeLu(chargement, 1).preterit, std::string("\xE9t\xE9"));
+    QCOMPARE(VerbeLu(chargement, 1).participe, std::string("?"));
+    QCOMPARE(VerbeLu(chargement, 1).traduction, std::string("? f\xEAte"));
 }
 
 // One byte that is no UTF-8 makes the whole file Windows-1252, UTF-8 lines included.
@@ -300,8 +300,8 @@ void TestUtf8::sequenceInvalideLuEnWindows1252()
     const Chargement chargement = Charge("sein*war*gewesen*\xC3\xAAtre\r\n"
                                          "gehen*ging*gegangen*all\xE9\r\n");
     QCOMPARE(NbVerbes(*chargement.etat), 2);
-    QCOMPARE(Verbe(chargement, 1).Traduction, std::string("\xC3\xAAtre"));
-    QCOMPARE(Verbe(chargement, 2).Traduction, std::string("all\xE9"));
+    QCOMPARE(VerbeLu(chargement, 1).traduction, std::string("\xC3\xAAtre"));
+    QCOMPARE(VerbeLu(chargement, 2).traduction, std::string("all\xE9"));
     QCOMPARE(chargement.rapport.remarques.caracteresRemplaces.nombre, 0);
 }
 
@@ -324,9 +324,9 @@ void TestUtf8::caractereHorsCodePageRemplace()
                                          "x\r\n"
                                          "e*f" + caractere + "*g*h\r\n");
     QCOMPARE(NbVerbes(*chargement.etat), 3);
-    QCOMPARE(Verbe(chargement, 1).Traduction, std::string("\xEAtre"));
-    QCOMPARE(Verbe(chargement, 2).Traduction, std::string("?d"));
-    QCOMPARE(Verbe(chargement, 3).Preterit, std::string("f?"));
+    QCOMPARE(VerbeLu(chargement, 1).traduction, std::string("\xEAtre"));
+    QCOMPARE(VerbeLu(chargement, 2).traduction, std::string("?d"));
+    QCOMPARE(VerbeLu(chargement, 3).preterit, std::string("f?"));
     QCOMPARE(chargement.rapport.remarques.caracteresRemplaces.nombre, 2);
     QCOMPARE(chargement.rapport.remarques.caracteresRemplaces.premieres, (std::vector<int>{2, 4}));
 }
@@ -371,8 +371,8 @@ void TestUtf8::caractereCoupeEntreDeuxLectures()
     QCOMPARE(premiereLigne.size(), bord - 1);
     const Chargement chargement = Charge(premiereLigne + "\xC3\xA9*\xE2\x82\xAC*c*d");
     QCOMPARE(NbVerbes(*chargement.etat), 2);
-    QCOMPARE(Verbe(chargement, 2).Infinitif, std::string("\xE9"));
-    QCOMPARE(Verbe(chargement, 2).Preterit, std::string("\x80"));
+    QCOMPARE(VerbeLu(chargement, 2).infinitif, std::string("\xE9"));
+    QCOMPARE(VerbeLu(chargement, 2).preterit, std::string("\x80"));
 }
 
 QTEST_APPLESS_MAIN(TestUtf8)

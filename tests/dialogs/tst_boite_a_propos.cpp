@@ -3,7 +3,7 @@
 
 #include "support/Attente.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -101,7 +101,7 @@ void TestBoiteAPropos::legendesPuisChiffres()
 {
     BoiteAPropos apropos;
     EtatMemoire memoire{3 * Gio, 523272 * Kio, 37, 2 * Gio, 1 * Gio};
-    apropos.LitMemoire = [&] { return memoire; };
+    apropos.litMemoire = [&] { return memoire; };
     QCOMPARE(LibellesMemoire(&apropos), LegendesDeConception);
     QCOMPARE(Minuteur(&apropos)->interval(), 100);
     QVERIFY(Minuteur(&apropos)->isActive());
@@ -160,7 +160,7 @@ void TestBoiteAPropos::clinDOeil()
 void TestBoiteAPropos::intervalleHorsCycle()
 {
     BoiteAPropos apropos;
-    apropos.LitMemoire = [] { return EtatMemoire{3 * Gio, 0, 100, 0, 0}; };
+    apropos.litMemoire = [] { return EtatMemoire{3 * Gio, 0, 100, 0, 0}; };
     Minuteur(&apropos)->stop();
     Minuteur(&apropos)->setInterval(500);
     Tic(&apropos);
@@ -201,7 +201,7 @@ void TestBoiteAPropos::textesEntiers()
         QSKIP("Wine has no Times New Roman, the design's font of the figures: a wider one stands in");
 #endif
     BoiteAPropos apropos;
-    apropos.LitMemoire = [] {
+    apropos.litMemoire = [] {
         return EtatMemoire{1024 * Gio, 1024 * Gio, 100, 128 * 1024 * Gio, 128 * 1024 * Gio};
     };
     QuandModal({Titre, [&](QWidget* fenetre) {

@@ -3,7 +3,7 @@
 
 #include "support/Attente.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 
 #include "support/Attente.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "Reglages.h"
 
 #include <QImage>
@@ -76,7 +76,7 @@ void TestBoiteCopyright::lettreALAuteur()
 {
     BoiteCopyright copyright;
     QStringList liens;
-    copyright.OuvreLien = [&](const QUrl& lien) {
+    copyright.ouvreLien = [&](const QUrl& lien) {
         QVERIFY(lien.isValid());
         liens << lien.toString(QUrl::FullyEncoded);
     };

@@ -6,7 +6,7 @@
 
 #include "support/Apparence.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QAccessible>
 #include <QGroupBox>

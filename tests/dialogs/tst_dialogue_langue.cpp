@@ -5,7 +5,7 @@
 
 #include "support/Apparence.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,11 +1,11 @@
 #include "dialogs/DialogueVerbeDepart.h"
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "ui/Modal.h"
 
 #include "support/Apparence.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/TemoinFenetres.h"
 
 #include <QLabel>
@@ -29,7 +29,7 @@ int Depart(const DialogueVerbeDepart& dialogue)
     return *choix ? static_cast<int>(**choix) : RienDeSelectionne;
 }
 
-TVerbe Verbe(const char* infinitif, const char* traduction)
+Verbe VerbeDe(const char* infinitif, const char* traduction)
 {
     return {infinitif, "", "", traduction};
 }
@@ -39,11 +39,11 @@ TVerbe Verbe(const char* infinitif, const char* traduction)
 EtatExercice EtatAQuatreVerbes(bool modeTheme)
 {
     EtatExercice etat;
-    etat.Mode = modeTheme ? ModeExercice::Theme : ModeExercice::Version;
-    etat.ListeVersion = {Verbe("go", "aller"), Verbe("take ", "prendre"), Verbe("be", "\xEAtre"),
-                         Verbe("arise", "s'\xE9lever ")};
-    etat.ListeTheme = {etat.ListeVersion[0], etat.ListeVersion[2], etat.ListeVersion[1],
-                       etat.ListeVersion[3]};
+    etat.mode = modeTheme ? ModeExercice::Theme : ModeExercice::Version;
+    etat.verbesDuFichier = {VerbeDe("go", "aller"), VerbeDe("take ", "prendre"), VerbeDe("be", "\xEAtre"),
+                         VerbeDe("arise", "s'\xE9lever ")};
+    etat.verbesParTraduction = {etat.verbesDuFichier[0], etat.verbesDuFichier[2], etat.verbesDuFichier[1],
+                       etat.verbesDuFichier[3]};
     return etat;
 }
 
@@ -91,9 +91,9 @@ void TestDialogueVerbeDepart::listeDuMode_data()
 {
     QTest::addColumn<bool>("modeTheme");
     QTest::addColumn<QStringList>("attendu");
-    QTest::newRow("Thème : traductions de ListeTheme")
+    QTest::newRow("Thème : traductions de verbesParTraduction")
         << true << QStringList{"aller", "être", "prendre", "s'élever "};
-    QTest::newRow("Version : infinitifs de ListeVersion")
+    QTest::newRow("Version : infinitifs de verbesDuFichier")
         << false << QStringList{"go", "take ", "be", "arise"};
 }
 

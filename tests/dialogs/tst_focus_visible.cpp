@@ -1,13 +1,13 @@
 // The control that holds the focus when a window opens shows it before any key is pressed:
 // drawn focused, it differs from the same control drawn without the focus.
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "dialogs/DialogueMode.h"
 #include "dialogs/DialogueOrdre.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QDialog>
 #include <QImage>
@@ -55,7 +55,7 @@ void TestFocusVisible::focusMontreDesLOuverture_data()
                                });
     QTest::newRow("boîte de message")
         << QStringLiteral("Information")
-        << Ouvre([] { Message(TypeMessage::Information, QStringLiteral("Texte")); });
+        << Ouvre([] { AfficheMessage(TypeMessage::Information, QStringLiteral("Texte")); });
 }
 
 void TestFocusVisible::focusMontreDesLOuverture()

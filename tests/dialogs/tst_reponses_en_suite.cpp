@@ -1,6 +1,6 @@
 // The scripted answers to modal windows, tried on themselves: a window that no step answers is
 // closed and fails the test, instead of waiting for an answer until the test's time runs out.
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QMessageBox>
 #include <QProcess>

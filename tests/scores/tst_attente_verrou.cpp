@@ -1,8 +1,8 @@
 // A save and an erasure waiting for the lock of the score file while another process holds
 // it: the windows live on, the question comes after the first moments and goes away by itself
 // when the file frees, "Non" gives up with nothing written, and nothing else starts meanwhile.
-#include "core/FichierScores.h"
-#include "core/Exercice.h"
+#include "core/scores/FichierScores.h"
+#include "core/exercice/Exercice.h"
 #include "scores/ModificationsScores.h"
 #include "scores/DialogueNom.h"
 #include "scores/DialogueMotDePasse.h"
@@ -11,7 +11,7 @@
 #include "support/Attente.h"
 #include "support/Controles.h"
 #include "support/DetenteurDuVerrou.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 
@@ -40,9 +40,9 @@ class FenetreTemoin : public QWidget {
 public:
     FenetreTemoin()
     {
-        commande.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
-        addAction(&commande);
-        connect(&commande, &QAction::triggered, this, [this] { ++commandes; });
+        commande_.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
+        addAction(&commande_);
+        connect(&commande_, &QAction::triggered, this, [this] { ++commandes; });
         resize(100, 100);
         show();
     }
@@ -65,15 +65,15 @@ protected:
     void closeEvent(QCloseEvent*) override { ++fermetures; }
 
 private:
-    QAction commande;
+    QAction commande_;
 };
 
 EtatExercice EtatDeTest()
 {
     EtatExercice etat;
-    etat.NbRep = 10;
-    etat.BonRep = 8;
-    etat.Note = 16;
+    etat.reponses = 10;
+    etat.reponsesJustes = 8;
+    etat.note = 16;
     return etat;
 }
 

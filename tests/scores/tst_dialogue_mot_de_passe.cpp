@@ -5,10 +5,10 @@
 #include "HachageDefaut.h"
 #include "Reglages.h"
 #include "support/RepertoireDeTest.h"
-#include "core/ErreurES.h"
+#include "core/fichiers/ErreurES.h"
 #include "support/Controles.h"
 #include "support/Gardien.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QDir>
 #include <QLineEdit>

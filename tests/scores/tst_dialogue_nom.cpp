@@ -6,7 +6,7 @@
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -64,7 +64,7 @@ void TestDialogueNom::okRefuseSiVidePuisNomTape()
 {
     RepertoireDeTest repertoire;
     DialogueNom dialogueNom;
-    dialogueNom.setTitreEtInvite("Scores : enregistrer", InviteEnregistrer);
+    dialogueNom.DonneTitreEtInvite("Scores : enregistrer", InviteEnregistrer);
     bool ouvertApresOkVide = false;
     QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
         Clique(fenetre, "boutonOk");
@@ -111,7 +111,7 @@ void TestDialogueNom::sansFichierChampSimple()
 {
     RepertoireDeTest repertoire;
     DialogueNom dialogueNom;
-    dialogueNom.setTitreEtInvite("Scores : enregistrer", InviteEnregistrer);
+    dialogueNom.DonneTitreEtInvite("Scores : enregistrer", InviteEnregistrer);
     QImage sansListe, avecListe;
     QuandModal({TitreEnregistrer, [&](QWidget* fenetre) {
         sansListe = Champ(fenetre)->grab().toImage();
@@ -160,7 +160,7 @@ void TestDialogueNom::listeDesNoms()
         QuandModal({TitreDessine, Echap});
         MontreModal(dialogueNom);
     }
-    dialogueNom.setTitreEtInvite(TitreEffacer, "Sélectionnez un nom dans la liste.");
+    dialogueNom.DonneTitreEtInvite(TitreEffacer, "Sélectionnez un nom dans la liste.");
     QuandModal({TitreEffacer, Echap});
     MontreModal(dialogueNom);
     QVERIFY(Champ(&dialogueNom)->AvecListe());
@@ -235,7 +235,7 @@ void TestDialogueNom::champNommeParLInvite()
 {
     RepertoireDeTest repertoire;
     DialogueNom dialogueNom;
-    dialogueNom.setTitreEtInvite(TitreEffacer, "Sélectionnez un nom dans la liste.");
+    dialogueNom.DonneTitreEtInvite(TitreEffacer, "Sélectionnez un nom dans la liste.");
     QStringList noms;
     const auto noteNom = [&](QWidget* fenetre) {
         QAccessibleInterface* champ = QAccessible::queryAccessibleInterface(Champ(fenetre));

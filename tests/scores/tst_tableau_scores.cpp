@@ -1,7 +1,7 @@
 // The score table, and the save and erasure flows through the real windows.
-#include "core/FichierScores.h"
-#include "core/JournalScores.h"
-#include "core/Exercice.h"
+#include "core/scores/FichierScores.h"
+#include "core/scores/JournalScores.h"
+#include "core/exercice/Exercice.h"
 #include "scores/ModificationsScores.h"
 #include "scores/DialogueNom.h"
 #include "scores/DialogueMotDePasse.h"
@@ -12,7 +12,7 @@
 #include "support/RepertoireDeTest.h"
 #include "support/Scores.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/FichiersHostiles.h"
 #include "support/TemoinFenetres.h"
 
@@ -270,8 +270,8 @@ void TestTableauScores::journalEtrangerSignaleUneFois()
 void TestTableauScores::contenuDUneLigne()
 {
     RepertoireDeTest repertoire;
-    repertoire.ecris("KELVANE.SCO", FichierDe({EncodeScore(TScore{"", 36526, "All", 40, 30, -3}),
-                                               EncodeScore(TScore{"Zo\xE9", 1e300, "Ang", 1, 1, 20})}));
+    repertoire.ecris("KELVANE.SCO", FichierDe({EncodeScore(Score{"", 36526, "All", 40, 30, -3}),
+                                               EncodeScore(Score{"Zo\xE9", 1e300, "Ang", 1, 1, 20})}));
     TableauScores tableauScores;
     MontreTableau(tableauScores);
     QStringList premiere, seconde;
@@ -312,10 +312,10 @@ void TestTableauScores::enregistreScore()
     DialogueNom dialogueNom;
     TableauScores tableauScores;
     EtatExercice etat;
-    etat.NbRep = 30;
-    etat.BonRep = 21;
-    etat.Note = 14;
-    etat.Langue = LangueEtudiee::Allemand;
+    etat.reponses = 30;
+    etat.reponsesJustes = 21;
+    etat.note = 14;
+    etat.langue = LangueEtudiee::Allemand;
     QString invite;
     const Etape nom = TapeEtValide(TitreEnregistrer, "champNom", "Jean-Sébastien B.");
     ReponsesEnSuite reponses({{TitreEnregistrer,
@@ -329,13 +329,13 @@ void TestTableauScores::enregistreScore()
     QCOMPARE(invite, QStringLiteral("Entrez votre nom  ou sélectionnez-le dans la liste."));
     const std::vector<OctetsScore> scores = ScoresDe(repertoire.lis("KELVANE.SCO"));
     QCOMPARE(scores.size(), std::size_t{3});
-    const TScore nouveau = DecodeScore(scores[1]);
-    QCOMPARE(nouveau.Nom, std::string("Jean-S\xE9""basti"));
-    QCOMPARE(nouveau.Langue, std::string("All"));
-    QCOMPARE(nouveau.Date, static_cast<double>(AujourdhuiLocal()));
-    QCOMPARE(nouveau.RepTot, 30);
-    QCOMPARE(nouveau.RepJust, 21);
-    QCOMPARE(nouveau.Note, 14);
+    const Score nouveau = DecodeScore(scores[1]);
+    QCOMPARE(nouveau.nom, std::string("Jean-S\xE9""basti"));
+    QCOMPARE(nouveau.langue, std::string("All"));
+    QCOMPARE(nouveau.date, static_cast<double>(AujourdhuiLocal()));
+    QCOMPARE(nouveau.reponses, 30);
+    QCOMPARE(nouveau.reponsesJustes, 21);
+    QCOMPARE(nouveau.note, 14);
     QCOMPARE(Cellule(tableauScores, 2, 1), QStringLiteral("Jean-Sébasti"));
 }
 
@@ -447,7 +447,7 @@ void TestTableauScores::enregistrementPendantLaConfirmationGarde()
     RepertoireDeTest repertoire;
     repertoire.ecris("KELVANE.SCO", FichierDe({ScoreDeTest("Anne", 18), ScoreDeTest("Paul", 12)}));
     FenetresEffacement f;
-    const TScore zoe{"Zoe", 45000, "Ang", 10, 7, 14};
+    const Score zoe{"Zoe", 45000, "Ang", 10, 7, 14};
     const Etape oui = BoiteNotee(Confirmation, nullptr, "&Oui");
     ReponsesEnSuite reponses({TapeEtValide(TitreMotDePasse, "champMotDePasse", MotDePasseDefaut),
                               TapeEtValide(TitreEffacer, "champNom", "Anne"),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QString>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

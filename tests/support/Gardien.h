@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Registre.h"
+#include "core/salle/Registre.h"
 
 #include "Reglages.h"
 

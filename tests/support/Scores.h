@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Score.h"
+#include "core/scores/Score.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +14,7 @@
 // byte for byte.
 inline OctetsScore ScoreDeTest(const std::string& nom, std::int32_t note, std::int32_t repTot = 40)
 {
-    OctetsScore octets = EncodeScore(TScore{nom, 36526, "Ang", repTot, repTot / 2, note});
+    OctetsScore octets = EncodeScore(Score{nom, 36526, "Ang", repTot, repTot / 2, note});
     for (std::size_t i = 1 + nom.size(); i < 16; ++i)
         octets[i] = static_cast<unsigned char>(0xA0 + i);
     return octets;

@@ -2,11 +2,11 @@
 
 #include "support/ChaineDeReglage.h"
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 #include "support/RepertoireDeTest.h"
 #include "support/Verbes.h"
 
-#include "core/Exercice.h"
+#include "core/exercice/Exercice.h"
 #include "ui/Lisibilite.h"
 #include "app/FenetrePrincipale.h"
 #include "scores/FenetresScores.h"

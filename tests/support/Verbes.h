@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/ChargeVerbes.h"
-#include "core/Exercice.h"
-#include "core/TrieTraductions.h"
+#include "core/verbes/ChargeVerbes.h"
+#include "core/exercice/Exercice.h"
+#include "core/verbes/TrieTraductions.h"
 
 #include <QByteArray>
 
@@ -39,7 +39,7 @@ inline std::unique_ptr<EtatExercice> EtatAvecTroisVerbes()
     auto etat = std::make_unique<EtatExercice>();
     const LectureVerbes lecture = AnalyseVerbes("go*went*gone*aller\r\nbe*was*been*\xEAtre\r\n"
                                                 "do*did*done*faire\r\n");
-    etat->ListeVersion = lecture.verbes;
+    etat->verbesDuFichier = lecture.verbes;
     TrieTraductions(*etat);
     return etat;
 }

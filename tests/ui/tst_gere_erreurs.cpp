@@ -3,10 +3,10 @@
 // rest of the handler is abandoned.
 #include "ui/GereErreurs.h"
 
-#include "core/ErreurES.h"
+#include "core/fichiers/ErreurES.h"
 
 #include "support/Controles.h"
-#include "support/Modal.h"
+#include "support/DialoguesScriptes.h"
 
 #include <QtTest>
 
