@@ -15,6 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/paquets.sh
+source scripts/systeme-debian.sh
 
 version=${1:-trixie}
 case $version in
@@ -22,57 +23,16 @@ case $version in
   bookworm) numero=12 ;;
   *) echo "usage : $0 [trixie|bookworm]" >&2; exit 2 ;;
 esac
-miroir=http://deb.debian.org/debian
 taches=${KELVANE_TACHES:-$(nproc)}
-cache=/var/cache/kelvane
 nom=debian$numero
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "scripts/debian13.sh : à lancer en root (debootstrap, chroot, montages)." >&2
-  exit 1
-fi
+exige_root "debootstrap, chroot, montages"
 # Debian 12 has known Debian 13's signing keys since this version of its keyring.
 installe_paquets debootstrap 'debian-archive-keyring (>= 2023.3+deb12u2)'
 
 # Each step's title, with the time since the start, for the test command's time budget.
 etape() {
   echo "=== Debian $numero : $1 (à ${SECONDS} s) ==="
-}
-
-racines=()
-montages=()
-# Unmounts what was mounted under the root given, innermost first, then removes the root, but
-# only once nothing is mounted under it any more: removing it must never reach into the
-# machine's /dev or /proc.
-demonte_et_efface() {
-  local racine=$1 i
-  for ((i = ${#montages[@]} - 1; i >= 0; i--)); do
-    if [[ ${montages[i]} == "$racine"/* ]]; then
-      umount --lazy "${montages[i]}" || true
-    fi
-  done
-  if grep -qF " $racine/" /proc/self/mountinfo; then
-    echo "scripts/debian13.sh : $racine reste monté, il n'est pas effacé." >&2
-  else
-    rm -rf --one-file-system "$racine"
-  fi
-}
-nettoie() {
-  local racine
-  for racine in "${racines[@]}"; do
-    [ ! -d "$racine" ] || demonte_et_efface "$racine"
-  done
-}
-trap nettoie EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-monte() {
-  local point=$1/$2
-  shift 2
-  mkdir -p "$point"
-  mount "$@" "$point"
-  montages+=("$point")
 }
 
 # The packages apt downloads, kept for the next runs. Each system gets links to them and gives
@@ -84,35 +44,18 @@ garde_paquets() {
     -exec cp --link --no-clobber -t "$paquets_telecharges" {} +
 }
 
-# A new system, from the tarball given, with the tree copied in /kelvane and what the build and
-# the tests use of the kernel's interfaces: processes, devices, the terminals and the shared
-# memory of the virtual display, and sysfs, read-only. Sets the variable racine.
-prepare_systeme() {
-  racine=$(mktemp -d "/var/tmp/kelvane-$nom.XXXXXX")
-  racines+=("$racine")
+# A new system, from the tarball given, with the tree copied in /kelvane and the kernel's
+# interfaces mounted (scripts/systeme-debian.sh). Sets the variable racine.
+prepare_depuis() {
+  nouvelle_racine "$nom"
   tar -C "$racine" --numeric-owner -xf "$1"
-  # The system's root directory, which the tarball gives the mode mktemp made, private: the
-  # tests' accounts must get through.
-  chmod 755 "$racine"
-  monte "$racine" proc -t proc proc
-  monte "$racine" dev --bind /dev
-  monte "$racine" dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts
-  monte "$racine" dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
-  monte "$racine" sys -t sysfs -o ro sysfs
+  monte_interfaces
   mkdir -p "$racine/var/cache/apt/archives/partial"
   # apt downloads as its own user of the system.
   chroot "$racine" chown _apt:root /var/cache/apt/archives/partial
   find "$paquets_telecharges" -maxdepth 1 -name '*.deb' \
     -exec cp --link -t "$racine/var/cache/apt/archives" {} +
-  mkdir "$racine/kelvane"
-  tar --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$racine/kelvane" -xf -
-}
-
-# Runs a command line in the tree copied into the system, as root with a clean environment.
-dans_systeme() {
-  chroot "$racine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -euo pipefail -c "cd /kelvane && $1" </dev/null
+  copie_arbre
 }
 
 # Writes a system into the cache, as a tarball of its own files only: not the tree, not what is
@@ -128,8 +71,7 @@ cle_minimal=$(printf '%s\n' "$version" "$miroir" | sha256sum | cut -c 1-16)
 minimal=$cache/minimal-$nom-$cle_minimal.tar
 if [ ! -f "$minimal" ]; then
   etape "système minimal"
-  racine=$(mktemp -d "/var/tmp/kelvane-$nom.XXXXXX")
-  racines+=("$racine")
+  nouvelle_racine "$nom"
   debootstrap --variant=minbase "$version" "$racine" "$miroir"
   # The updates and security fixes a Debian machine gets.
   cat >"$racine/etc/apt/sources.list" <<EOF
@@ -146,7 +88,7 @@ EOF
 fi
 
 etape "installation selon le README"
-prepare_systeme "$minimal"
+prepare_depuis "$minimal"
 # As on a Debian machine in use: current package lists, and someone at the keyboard who answers
 # yes to apt's question.
 dans_systeme 'apt-get update'
@@ -165,9 +107,9 @@ cle=$(printf '%s\n' "$cle_minimal" "${PAQUETS_CONSTRUCTION[@]}" "${PAQUETS_PAQUE
 complet=$cache/systeme-$nom-$cle.tar
 etape "système pour les tests"
 if [ -f "$complet" ]; then
-  prepare_systeme "$complet"
+  prepare_depuis "$complet"
 else
-  prepare_systeme "$minimal"
+  prepare_depuis "$minimal"
 fi
 dans_systeme 'source scripts/paquets.sh && installe_paquets "${PAQUETS_CONSTRUCTION[@]}" \
   "${PAQUETS_PAQUET[@]}" "${PAQUETS_TESTS[@]}"'

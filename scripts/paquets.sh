@@ -70,10 +70,11 @@ PAQUETS_WINDOWS=(g++-mingw-w64-x86-64-posix cmake ninja-build make pkg-config cc
 PAQUETS_WINDOWS_SOURCES=(autoconf automake libtool)
 
 # The mark the priming of the Windows leg (scripts/windows-amorce.sh) leaves once its builds are
-# kept, named after the packages of its system: without it, the leg is skipped at once. (Builds
-# that changed since are found missing in that system, and the leg is skipped then.)
+# kept, in the cache of scripts/systeme-debian.sh ($cache), named after the packages of its
+# system: without it, the leg is skipped at once. (Builds that changed since are found missing
+# in that system, and the leg is skipped then.)
 temoin_windows() {
   local cle
   cle=$(printf '%s\n' "${PAQUETS_WINDOWS[@]}" | sha256sum | cut -c 1-16)
-  echo "/var/cache/kelvane/windows-pret-$cle"
+  echo "$cache/windows-pret-$cle"
 }

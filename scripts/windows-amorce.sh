@@ -11,13 +11,9 @@ source scripts/paquets.sh
 source scripts/systeme-debian.sh
 taches=${KELVANE_TACHES:-$(nproc)}
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "scripts/windows-amorce.sh : à lancer en root (debootstrap, chroot, montages)." >&2
-  exit 1
-fi
+exige_root "debootstrap, chroot, montages"
 prepare_systeme windows-systeme trixie "${PAQUETS_WINDOWS[@]}"
-mkdir -p "$cache"
-monte "${cache#/}" --bind "$cache"
+monte_cache
 dans_systeme "KELVANE_TACHES=$taches scripts/windows/dependances.sh construit"
 # What the Windows leg looks for before it unpacks anything.
 touch "$(temoin_windows)"

@@ -1,7 +1,8 @@
-// Shows the language dialog and the main window, each as the program shows it, and saves what
-// each draws as a PNG: langue.png and fenetre.png in the folder given. Run in a working folder
-// that holds the verb files, on the platform to look at (the Windows leg runs it under Wine, on
-// the windows platform of a virtual display, to see the pictures its build drew).
+// Shows the language dialog and the main window, each as the program shows it (the main window
+// with the face of a right answer), and saves what each draws as a PNG: langue.png and
+// fenetre.png in the folder given. Run in a working folder that holds the verb files, on the
+// platform to look at (the Windows leg runs it under Wine, on the windows platform of a virtual
+// display, to see the pictures its build drew).
 
 #include "app/FenetrePrincipale.h"
 #include "core/exercice/Exercice.h"
@@ -40,8 +41,13 @@ int main(int argc, char** argv)
     EtatExercice etat;
     FenetresScores scores;
     FenetrePrincipale fenetre(etat, scores);
-    const bool faites = Capture(langue, dossier.filePath(QStringLiteral("langue.png")))
-                        && Capture(fenetre, dossier.filePath(QStringLiteral("fenetre.png")));
+    bool faites = Capture(langue, dossier.filePath(QStringLiteral("langue.png")));
+    // With the face a right answer shows, so that its drawing is seen in its place: the form
+    // exists once the window is shown.
+    fenetre.show();
+    if (QWidget* visage = fenetre.findChild<QWidget*>(QStringLiteral("imageRit")))
+        visage->show();
+    faites = faites && Capture(fenetre, dossier.filePath(QStringLiteral("fenetre.png")));
     if (!faites)
         std::fputs("capture-fenetres : une capture n'a pu être enregistrée.\n", stderr);
     return faites ? 0 : 1;

@@ -543,6 +543,10 @@ void ModificationScores::Remplace(const std::vector<OctetsScore>& nouveaux)
     // The temporary file is used only under the lock file's lock, and where the system lets it
     // replace a score file that every reader holds open.
     if (!verrou_.Ouvert() || (scores_ && !RenommageSurOuvert)) {
+        // Under the lock, a temporary file is what a crash left while the score file was being
+        // made: nobody else writes one, and nothing else would ever remove it.
+        if (verrou_.Ouvert())
+            systeme_.Supprime(CheminFichier(NomFichierTemporaire));
         EcritJournalise(nouveaux);
         return;
     }

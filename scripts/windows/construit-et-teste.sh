@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows leg's work, in its Debian 13 system (scripts/windows.sh): builds the program and
-# the core tests for Windows, runs the tests under Wine on the windows platform of a virtual X
+# its tests for Windows, runs the tests under Wine on the windows platform of a virtual X
 # display, makes the installer, and installs and uninstalls it silently in a fresh Wine prefix.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -9,6 +9,8 @@ prefixe=/opt/kelvane-windows
 construction=build/windows
 
 scripts/windows/dependances.sh installe
+# Qt's French texts where the tests' Qt looks for them, as the installed program's qt.conf does.
+install -D -m 644 -t "$prefixe/translations" /usr/share/qt6/translations/qtbase_fr.qm
 # Wine finds the DLLs where they were built; the build-time hashing tool runs through it too.
 gcc_mingw=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 export WINEPATH="$prefixe/bin;/usr/x86_64-w64-mingw32/lib;$gcc_mingw" WINEDEBUG=-all

@@ -127,8 +127,10 @@ void TestFenetrePrincipale::creation()
     QCOMPARE(s.fenetre->windowTitle(), QStringLiteral("Kelvane"));
     QCOMPARE(s.fenetre->centralWidget()->size(), QSize(483, 329));
     QCOMPARE(s.fenetre->minimumSize(), s.fenetre->maximumSize());
+    // The menu bar as Qt's layout sizes it: the height it needs at the window's width.
+    const int barre = s.fenetre->menuBar()->heightForWidth(s.fenetre->width());
     QCOMPARE(s.fenetre->size().height(),
-             329 + s.fenetre->menuBar()->sizeHint().height());
+             329 + (barre > 0 ? barre : s.fenetre->menuBar()->sizeHint().height()));
     QVERIFY(!(s.fenetre->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(s.fenetre->windowFlags() & Qt::WindowCloseButtonHint);
 
@@ -633,6 +635,10 @@ void TestFenetrePrincipale::remarquesUneFoisParFichier()
 // without ending the program. The process's own memory, read from its start, is such a file.
 void TestFenetrePrincipale::erreurDeLecture()
 {
+#ifdef _WIN32
+    QSKIP("Windows has no such file to hand: a region locked by another handle would be one, "
+          "but Wine does not refuse its reads");
+#endif
     const QString illisible = QStringLiteral("/proc/self/mem");
     {
         RepertoireDeTest dossier;

@@ -125,6 +125,10 @@ void TestTerminaison::uneBoitePuisLaFin()
     QFETCH(QString, introuvable);
     QFETCH(QString, texte);
     QFETCH(QStringList, fenetres);
+#ifdef _WIN32
+    if (dossierSupprime)
+        QSKIP("Windows removes no folder that is a process's current one, as the working folder is");
+#endif
 
     RepertoireDeTest dossier;
     if (!anglais.isEmpty())

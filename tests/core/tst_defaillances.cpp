@@ -48,7 +48,7 @@ public:
 
     int EtatSansLien(const std::string& chemin, EtatFichier& etat) override
     {
-        if ((chemin.ends_with("/KELVANE.SCO") || chemin.ends_with("/KELVANE.LCK")) && ++appels == defaillant_)
+        if ((EstLeFichier(chemin, "KELVANE.SCO") || EstLeFichier(chemin, "KELVANE.LCK")) && ++appels == defaillant_)
             return EchecSimule(EIO);
         return SystemeFichiers::EtatSansLien(chemin, etat);
     }
@@ -193,8 +193,11 @@ void TestDefaillances::modificationSousVerrou()
         scores.erase(scores.begin() + 3);
     }
     QVERIFY(repertoire.lis("KELVANE.SCO") == FichierDe(scores));
-    QVERIFY2(systeme.verrouNommeTenuAuRenommage, "written without the lock of KELVANE.LCK");
-    QVERIFY2(systeme.dossierSynchroniseApresRenommage, "folder not flushed after the rename");
+    // Where the open score file is rewritten in place, there is no rename to check.
+    if (RenommageSurOuvert) {
+        QVERIFY2(systeme.verrouNommeTenuAuRenommage, "written without the lock of KELVANE.LCK");
+        QVERIFY2(systeme.dossierSynchroniseApresRenommage, "folder not flushed after the rename");
+    }
     QVERIFY(!repertoire.existe("KELVANE.TMP"));
 }
 

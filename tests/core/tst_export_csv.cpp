@@ -16,6 +16,9 @@
 #include <limits>
 
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 class TestExportCsv : public QObject {
     Q_OBJECT
@@ -124,8 +127,10 @@ void TestExportCsv::fichierEcrit()
     QCOMPARE(ExporteScores(dossier.chemin(QStringLiteral("ancien.csv")).toStdString()), std::string());
 
     QCOMPARE(dossier.lis(QStringLiteral("ancien.csv")), CsvAttendu);
-    QCOMPARE(QFile::permissions(dossier.chemin(QStringLiteral("ancien.csv"))),
-             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    // Windows files have no mode bits for a group: their access lists say who may do what.
+    if (DroitsPosix)
+        QCOMPARE(QFile::permissions(dossier.chemin(QStringLiteral("ancien.csv"))),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
     QCOMPARE(dossier.lis(QStringLiteral("KELVANE.SCO")), FichierDe(Fixture) + "reste");
     QCOMPARE(QDir(dossier.chemin({})).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
              (QStringList{"ancien.csv", "KELVANE.SCO"}));
@@ -256,6 +261,24 @@ void TestExportCsv::sansFichierDeScores()
     QVERIFY(!dossier.existe(QStringLiteral("scores.csv")));
 }
 
+namespace {
+
+// A symbolic link `nom` to `cible`, as "ln -s" makes it; false when the system makes none. Qt
+// makes a shortcut on Windows, a plain file that leads nowhere when written.
+bool LieSymboliquement(const QString& cible, const QString& nom)
+{
+#ifdef _WIN32
+    return ::CreateSymbolicLinkW(QDir::toNativeSeparators(nom).toStdWString().c_str(),
+                                 QDir::toNativeSeparators(cible).toStdWString().c_str(),
+                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
+        && QFileInfo(nom).isSymbolicLink();
+#else
+    return QFile::link(cible, nom);
+#endif
+}
+
+} // namespace
+
 void TestExportCsv::jamaisSurLesFichiersDuProgramme_data()
 {
     QTest::addColumn<QString>("destination");
@@ -286,9 +309,21 @@ void TestExportCsv::jamaisSurLesFichiersDuProgramme()
     dossier.ecris(QStringLiteral("KELVANE.JNL"), {});
     dossier.ecris(QStringLiteral("KELVANE.LCK"), {});
     dossier.ecris(QStringLiteral("anglais.txt"), "be*was*been*\xEAtre\r\n");
-    for (const QString& lien : {QStringLiteral("lien.csv"), QStringLiteral("lien.ods")})
-        QVERIFY(QFile::link(dossier.chemin(QStringLiteral("KELVANE.SCO")), dossier.chemin(lien)));
-    QVERIFY(QFile::link(QStringLiteral("KELVANE.PWD"), dossier.chemin(QStringLiteral("mdp.csv"))));
+    const std::pair<QString, QString> liens[] = {
+        {QStringLiteral("lien.csv"), dossier.chemin(QStringLiteral("KELVANE.SCO"))},
+        {QStringLiteral("lien.ods"), dossier.chemin(QStringLiteral("KELVANE.SCO"))},
+        {QStringLiteral("mdp.csv"), QStringLiteral("KELVANE.PWD")}};
+    bool lies = true;
+    for (const auto& [lien, cible] : liens)
+        lies = lies && LieSymboliquement(cible, dossier.chemin(lien));
+    if (!lies) {
+#ifndef _WIN32
+        QFAIL("symbolic links not made");
+#endif
+        if (std::any_of(std::begin(liens), std::end(liens), [&](const auto& lien) { return lien.first == destination; }))
+            QSKIP("this Windows makes no symbolic links (only for a privileged account or in "
+                  "developer mode; Wine makes none)");
+    }
     QCOMPARE(SystemePosix().Lie(dossier.chemin(QStringLiteral("KELVANE.SCO")).toStdString(),
                                 dossier.chemin(QStringLiteral("dur.csv")).toStdString()), 0);
     const QStringList fichiers = QDir(dossier.chemin({})).entryList(QDir::Files | QDir::System);

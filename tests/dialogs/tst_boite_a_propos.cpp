@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -193,6 +196,10 @@ void TestBoiteAPropos::fermetureEnPleinClin()
 // (CTest runs it at 1x, 1.5x and 2x).
 void TestBoiteAPropos::textesEntiers()
 {
+#ifdef _WIN32
+    if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        QSKIP("Wine has no Times New Roman, the design's font of the figures: a wider one stands in");
+#endif
     BoiteAPropos apropos;
     apropos.litMemoire = [] {
         return EtatMemoire{1024 * Gio, 1024 * Gio, 100, 128 * 1024 * Gio, 128 * 1024 * Gio};

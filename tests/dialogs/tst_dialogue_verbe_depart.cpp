@@ -110,8 +110,10 @@ void TestDialogueVerbeDepart::listeDuMode()
     QuandModal({Titre, [&](QWidget* modal) {
         lignes = Lignes(*Liste(modal));
         selection = Liste(modal)->selectedItems();
-        focusSurLaListe = QApplication::focusWidget() == Liste(modal);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The dialog's own focus: the first window a Wine process shows on a display without a
+        // window manager is not made active, and then the application's focus is nowhere.
+        focusSurLaListe = modal->focusWidget() == Liste(modal);
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
     }});
     const int depart = Depart(dialogue);
 

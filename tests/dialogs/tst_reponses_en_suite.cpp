@@ -21,7 +21,7 @@ private slots:
         ReponsesEnSuite reponses({{QStringLiteral("Prévue"), [](QWidget* fenetre) {
                                        qobject_cast<QDialog*>(fenetre)->accept();
                                    }}});
-        for (const QString& titre : {QStringLiteral("Prévue"), QStringLiteral("Imprévue")}) {
+        for (const QString& titre : {QStringLiteral("Prévue"), QStringLiteral("Inattendue")}) {
             QMessageBox boite(QMessageBox::Question, titre, QStringLiteral("?"));
             boite.addButton(QStringLiteral("Un"), QMessageBox::AcceptRole);
             boite.addButton(QStringLiteral("Deux"), QMessageBox::AcceptRole);
@@ -48,12 +48,18 @@ void TestReponsesEnSuite::fenetreImprevueFermeeEtSignalee()
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(VariableScenario, QStringLiteral("1"));
     scenario.setProcessEnvironment(environnement);
-    scenario.start(QCoreApplication::applicationFilePath(), {});
+    // Its report goes to a file: under Wine, what QtTest writes to a pipe is lost. Windows writes
+    // it in its own code page, hence an unaccented title to look for.
+    const QTemporaryDir dossier;
+    const QString rapport = dossier.filePath(QStringLiteral("scenario.txt"));
+    scenario.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-o"), rapport + QStringLiteral(",txt")});
     QVERIFY(scenario.waitForFinished(120000));
-    const QString sortie = QString::fromUtf8(scenario.readAllStandardOutput());
+    QFile fichier(rapport);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QString sortie = QString::fromUtf8(fichier.readAll());
     QCOMPARE(scenario.exitStatus(), QProcess::NormalExit);
     QVERIFY2(scenario.exitCode() != 0, qPrintable(sortie));
-    QVERIFY2(sortie.contains(QStringLiteral("unexpected window \"Imprévue\", closed")), qPrintable(sortie));
+    QVERIFY2(sortie.contains(QStringLiteral("unexpected window \"Inattendue\", closed")), qPrintable(sortie));
 }
 
 int main(int argc, char** argv)

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-// Whether the path names the score file's temporary file, whatever the system's separator.
-inline bool EstLeTemporaire(const std::string& chemin)
+// Whether the path names the file `nom` of its folder, whatever the system's separator.
+inline bool EstLeFichier(const std::string& chemin, const char* nom)
 {
     const std::size_t barre = chemin.find_last_of(SeparateursChemin);
-    return chemin.substr(barre == std::string::npos ? 0 : barre + 1) == "KELVANE.TMP";
+    return chemin.substr(barre == std::string::npos ? 0 : barre + 1) == nom;
 }
 
 // -1 with errno set to `raison`: a system call that failed.
@@ -82,7 +82,7 @@ public:
         else
             verrouilles_.erase(descripteur);
         if (etape_ == EtapeDefaillante::VerrouRemplace && !verrouRemplace_
-            && chemins_[descripteur].ends_with("/KELVANE.LCK")) {
+            && EstLeFichier(chemins_[descripteur], "KELVANE.LCK")) {
             verrouRemplace_ = true;
             RemplaceParUnNouveauFichier(chemins_[descripteur]);
         }
@@ -171,7 +171,7 @@ private:
     {
         const bool creation = (drapeaux & O_CREAT) != 0;
         if (etape_ == EtapeDefaillante::CreationTemporaire && creation
-            && EstLeTemporaire(chemin))
+            && EstLeFichier(chemin, "KELVANE.TMP"))
             return EchecSimule(EDQUOT);
         if ((etape_ == EtapeDefaillante::Creation && creation)
             || (etape_ == EtapeDefaillante::OuvertureLecture && !creation
@@ -228,7 +228,7 @@ public:
 
     int Ouvre(const std::string& chemin, int drapeaux, ModeFichier mode) override
     {
-        if ((drapeaux & O_CREAT) != 0 && EstLeTemporaire(chemin))
+        if ((drapeaux & O_CREAT) != 0 && EstLeFichier(chemin, "KELVANE.TMP"))
             return EchecSimule(EACCES);
         return SystemeFichiers::Ouvre(chemin, drapeaux, mode);
     }
