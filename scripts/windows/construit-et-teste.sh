@@ -15,6 +15,8 @@ install -D -m 644 -t "$prefixe/translations" /usr/share/qt6/translations/qtbase_
 gcc_mingw=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 export WINEPATH="$prefixe/bin;/usr/x86_64-w64-mingw32/lib;$gcc_mingw" WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=' WINEPREFIX=/var/tmp/kelvane-wine
+# The session folder a desktop gives (private, 0700): without it every Wine start complains.
+export XDG_RUNTIME_DIR=$(mktemp -d /tmp/kelvane-session.XXXXXX)
 # The compilations are kept between runs, as the Linux legs keep theirs.
 export CCACHE_DIR=/var/cache/kelvane/windows-ccache CCACHE_BASEDIR=$PWD
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
