@@ -150,7 +150,7 @@ protected:
         if (evenement->type() == QEvent::Show && fenetre && fenetre->isWindow()
             && fenetre->windowModality() != Qt::NonModal) {
             QTimer::singleShot(0, fenetre, [this, f = QPointer<QWidget>(fenetre)] {
-                if (f && QTest::qWaitForWindowActive(f))
+                if (f && AttendLeClavier(f))
                     RepondAuDialogue(f);
             });
         }

@@ -23,6 +23,21 @@ struct Etape {
 };
 Q_DECLARE_METATYPE(Etape)
 
+// Waits until a window just shown has the keyboard, as a person does before typing into it.
+// Under Wine, the Windows style's hidden helper window for lists takes the activation each
+// time the style makes it again (at the first painting of a list after a control changed
+// style), which Windows gives no hidden window: the window is given it back, as a click would.
+inline bool AttendLeClavier(QWidget* fenetre)
+{
+#ifdef Q_OS_WIN
+    if (QTest::qWaitForWindowExposed(fenetre)) {
+        QCoreApplication::processEvents();
+        fenetre->activateWindow();
+    }
+#endif
+    return QTest::qWaitForWindowActive(fenetre);
+}
+
 namespace modal {
 
 // Set on a window while a step acts in it, so that the step armed next waits for the window
@@ -67,7 +82,7 @@ inline QWidget* ModalALaDisposition()
 inline void Repond(QWidget* fenetre, const Etape& etape, const ActionModale& trouvee)
 {
     fenetre->setProperty(EnReponse, true);
-    if (!QTest::qWaitForWindowActive(fenetre))
+    if (!AttendLeClavier(fenetre))
         qWarning("QuandModal: the window \"%s\" did not become active",
                  qPrintable(fenetre->windowTitle()));
     if (trouvee)
