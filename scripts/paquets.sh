@@ -14,18 +14,24 @@ installe_paquets() {
   local liste
   printf -v liste '%s, ' "$@"
   echo "Installation de ce qui manque parmi : ${liste%, }"
+  en_root true || return 1 # says once, before apt, when root cannot be had
   export DEBIAN_FRONTEND=noninteractive
   # A fresh machine may have no package lists at all: refresh them when installing fails.
   en_root apt-get satisfy -y --no-install-recommends "$@" \
     || { en_root apt-get update && en_root apt-get satisfy -y --no-install-recommends "$@"; }
 }
 
-# Runs a command as root, through sudo unless already root.
+# Runs a command as root, through sudo unless already root. A fresh Debian installed with a
+# root password has no sudo: the command then says how to go on.
 en_root() {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"
-  else
+  elif command -v sudo >/dev/null; then
     sudo "$@"
+  else
+    echo "$0 : cette étape demande d'être root, et sudo n'est pas installé : relancez la" \
+         "commande en root (su -), ou installez sudo." >&2
+    return 1
   fi
 }
 
