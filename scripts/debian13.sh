@@ -39,9 +39,18 @@ etape() {
 # back those it downloaded: two runs at once never share apt's directory, which apt locks.
 paquets_telecharges=$cache/paquets-$nom
 mkdir -p "$paquets_telecharges"
+
+# Puts the packages of one folder into another, those already there left alone: as hard links
+# where both are on one mount, as copies where they are not (a cache on a partition of its
+# own, or mounted in from elsewhere, where linking fails).
+copie_paquets() {
+  local de=$1 vers=$2
+  find "$de" -maxdepth 1 -name '*.deb' -exec cp --link --no-clobber -t "$vers" {} + 2>/dev/null \
+    || find "$de" -maxdepth 1 -name '*.deb' -exec cp --no-clobber -t "$vers" {} +
+}
+
 garde_paquets() {
-  find "$racine/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
-    -exec cp --link --no-clobber -t "$paquets_telecharges" {} +
+  copie_paquets "$racine/var/cache/apt/archives" "$paquets_telecharges"
 }
 
 # A new system, from the tarball given, with the tree copied in /kelvane and the kernel's
@@ -53,8 +62,7 @@ prepare_depuis() {
   mkdir -p "$racine/var/cache/apt/archives/partial"
   # apt downloads as its own user of the system.
   chroot "$racine" chown _apt:root /var/cache/apt/archives/partial
-  find "$paquets_telecharges" -maxdepth 1 -name '*.deb' \
-    -exec cp --link -t "$racine/var/cache/apt/archives" {} +
+  copie_paquets "$paquets_telecharges" "$racine/var/cache/apt/archives"
   copie_arbre
 }
 
