@@ -145,7 +145,7 @@ public:
     static Issue Attend(const Processus& processus)
     {
         if (processus.pid < 0)
-            return {false, QStringLiteral("fork")};
+            return {false, QStringLiteral("pipe or fork failed")};
         QByteArray texte;
         char morceau[512];
         for (ssize_t n; (n = ::read(processus.tube, morceau, sizeof morceau)) > 0;)
